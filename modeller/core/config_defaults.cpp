@@ -1,0 +1,5 @@
+#include "modeller/core/config.h"
+
+ModellerConfig Config;
+
+void ResetConfigDefaults() { Config = ModellerConfig{}; }

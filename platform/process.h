@@ -1,0 +1,51 @@
+// DOS EXEC, exit codes, the environment and the extender's memory query.
+//
+// Children always run from an argument vector and an environment; nothing is
+// ever passed through a shell string.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// DOS error codes a failed start gives back (as the EXEC call did).
+enum : int {
+    ProcOk = 0,
+    ProcFileNotFound = 2,
+    ProcPathNotFound = 3,
+    ProcAccessDenied = 5,
+    ProcNoMemory = 8,
+    ProcBadEnvironment = 10,
+    ProcBadFormat = 11,
+};
+
+struct ProcRequest {
+    std::string program;                  // DOS or host path of the program file
+    std::vector<std::string> arguments;   // without the program name
+    std::vector<std::string> environment; // "NAME=value" strings: the child's whole environment
+    std::string directory;                // DOS or host path to run in; "" = current
+    std::string stdinFile, stdoutFile;    // host or DOS paths; "" = inherited
+    bool appendStdout = false;
+};
+
+// Runs the program and waits for it. Returns ProcOk and the child's exit
+// status (0..255; 128 + signal when it was killed), or a DOS error code when
+// it could not be started.
+int ProcRunAndWait(const ProcRequest& request, int& exitCode);
+
+// Ends the program with the status (100..200 pass between the modeller and
+// the launcher as they are).
+[[noreturn]] void ProcExit(int code);
+
+// ---- Environment -----------------------------------------------------------
+
+std::string EnvGet(const char* name);          // "" when absent
+bool EnvHas(const char* name);
+void EnvSet(const char* name, const char* value);  // value "" keeps an empty entry "NAME="
+void EnvUnset(const char* name);
+std::vector<std::string> EnvSnapshot();        // the current environment as "NAME=value"
+
+// ---- Memory ----------------------------------------------------------------
+
+// Largest free block in bytes (the DPMI query): the host's available memory,
+// capped to 32 bits.
+uint32_t MemLargestFreeBlock();
