@@ -1,0 +1,29 @@
+// Raster fonts from Windows .FON files (an NE executable holding FNT
+// resources), selected by the graph library's option strings.
+#pragma once
+#include <cstdint>
+
+// Registers every font of the file. Returns the number of faces registered,
+// or -1 when the file cannot be read or holds no valid font (nothing is
+// registered then).
+int FontRegisterFile(const char* dosPath);
+void FontUnregisterAll();
+
+// Selects a font by an option string such as "h12t'MS Sans Serif'w12bp":
+// h height, w width (pixels), t'face', b best fit (nearest face and size
+// when the exact one is absent), p proportional, f fixed. Returns 0, or a
+// negative number when no font could be selected (the selection is then
+// unchanged). With no font registered, selection fails.
+int FontSelect(const char* options);
+
+// A built-in 8x8 face used when no font file could be read; selecting it
+// always succeeds.
+void FontSelectFallback();
+
+int32_t FontHeight();                      // pixel height of the current font
+int32_t FontTextWidth(const char* text);   // pixel width of the text
+
+// Calls plot(x, y) for every set pixel of the text drawn with its top-left
+// corner at (0, 0), left to right. Bytes are code points of the font's
+// character set; a byte outside it draws the font's default character.
+void FontRenderText(const char* text, void (*plot)(int32_t x, int32_t y, void* context), void* context);

@@ -1,0 +1,40 @@
+// Keyboard (DOS console input and the BIOS flag byte) and the mouse driver.
+//
+// Every call here pumps the display's host events first and presents the
+// framebuffer when it changed (at most about 60 times a second). A press and
+// a release that fall between two reads are latched, so a short click is
+// seen once as pressed.
+#pragma once
+#include <cstdint>
+
+// ---- Keyboard --------------------------------------------------------------
+// Keys arrive as DOS console bytes: text in code page 437; other keys as 0
+// followed by the scan code (the next read returns it). Ctrl+C and
+// Ctrl+Break never reach the program.
+
+bool KeyWaiting();                 // a byte can be read without waiting
+int KeyRead();                     // waits for a byte and returns it (0..255)
+void KeyPushBack(int byte);        // the next KeyRead returns it (one byte)
+void KeyFlush();                   // discards every pending byte
+
+enum : uint8_t {
+    ShiftRight = 0x01,
+    ShiftLeft = 0x02,
+    ShiftCtrl = 0x04,
+    ShiftAlt = 0x08,
+};
+uint8_t KeyShiftFlags();           // the BIOS keyboard flag byte
+
+// ---- Mouse driver ------------------------------------------------------------
+
+bool MousePresent();
+// Position in driver coordinates (clamped to the ranges) and the button
+// mask (1 left, 2 right, 4 middle).
+void MouseRead(int32_t& x, int32_t& y, uint32_t& buttons);
+void MouseSetPosition(int32_t x, int32_t y);      // warps the host pointer too
+void MouseSetRange(int32_t minX, int32_t minY, int32_t maxX, int32_t maxY);
+// Mickeys per 8 pixels horizontally and vertically and the double-speed
+// threshold, as driver function 1Ah takes them.
+void MouseSetSensitivity(int32_t horizontal, int32_t vertical, int32_t threshold);
+// Motion since the last call, in mickeys (driver function 0Bh).
+void MouseReadMotion(int32_t& dx, int32_t& dy);
