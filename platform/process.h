@@ -25,6 +25,8 @@ struct ProcRequest {
     std::string directory;                // DOS or host path to run in; "" = current
     std::string stdinFile, stdoutFile;    // host or DOS paths; "" = inherited
     bool appendStdout = false;
+    std::string stderrFile;               // host or DOS path; "" = inherited
+    bool appendStderr = false;
 };
 
 // Runs the program and waits for it. Returns ProcOk and the child's exit
