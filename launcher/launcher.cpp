@@ -1,6 +1,8 @@
 #include "launcher/launcher.h"
 
 #include <cctype>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -8,7 +10,6 @@
 #include "launcher/launcher_util.h"
 #include "launcher/runner.h"
 #include "launcher/settings.h"
-#include "platform/clock.h"
 #include "platform/dos.h"
 #include "platform/process.h"
 #include "shared/exit_codes.h"
@@ -173,7 +174,8 @@ int LauncherMain(int argc, const char* const* argv) {
     const std::string program = OwnProgramDosPath(argc > 0 ? argv[0] : nullptr);
     if (program.empty() || !EnterHomeDirectory(program.c_str()))
         return FailMissingFile(argc > 0 && argv[0] != nullptr ? argv[0] : LauncherProductName);
-    ClockDelay(2000);
+    // A moment to read the banner; headless runs do not wait.
+    if (EnvGet("MIRDAN_VIDEO") != "headless") std::this_thread::sleep_for(std::chrono::seconds(2));
 
     if (ArgumentCount > 1 && WantsSyntaxScreen(ArgumentSlots[1])) {
         const std::string name = [] {

@@ -60,7 +60,10 @@ int KindOfCheckedPath(int flags, const PathParts& parts, std::string& path) {
     }
     std::string probe = parts.full;
     const int kind = ProbeExecutableExtensions(probe);
-    if (kind > 0) path = probe;
+    if (kind > 0) {
+        PathParts found;   // the name as DOS shows it
+        path = CheckPath(probe.c_str(), 1, found) >= 0 ? found.full : probe;
+    }
     return kind;
 }
 
@@ -109,8 +112,9 @@ int RunResolved(std::string path, std::vector<std::string> arguments, const Redi
             if (!(mode & SwapUseFile)) mode = 0;
             if (mode > 0) {
                 if (environment == nullptr) mode |= SwapNoEnvironment;
-                const int method = PrepareSwapArea(static_cast<uint16_t>(mode), directory, area);
-                if (method < 0) return RunSwapPrepare | (-method);
+                // A child has its own memory here: a swap file that cannot be
+                // made is no reason to refuse the run.
+                if (PrepareSwapArea(static_cast<uint16_t>(mode), directory, area) < 0) mode = 0;
             }
         }
     }
@@ -373,6 +377,10 @@ int CheckPath(const char* path, int mode, PathParts& parts) {
                     parts.extension.clear();
                     flags = (flags & ~(PathHasName | PathHasExtension)) | PathHasDirectory | attributes;
                 } else {
+                    // The name as DOS shows it.
+                    const size_t dot = found.name.find('.');
+                    parts.name = found.name.substr(0, dot);
+                    parts.extension = dot == std::string::npos ? std::string() : found.name.substr(dot);
                     flags |= PathFileFound | attributes;
                 }
             }

@@ -16,9 +16,7 @@ constexpr int RunNotFound = 0x200;        // 200h + n: CheckPath error n
 constexpr int RunNoInterpreter = 0x207;   // batch file or empty name, no interpreter
 constexpr int RunNoMemory = 0x208;
 constexpr int RunNoEnvironment = 0x400;
-constexpr int RunSwapPrepare = 0x100;     // 100h + n: the swap area cannot be prepared
 constexpr int RunExecFailed = 0x300;      // 300h + DOS error: the program cannot be run
-constexpr int RunSwapWrite = 0x502;       // the swap file cannot be written
 constexpr int RunRedirection = 0x600;     // 600h (+ DOS error when a file cannot be opened)
 
 // Swap flags the launcher passes (the others are accepted and mean nothing

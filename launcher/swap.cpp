@@ -61,10 +61,7 @@ int SpawnWithSwap(int mode, SwapArea& area, const std::string& program,
             written = std::fwrite(SwapFileSignature, 1, length, file) == length;
             written = (std::fclose(file) == 0) && written;
         }
-        if (!written) {
-            release();
-            return RunSwapWrite;
-        }
+        if (!written) release();   // the child runs without one
     }
 
     ProcRequest request;

@@ -26,9 +26,10 @@ int PrepareSwapArea(uint16_t swapFlags, const std::string& directory, SwapArea& 
 
 // Writes the swap file's signature, runs the program (a full DOS path) with
 // the arguments and environment in the current DOS directory with the
-// redirections, and deletes the swap file. mode: -1 run and end the launcher
-// with the child's exit code, 0 no swap file, positive swap with the area.
-// Returns the child's exit code, RunSwapWrite, RunExecFailed + DOS error,
+// redirections, and deletes the swap file (a swap file that cannot be
+// written is dropped and the child runs all the same). mode: -1 run and end
+// the launcher with the child's exit code, 0 no swap file, positive with the
+// prepared area. Returns the child's exit code, RunExecFailed + DOS error,
 // RunRedirection + DOS error, or 0x500 when mode is positive and no area was
 // prepared.
 int SpawnWithSwap(int mode, SwapArea& area, const std::string& program,

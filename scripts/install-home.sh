@@ -24,10 +24,11 @@ if [ -n "$povray" ]; then
 fi
 
 # DOS form of a host folder, through the drive it lies on (C: is / unless
-# MIRDAN_DRIVE_C says otherwise; other letters only when MIRDAN_DRIVE_x is set).
+# MIRDAN_DRIVE_C says otherwise; other letters only when MIRDAN_DRIVE_x is
+# set); the drive with the longest matching folder wins.
 dos_path() {
-    local host=$1 letter mount rest
-    for letter in C D E F G H I J K L M N O P Q R S T U V W X Y Z A B; do
+    local host=$1 letter mount best="" bestLength=-1 rest
+    for letter in A B C D E F G H I J K L M N O P Q R S T U V W X Y Z; do
         mount=$(printenv "MIRDAN_DRIVE_$letter" || true)
         [ -z "$mount" ] && [ "$letter" = C ] && mount=/
         [ -z "$mount" ] && continue
@@ -35,13 +36,15 @@ dos_path() {
         mount=${mount%/}
         case "$host/" in
             "$mount"/*)
-                rest=${host#"$mount"}
-                rest=${rest//\//\\}
-                printf '%s:%s' "$letter" "${rest:-\\}"
-                return 0 ;;
+                if [ ${#mount} -gt $bestLength ]; then
+                    rest=${host#"$mount"}
+                    rest=${rest//\//\\}
+                    best="$letter:${rest:-\\}"
+                    bestLength=${#mount}
+                fi ;;
         esac
     done
-    return 1
+    [ -n "$best" ] && printf '%s' "$best"
 }
 
 cfg="$home/SYSTEM/MODELLER.CFG"
