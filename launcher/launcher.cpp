@@ -23,11 +23,6 @@ const uint16_t AllParagraphs = 0xFFFF;   // with this the runner always swaps
 
 bool VirtualMemory = true;
 
-std::string UpperCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // DOS path of the launcher's own program file.
 std::string OwnProgramDosPath(const char* argv0) {
     std::error_code error;
@@ -201,7 +196,7 @@ int LauncherMain(int argc, const char* const* argv) {
     std::string tail;
     VirtualMemory = true;
     for (int i = 1; i < ArgumentCount; ++i) {
-        std::string argument = UpperCase(ArgumentSlots[i]);
+        std::string argument = UpperCaseText(ArgumentSlots[i]);
         if (SearchTextFrom(0, argument.c_str(), "/NOVM") >= 0) {
             VirtualMemory = false;
             argument.clear();

@@ -40,12 +40,12 @@ std::string FormatText(const char* format, va_list arguments) {
 
 std::string LogPath() { return LauncherHomeDirectory + "\\MIRDAN.LOG"; }
 
-std::string UpperCase(std::string text) {
+}  // namespace
+
+std::string UpperCaseText(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
-
-}  // namespace
 
 void ConsolePrint(const char* format, ...) {
     va_list arguments;
@@ -118,7 +118,7 @@ bool SelectDriveByLetter(char letter) {
 char GetCurrentDriveLetter() { return static_cast<char>('A' + DosGetCurrentDrive()); }
 
 std::string HomeDirectoryFromProgramPath(const char* programPath) {
-    const std::string path = UpperCase(programPath != nullptr ? programPath : "");
+    const std::string path = UpperCaseText(programPath != nullptr ? programPath : "");
     std::string drive;
     std::string rest = path;
     if (path.size() >= 2 && path[1] == ':') {

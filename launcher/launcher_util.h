@@ -11,6 +11,9 @@ extern const char* const LauncherProductName;   // "MIRDAN"
 extern const char* const LauncherVersion;       // "1.0"
 extern const char* const LauncherBuild;         // build number
 
+// ASCII letters upper-cased, everything else as it is.
+std::string UpperCaseText(std::string text);
+
 // ---- Console -----------------------------------------------------------------
 
 // printf to standard output, flushed at once so that a child's output comes

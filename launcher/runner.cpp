@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "launcher/launcher_util.h"
 #include "launcher/swap.h"
 #include "platform/dos.h"
 #include "platform/process.h"
@@ -18,11 +19,6 @@ const char* const CommandDelimiters = ";,=+\"[]|<> \t";
 
 std::vector<std::string> InheritedEnvironmentCopy;
 bool InheritedEnvironmentTaken = false;
-
-std::string UpperCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::vector<std::string> SplitBlanks(const std::string& text) {
     std::vector<std::string> words;
@@ -48,7 +44,7 @@ std::string DriveDirectoryOf(const PathParts& parts) { return parts.drive + part
 
 int KindOfFound(int flags, const PathParts& parts) {
     if (!(flags & PathFileFound) || (flags & PathAttrDirectory)) return 0;
-    return UpperCase(parts.extension) == ".BAT" ? ProgramBatch : ProgramFound;
+    return UpperCaseText(parts.extension) == ".BAT" ? ProgramBatch : ProgramFound;
 }
 
 // Kind of a checked path: with an extension the file must have been found,

@@ -52,8 +52,7 @@ void ParseLauncherConfig(const std::string& text) {
 
         auto valueAfter = [&line](const std::string& key, std::string& value) {
             if (line.compare(0, key.size(), key) != 0) return false;
-            value = line.size() > key.size() + 1 ? line.substr(key.size() + 1) : std::string();
-            for (char& c : value) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            value = UpperCaseText(line.size() > key.size() + 1 ? line.substr(key.size() + 1) : std::string());
             return true;
         };
         std::string value;

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <limits.h>
-#include <stdlib.h>
 
 #include <cstring>
 
@@ -9,18 +7,15 @@
 #include "launcher/swap.h"
 #include "platform/clock.h"
 #include "platform/dos.h"
-#include "support/temp_folder.h"
+#include "drive_folder.h"
 
 namespace {
 
 // A home folder mounted as drive D: and made current.
-class LauncherHome : public ::testing::Test {
+class LauncherHome : public DriveFolderTest {
 protected:
     void SetUp() override {
-        char buffer[PATH_MAX];
-        root = realpath(folder.path().c_str(), buffer) ? buffer : folder.path();
-        setenv("MIRDAN_DRIVE_D", root.c_str(), 1);
-        DosResetForTests();
+        DriveFolderTest::SetUp();
         LauncherSettings = LauncherSettingsRecord();
         ASSERT_TRUE(EnterHomeDirectory("D:\\MIRDAN"));
         ASSERT_EQ(LauncherHomeDirectory, "D:");   // the log lands in the folder's root
@@ -28,11 +23,8 @@ protected:
     void TearDown() override {
         LauncherConsoleCapture = nullptr;
         ClockClearFixed();
-        unsetenv("MIRDAN_DRIVE_D");
-        DosResetForTests();
+        DriveFolderTest::TearDown();
     }
-    TempFolder folder;
-    std::string root;
 };
 
 TEST(LauncherHomePath, DriveAndDirectoryOfTheProgram) {

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <limits.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -10,23 +8,20 @@
 #include "launcher/swap.h"
 #include "platform/dos.h"
 #include "platform/process.h"
-#include "support/temp_folder.h"
+#include "drive_folder.h"
 
 namespace {
 
 // A folder mounted as D: and current, with a recording program D:\BIN\REC
 // that writes its folder and arguments to record.txt beside itself, prints
 // "out" and "err", and ends with 42.
-class Runner : public ::testing::Test {
+class Runner : public DriveFolderTest {
 protected:
     void SetUp() override {
-        char buffer[PATH_MAX];
-        root = realpath(folder.path().c_str(), buffer) ? buffer : folder.path();
-        setenv("MIRDAN_DRIVE_D", root.c_str(), 1);
+        DriveFolderTest::SetUp();
         unsetenv("TMP");
         unsetenv("TEMP");
         unsetenv("COMSPEC");
-        DosResetForTests();
         ResetCommandInterpreter();
         ASSERT_TRUE(DosSetCurrentDrive(3));
         ASSERT_TRUE(DosChangeDirectory("D:\\"));
@@ -38,20 +33,16 @@ protected:
                 "exit 42\n");
     }
     void TearDown() override {
-        unsetenv("MIRDAN_DRIVE_D");
         unsetenv("TMP");
         unsetenv("COMSPEC");
         ResetCommandInterpreter();
-        DosResetForTests();
+        DriveFolderTest::TearDown();
     }
     void Program(const std::string& relative, const std::string& text, mode_t mode = 0755) {
         folder.Write(relative, text);
         chmod((root + "/" + relative).c_str(), mode);
     }
     std::string Record() { return folder.Read("BIN/record.txt"); }
-
-    TempFolder folder;
-    std::string root;
 };
 
 TEST_F(Runner, ExtensionsAreProbedComExeBatThenBare) {
