@@ -30,7 +30,7 @@ struct ProcRequest {
     std::string directory;                // DOS or host path to run in; "" = the DOS current directory
     std::string stdinFile, stdoutFile;    // host or DOS paths; "" = inherited
     bool appendStdout = false;
-    std::string stderrFile;               // host or DOS path; "" = inherited
+    std::string stderrFile;               // "" = inherited; the stdout file's name = the same file
     bool appendStderr = false;
 };
 
