@@ -164,6 +164,9 @@ TEST_F(Runner, RunsWithParametersRedirectionsAndGivesTheExitCode) {
     EXPECT_EQ(folder.Read("WORK/ERR.TXT"), "err\n");
     EXPECT_EQ(RunChildProgram("D:\\BIN\\REC", ">>OUT.TXT", SwapUseFile, 0xFFFF, nullptr), 42);
     EXPECT_EQ(folder.Read("WORK/OUT.TXT"), "out\nout\n");
+    EXPECT_EQ(RunChildProgram("D:\\BIN\\REC", ">>OUT.TXT >&>ERR.TXT", SwapUseFile, 0xFFFF, nullptr), 42);
+    EXPECT_EQ(folder.Read("WORK/OUT.TXT"), "out\nout\nout\n");
+    EXPECT_EQ(folder.Read("WORK/ERR.TXT"), "err\nerr\n");
 
     // An argument vector is passed as it is: blanks and redirection signs stay.
     EXPECT_EQ(RunChildProgramWithArguments("..\\BIN\\REC", {"a b", ">X", ""}, SwapUseFile, 0xFFFF, nullptr), 42);
