@@ -1,5 +1,4 @@
-// Sections: text lines, the list file, declare lines, the check before a
-// render, the scene's texture include.
+// Sections: text lines, the list file, declare lines.
 #include "modeller/render/texture_library.h"
 
 #include <algorithm>
@@ -40,11 +39,11 @@ bool ReadTextLine(FILE* file, std::string& line, bool* ended) {
 
 // ---- The list file --------------------------------------------------------------
 
-namespace {
-
-std::string ListFilePath() {
+std::string TextureListPath() {
     return Config.IncludeTexture.empty() ? std::string("TEXTURE\\MIRDAN.TEX") : Config.IncludeTexture;
 }
+
+namespace {
 
 std::vector<std::string> SplitBlanks(const std::string& line) {
     std::vector<std::string> fields;
@@ -66,7 +65,7 @@ std::string UpperCase(std::string text) {
 }  // namespace
 
 bool ReadTextureIncludePath(std::string& includePath) {
-    std::string list = ListFilePath();
+    std::string list = TextureListPath();
     FILE* file = DosOpenFile(list.c_str(), "rt");
     std::string line;
     bool read = file != nullptr && ReadTextLine(file, line);
@@ -83,7 +82,7 @@ bool ReadTextureIncludePath(std::string& includePath) {
 bool ReadTextureLibrary(std::vector<TextureLibraryEntry>& entries, bool convertHash) {
     entries.clear();
     entries.push_back({convertHash ? NoTextureIdentifier : "Default", " ", NoTextureDescription});
-    std::string list = ListFilePath();
+    std::string list = TextureListPath();
     FILE* file = DosOpenFile(list.c_str(), "rt");
     if (file == nullptr) {
         ShowErrorBox("Can't open the file %s", list.c_str());
@@ -121,3 +120,4 @@ bool IsTextureDeclareLine(const char* identifier, const char* line) {
     std::vector<std::string> fields = SplitBlanks(text);
     return fields.size() >= 2 && fields[1] == identifier;
 }
+

@@ -26,6 +26,9 @@ constexpr int MaxLibraryTextures = 999;
 extern const char* const NoTextureIdentifier;     // "[None (Object color)]"
 extern const char* const NoTextureDescription;    // "Use object color if no mapping/texture"
 
+// The list file: IncludeTexture, or "TEXTURE\MIRDAN.TEX" when it is empty.
+std::string TextureListPath();
+
 // Line 1 of the list file, upper-cased. False with "Can't open the file %s"
 // when the list cannot be opened or is empty.
 bool ReadTextureIncludePath(std::string& includePath);
