@@ -94,12 +94,15 @@ int ProcRunAndWait(const ProcRequest& request, int& exitCode) {
 
     std::string directory;
     if (int error = ResolveDirectory(request.directory, directory)) return error;
-    std::string input, output;
+    std::string input, output, errors;
     if (!request.stdinFile.empty()) {
         if (int error = ResolveFile(request.stdinFile, true, input)) return error;
     }
     if (!request.stdoutFile.empty()) {
         if (int error = ResolveFile(request.stdoutFile, false, output)) return error;
+    }
+    if (!request.stderrFile.empty()) {
+        if (int error = ResolveFile(request.stderrFile, false, errors)) return error;
     }
 
     std::vector<char*> argPointers;
@@ -115,6 +118,8 @@ int ProcRunAndWait(const ProcRequest& request, int& exitCode) {
     if (!output.empty())
         posix_spawn_file_actions_addopen(&actions, 1, output.c_str(),
                                          O_WRONLY | O_CREAT | (request.appendStdout ? O_APPEND : O_TRUNC), 0666);
+    if (!errors.empty() && errors == output) posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    else if (!errors.empty()) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
 
     // The child starts with every signal at its default and none blocked,

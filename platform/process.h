@@ -30,6 +30,7 @@ struct ProcRequest {
     std::string directory;                // DOS or host path to run in; "" = the DOS current directory
     std::string stdinFile, stdoutFile;    // host or DOS paths; "" = inherited
     bool appendStdout = false;
+    std::string stderrFile;               // "" = inherited; the stdout file's name = the same file
 };
 
 // Runs the program and waits for it. Returns ProcOk and the child's exit

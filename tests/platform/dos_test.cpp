@@ -13,16 +13,11 @@
 #include <vector>
 
 #include "platform/dos.h"
-#include "support/temp_folder.h"
+#include "support/test_drive.h"
 
 namespace {
 
 constexpr int DriveC = 2, DriveD = 3, DriveE = 4;
-
-std::string RealPath(const std::string& path) {
-    char buffer[PATH_MAX];
-    return realpath(path.c_str(), buffer) ? buffer : path;
-}
 
 std::set<std::string> HostNames(const std::string& folder) {
     std::set<std::string> names;
@@ -34,18 +29,13 @@ std::set<std::string> HostNames(const std::string& folder) {
 class DosTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = RealPath(folder.path());
-        setenv("MIRDAN_DRIVE_D", root.c_str(), 1);
-        unsetenv("MIRDAN_DRIVE_E");
         unsetenv("MIRDAN_DRIVE_C");
+        unsetenv("MIRDAN_DRIVE_E");
         DosResetForTests();
     }
-    void TearDown() override {
-        unsetenv("MIRDAN_DRIVE_D");
-        DosResetForTests();
-    }
-    TempFolder folder;
-    std::string root;
+    TestDrive drive;
+    TempFolder& folder = drive.folder;
+    const std::string& root = drive.root;
 };
 
 TEST_F(DosTest, ResolvesCaseInsensitivelyAndKeepsNewSpelling) {

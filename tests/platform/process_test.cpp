@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -9,22 +8,12 @@
 
 #include "platform/dos.h"
 #include "platform/process.h"
-#include "support/temp_folder.h"
+#include "support/test_drive.h"
 
 namespace {
 
 class ProcessTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char buffer[PATH_MAX];
-        root = realpath(folder.path().c_str(), buffer) ? buffer : folder.path();
-        setenv("MIRDAN_DRIVE_D", root.c_str(), 1);
-        DosResetForTests();
-    }
-    void TearDown() override {
-        unsetenv("MIRDAN_DRIVE_D");
-        DosResetForTests();
-    }
     ProcRequest Shell(const std::string& script) {
         ProcRequest request;
         request.program = "/bin/sh";
@@ -32,8 +21,9 @@ protected:
         request.environment = {"PATH=/usr/bin:/bin"};
         return request;
     }
-    TempFolder folder;
-    std::string root;
+    TestDrive drive;
+    TempFolder& folder = drive.folder;
+    const std::string& root = drive.root;
 };
 
 TEST_F(ProcessTest, ChildGetsItsArgumentsFolderEnvironmentAndExitCode) {
@@ -66,6 +56,17 @@ TEST_F(ProcessTest, RedirectsInputAndAppendsOutput) {
     request.appendStdout = false;
     ASSERT_EQ(ProcRunAndWait(request, exitCode), ProcOk);
     EXPECT_EQ(folder.Read("OUT.TXT"), "got hello\n");
+
+    // Standard error to its own file, or into the standard output file.
+    request = Shell("echo out; echo err >&2");
+    request.stdoutFile = "D:\\OUT.TXT";
+    request.stderrFile = "D:\\ERR.TXT";
+    ASSERT_EQ(ProcRunAndWait(request, exitCode), ProcOk);
+    EXPECT_EQ(folder.Read("OUT.TXT"), "out\n");
+    EXPECT_EQ(folder.Read("ERR.TXT"), "err\n");
+    request.stderrFile = request.stdoutFile;
+    ASSERT_EQ(ProcRunAndWait(request, exitCode), ProcOk);
+    EXPECT_EQ(folder.Read("OUT.TXT"), "out\nerr\n");
 }
 
 TEST_F(ProcessTest, ReportsSignalsAndResetsIgnoredOnes) {
