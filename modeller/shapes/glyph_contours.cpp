@@ -41,6 +41,11 @@ double CornerSum(const std::vector<Point3d>& o, size_t k, const Point3d& d) {
            Distance(Point3d{d.x - q.x, d.y - q.y, d.z - q.z}, origin);
 }
 
+// (b - a) x (p - a) in the xy plane.
+double Cross(const Point3d& a, const Point3d& b, const Point3d& p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
 }  // namespace
 
 Point3d EvalQuadraticBezier(const Point3d& p0, const Point3d& p1, const Point3d& p2, double t) {
@@ -162,7 +167,7 @@ void BridgeHoleIntoOutline(TextPolygon& outline, const TextPolygon& hole) {
 }
 
 int IsConvexCorner(const Point3d& a, const Point3d& b, const Point3d& p) {
-    double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    double cross = Cross(a, b, p);
     if (cross > 0) return 1;
     if (cross < 0) return 0;
     return (SamePoint(a, b) || SamePoint(a, p) || SamePoint(b, p)) ? 0 : 1;
@@ -178,8 +183,15 @@ int IsEarEmpty(const TextPolygon& polygon, const std::vector<int>& remaining, si
     for (size_t k = 0; k < remaining.size(); ++k) {
         if (k == prev || k == cur || k == next) continue;
         const Point3d& p = pts[remaining[k]];
-        if (IsConvexCorner(b, a, p) == o || IsConvexCorner(a, c, p) == o || IsConvexCorner(c, b, p) == o)
+        if (o == 1) {
+            // Counter-clockwise: outside only when strictly left of an edge
+            // walked backwards. A point on an edge (a reflex corner lying on
+            // the diagonal) blocks the ear, or the triangle would leave the
+            // polygon.
+            if (Cross(b, a, p) > 0 || Cross(a, c, p) > 0 || Cross(c, b, p) > 0) continue;
+        } else if (IsConvexCorner(b, a, p) == o || IsConvexCorner(a, c, p) == o || IsConvexCorner(c, b, p) == o) {
             continue;
+        }
         if (!SamePoint(p, a) && !SamePoint(p, b) && !SamePoint(p, c)) return 0;
     }
     return 1;

@@ -60,3 +60,35 @@ int OpenEdgeCount(const std::vector<const TriangleList*>& lists) {
         if (count != 2) ++open;
     return open;
 }
+
+#include "platform/process.h"
+#include "support/temp_folder.h"
+
+std::string RunFontOracle(const std::string& fontPath, const std::vector<std::string>& parts) {
+    TempFolder folder;
+    ProcRequest request;
+    request.program = "/usr/bin/python3";
+    request.arguments = {std::string(MIRDAN_SOURCE_DIR) + "/tests/text3d/font_oracle.py", fontPath};
+    request.arguments.insert(request.arguments.end(), parts.begin(), parts.end());
+    request.environment = EnvSnapshot();
+    request.stdoutFile = folder / "oracle.txt";
+    int exitCode = -1;
+    int started = ProcRunAndWait(request, exitCode);
+    if (started != ProcOk || exitCode != 0) {
+        ADD_FAILURE() << "fontTools oracle failed (start " << started << ", exit " << exitCode
+                      << "); Debian's fonttools is needed";
+        return "";
+    }
+    return folder.Read("oracle.txt");
+}
+
+TrueTypeFont FontWithContours(uint16_t unitsPerEm, const std::vector<std::vector<GlyphPoint>>& contours) {
+    TrueTypeFont font;
+    font.unitsPerEm = unitsPerEm;
+    font.numGlyphs = 1;
+    FontGlyph glyph;
+    glyph.contourCount = static_cast<int16_t>(contours.size());
+    for (const auto& c : contours) glyph.contours.push_back(GlyphContour{c});
+    font.glyphs.push_back(glyph);
+    return font;
+}

@@ -21,3 +21,11 @@ double ListArea(const TriangleList& list);
 // Edges of a triangle soup after merging equal vertices: the number of edges
 // not shared by exactly two triangles (0 for a closed mesh).
 int OpenEdgeCount(const std::vector<const TriangleList*>& lists);
+
+// Output of font_oracle.py (fontTools) for a font and the parts asked for;
+// "" (with a failure) when it cannot run.
+std::string RunFontOracle(const std::string& fontPath, const std::vector<std::string>& parts);
+
+// A font record holding one glyph (index 0) with the given contours, for
+// the contour and face tests.
+TrueTypeFont FontWithContours(uint16_t unitsPerEm, const std::vector<std::vector<GlyphPoint>>& contours);
