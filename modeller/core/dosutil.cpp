@@ -18,11 +18,11 @@
 uint32_t TrackedAllocationTotal = 0;
 
 void LogMessage(int32_t code, const char* format, ...) {
-    if (!Config.DebugMode) return;
+    if (!Config.DebugMode || !format) return;
     char text[256];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format ? format : "", args);
+    std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     char time[16];
     FormatTimeString(time);
