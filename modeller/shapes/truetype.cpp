@@ -143,6 +143,25 @@ bool ReadCmap(TrueTypeFont& font) {
     return Fail(font, TrueTypeNoCharMap);
 }
 
+// The x (or y) values of a simple glyph: a flag's short bit gives one
+// unsigned byte, its same bit the sign (set: positive); without the short
+// bit, the same bit repeats the previous value, else a 16-bit delta follows.
+void ReadCoordinates(Span& g, size_t& at, const std::vector<uint8_t>& flags, uint8_t shortBit, uint8_t sameBit,
+                     std::vector<GlyphPoint>& points, int16_t GlyphPoint::*coordinate) {
+    int32_t value = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        uint8_t flag = flags[i];
+        if (flag & shortBit) {
+            int32_t d = g.U8(at++);
+            value += (flag & sameBit) ? d : -d;
+        } else if (!(flag & sameBit)) {
+            value += g.S16(at);
+            at += 2;
+        }
+        points[i].*coordinate = static_cast<int16_t>(value);
+    }
+}
+
 // One simple glyph from its own region of "glyf". False when the outline does
 // not fit its region.
 bool ReadSimpleGlyph(Span g, FontGlyph& glyph) {
@@ -171,31 +190,9 @@ bool ReadSimpleGlyph(Span g, FontGlyph& glyph) {
         if (g.bad) return false;
     }
     std::vector<GlyphPoint> points(n);
-    int32_t x = 0;
-    for (size_t i = 0; i < n; ++i) {
-        uint8_t flag = flags[i];
-        if (flag & 0x02) {
-            int32_t d = g.U8(at++);
-            x += (flag & 0x10) ? d : -d;
-        } else if (!(flag & 0x10)) {
-            x += g.S16(at);
-            at += 2;
-        }
-        points[i].x = static_cast<int16_t>(x);
-        points[i].kind = (flag & 0x01) ? GlyphPointOnCurve : GlyphPointOffCurve;
-    }
-    int32_t y = 0;
-    for (size_t i = 0; i < n; ++i) {
-        uint8_t flag = flags[i];
-        if (flag & 0x04) {
-            int32_t d = g.U8(at++);
-            y += (flag & 0x20) ? d : -d;
-        } else if (!(flag & 0x20)) {
-            y += g.S16(at);
-            at += 2;
-        }
-        points[i].y = static_cast<int16_t>(y);
-    }
+    ReadCoordinates(g, at, flags, 0x02, 0x10, points, &GlyphPoint::x);
+    ReadCoordinates(g, at, flags, 0x04, 0x20, points, &GlyphPoint::y);
+    for (size_t i = 0; i < n; ++i) points[i].kind = (flags[i] & 0x01) ? GlyphPointOnCurve : GlyphPointOffCurve;
     if (g.bad) return false;
 
     glyph.contours.resize(static_cast<size_t>(count));
