@@ -1,5 +1,6 @@
 #include "launcher/swap.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -98,8 +99,12 @@ int SpawnWithSwap(int mode, SwapArea& area, const std::string& program,
     }
 
     std::fflush(stdout);
+    // Ctrl-C in the terminal is the child's to handle (POV-Ray stops its
+    // render): the launcher waits on and starts the modeller again.
+    auto previous = std::signal(SIGINT, SIG_IGN);
     int exitCode = 0;
     const int error = ProcRunAndWait(request, exitCode);
+    if (previous != SIG_ERR) std::signal(SIGINT, previous);
     release();
     if (error != ProcOk) return RunExecFailed + error;
     if (mode < 0) ProcExit(exitCode);

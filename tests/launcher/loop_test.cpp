@@ -105,6 +105,7 @@ TEST_F(LauncherLoop, ThreeRendersReadTheConfigurationEachTime) {
                  " $n > SYSTEM/MODELLER.CFG\n");
     Codes("modeller", "200\n200\n200\n150\n");
     Codes("pov2", "150\n");   // a tool's own code never ends the launcher
+    folder.Write("rec/pov3.hook", "kill -INT $PPID\n");   // Ctrl-C in the terminal
     EXPECT_EQ(Run({}), 0);
     const std::string pov = home + "/POVRAY";
     EXPECT_EQ(Log(),
