@@ -41,93 +41,70 @@ struct CursorPicture {
         int n = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
         for (int i = 0; i <= n; ++i) Pixel(x1 + dx * i, y1 + dy * i, c);
     }
-    void Box(int x1, int y1, int x2, int y2, uint8_t c) {
-        Line(x1, y1, x2, y1, c);
-        Line(x1, y2, x2, y2, c);
-        Line(x1, y1, x1, y2, c);
-        Line(x2, y1, x2, y2, c);
-    }
 };
 
 const uint8_t HotSpots[6][2] = {{2, 2}, {0, 0}, {7, 7}, {7, 7}, {7, 7}, {0, 0}};
 
-void DrawHorizontalMove(CursorPicture& p, uint8_t t) {
-    p.Box(5, 5, 9, 9, t);
-    p.Line(0, 7, 4, 7, t);
-    p.Line(14, 7, 10, 7, t);
-    p.Line(1, 6, 2, 6, t);
-    p.Line(1, 8, 2, 8, t);
-    p.Line(13, 6, 12, 6, t);
-    p.Line(13, 8, 12, 8, t);
-    p.Pixel(2, 5, t);
-    p.Pixel(2, 9, t);
-    p.Pixel(12, 5, t);
-    p.Pixel(12, 9, t);
-}
+// The shapes as segments from (x1, y1) to (x2, y2), a pixel being a segment
+// of one point, in the text colour or in black.
+struct Segment {
+    int8_t x1, y1, x2, y2;
+    bool black;
+};
 
-void DrawVerticalMove(CursorPicture& p, uint8_t t) {
-    p.Box(5, 5, 9, 9, t);
-    p.Line(7, 0, 7, 4, t);
-    p.Line(7, 14, 7, 10, t);
-    p.Line(6, 1, 6, 2, t);
-    p.Line(8, 1, 8, 2, t);
-    p.Line(6, 13, 6, 12, t);
-    p.Line(8, 13, 8, 12, t);
-    p.Pixel(5, 2, t);
-    p.Pixel(9, 2, t);
-    p.Pixel(5, 12, t);
-    p.Pixel(9, 12, t);
+constexpr Segment SmallBox[] = {{0, 0, 4, 0, false}, {0, 4, 4, 4, false}, {0, 0, 0, 4, false}, {4, 0, 4, 4, false}};
+
+constexpr Segment Arrow[] = {
+    {0, 0, 0, 10, false},  {1, 1, 1, 9, false},  {2, 2, 2, 8, false},    {3, 3, 3, 9, false},
+    {4, 4, 4, 11, false},  {5, 5, 5, 7, false},  {6, 6, 6, 7, false},    {7, 7, 7, 7, false},
+    {5, 10, 5, 13, false}, {6, 12, 6, 13, false}, {5, 1, 12, 8, true},   {5, 2, 11, 8, true},
+    {5, 3, 10, 8, true},   {5, 4, 9, 8, true},   {5, 8, 8, 8, true},     {5, 9, 9, 9, true},
+    {6, 10, 6, 10, true},  {8, 10, 8, 10, true}, {9, 10, 9, 10, true},   {9, 11, 9, 11, true},
+    {9, 12, 9, 12, true},  {10, 11, 10, 14, true}, {11, 13, 11, 14, true},
+};
+
+// The horizontal move cross; the vertical one is the same transposed.
+constexpr Segment MoveCross[] = {
+    {5, 5, 9, 5, false},   {5, 9, 9, 9, false},   {5, 5, 5, 9, false},   {9, 5, 9, 9, false},
+    {0, 7, 4, 7, false},   {14, 7, 10, 7, false}, {1, 6, 2, 6, false},   {1, 8, 2, 8, false},
+    {13, 6, 12, 6, false}, {13, 8, 12, 8, false}, {2, 5, 2, 5, false},   {2, 9, 2, 9, false},
+    {12, 5, 12, 5, false}, {12, 9, 12, 9, false},
+};
+
+constexpr Segment Cross[] = {{0, 0, 13, 13, false}, {1, 0, 13, 12, false}, {0, 1, 12, 13, false},
+                             {13, 0, 0, 13, false}, {12, 0, 0, 12, false}, {13, 1, 1, 13, false}};
+
+template <size_t N>
+void Draw(CursorPicture& p, const Segment (&segments)[N], bool transposed = false) {
+    const uint8_t text = InterfaceColors.text, black = 0;
+    for (const Segment& s : segments) {
+        uint8_t c = s.black ? black : text;
+        if (transposed)
+            p.Line(s.y1, s.x1, s.y2, s.x2, c);
+        else
+            p.Line(s.x1, s.y1, s.x2, s.y2, c);
+    }
 }
 
 void DrawShape(CursorPicture& p, uint8_t shape) {
-    const uint8_t t = InterfaceColors.text, black = 0;
     p.Clear();
     switch (shape) {
     case 0:
-        p.Box(0, 0, 4, 4, t);
+        Draw(p, SmallBox);
         break;
     case 1:
-        p.Line(0, 0, 0, 10, t);
-        p.Line(1, 1, 1, 9, t);
-        p.Line(2, 2, 2, 8, t);
-        p.Line(3, 3, 3, 9, t);
-        p.Line(4, 4, 4, 11, t);
-        p.Line(5, 5, 5, 7, t);
-        p.Line(6, 6, 6, 7, t);
-        p.Pixel(7, 7, t);
-        p.Line(5, 10, 5, 13, t);
-        p.Line(6, 12, 6, 13, t);
-        p.Line(5, 1, 12, 8, black);
-        p.Line(5, 2, 11, 8, black);
-        p.Line(5, 3, 10, 8, black);
-        p.Line(5, 4, 9, 8, black);
-        p.Line(5, 8, 8, 8, black);
-        p.Line(5, 9, 9, 9, black);
-        p.Pixel(6, 10, black);
-        p.Pixel(8, 10, black);
-        p.Pixel(9, 10, black);
-        p.Pixel(9, 11, black);
-        p.Pixel(9, 12, black);
-        p.Line(10, 11, 10, 14, black);
-        p.Line(11, 13, 11, 14, black);
+        Draw(p, Arrow);
         break;
     case 2:
-        DrawHorizontalMove(p, t);
-        break;
     case 3:
-        DrawVerticalMove(p, t);
+        Draw(p, MoveCross, shape == 3);
         break;
     case 4:
-        DrawHorizontalMove(p, t);
-        DrawVerticalMove(p, t);
+        Draw(p, MoveCross);
+        Draw(p, MoveCross, true);
         break;
     case 5:
-        p.Line(0, 0, 13, 13, t);
-        p.Line(1, 0, 13, 12, t);
-        p.Line(0, 1, 12, 13, t);
-        p.Line(13, 0, 0, 13, t);
-        p.Line(12, 0, 0, 12, t);
-        p.Line(13, 1, 1, 13, t);
+        Draw(p, Cross);
         break;
     default:
         break;
@@ -162,25 +139,23 @@ void InitMouse(int32_t x, int32_t y) {
     ShowMouseCursor();
 }
 
-int32_t GetMouseX() {
+namespace {
+
+// Reads the driver; a shown cursor moves to the new coordinate of one axis.
+int32_t FollowMouse(int32_t& cursor, const int32_t& mouse, const uint8_t& hotSpot) {
     MouseReadPosition(MouseX, MouseY);
-    if (MouseX != CursorX && MouseCursorState == 1) {
+    if (mouse != cursor && MouseCursorState == 1) {
         DrawMouseCursor(0);
-        CursorX = MouseX;
+        cursor = mouse;
         DrawMouseCursor(1);
     }
-    return CursorX + HotSpotX;
+    return cursor + hotSpot;
 }
 
-int32_t GetMouseY() {
-    MouseReadPosition(MouseX, MouseY);
-    if (MouseY != CursorY && MouseCursorState == 1) {
-        DrawMouseCursor(0);
-        CursorY = MouseY;
-        DrawMouseCursor(1);
-    }
-    return CursorY + HotSpotY;
-}
+}  // namespace
+
+int32_t GetMouseX() { return FollowMouse(CursorX, MouseX, HotSpotX); }
+int32_t GetMouseY() { return FollowMouse(CursorY, MouseY, HotSpotY); }
 
 int32_t GetMouseRawX() {
     int32_t x, y;
