@@ -119,7 +119,7 @@ int ProcRunAndWait(const ProcRequest& request, int& exitCode) {
         posix_spawn_file_actions_addopen(&actions, 1, output.c_str(),
                                          O_WRONLY | O_CREAT | (request.appendStdout ? O_APPEND : O_TRUNC), 0666);
     if (!errors.empty() && errors == output) posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    else if (!errors.empty()) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    else if (!errors.empty()) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | (request.appendStderr ? O_APPEND : O_TRUNC), 0666);
     posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
 
     // The child starts with every signal at its default and none blocked,

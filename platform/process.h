@@ -31,6 +31,7 @@ struct ProcRequest {
     std::string stdinFile, stdoutFile;    // host or DOS paths; "" = inherited
     bool appendStdout = false;
     std::string stderrFile;               // "" = inherited; the stdout file's name = the same file
+    bool appendStderr = false;
 };
 
 // Runs the program and waits for it. Returns ProcOk and the child's exit
