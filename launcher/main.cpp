@@ -1,6 +1,4 @@
-#include <cstdio>
+#include "launcher/launcher.h"
+#include "platform/process.h"
 
-int main() {
-    std::fprintf(stderr, "not built yet\n");
-    return 1;
-}
+int main(int argc, char** argv) { ProcExit(LauncherMain(argc, argv)); }

@@ -10,6 +10,13 @@
 //
 // A call on a drive that is not mounted or cannot be read fails and sets the
 // critical-error flag (what the DOS critical-error handler did).
+//
+// Names: a host name that fits 8.3 (1-8 characters, an optional extension of
+// 1-3, no blank or other character DOS refuses) is shown in upper case. A
+// host name that does not fit ("My Scenes", "house.scene", ".git") is shown
+// as it is spelled on disk, never shortened, and resolves back to itself.
+// When two host names differ only in case, the caller's exact spelling wins,
+// else the first in byte order. A path holding '*' or '?' names no file.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -91,11 +98,17 @@ struct DosFindData {
     DosFindState* state = nullptr;
 };
 
-// The pattern's last component may hold DOS wildcards ('*', '?', as DOS
-// matches 8.3 names). With DosAttrDirectory in the mask directories are
-// returned too ("." and ".." included below a root). Entries come in host
-// directory order sorted by name. Returns 0, or 18 (no more files), 3 (path
-// not found), 15 (invalid drive).
+// The pattern's last component may hold DOS wildcards, matched as DOS
+// matches 8.3 names: name and extension (split at the last dot) are matched
+// apart; '?' takes one character or none at the end of its field, '*' the
+// rest of its field. So "*.*" takes every name, "*" only names without an
+// extension, "?.SCN" one- and no-letter names. Case never matters.
+// Read-only and archive files always come back; hidden ones (host names
+// starting with a dot) and directories only when their bit is in the mask
+// ("." and ".." included below a root). Read-only means no write permission
+// bit is set. Entries come sorted by the name DOS shows, "." and ".." first.
+// Returns 0, or 18 (no more files), 3 (path not found), 15 (invalid drive).
+// The search state is freed at the end (18) or by DosFindClose.
 int DosFindFirst(const char* dosPattern, unsigned attributeMask, DosFindData& data);
 int DosFindNext(DosFindData& data);
 void DosFindClose(DosFindData& data);          // safe to call twice

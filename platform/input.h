@@ -31,10 +31,17 @@ bool MousePresent();
 // Position in driver coordinates (clamped to the ranges) and the button
 // mask (1 left, 2 right, 4 middle).
 void MouseRead(int32_t& x, int32_t& y, uint32_t& buttons);
+// The position alone: a latched click stays for the next MouseRead (the
+// cursor code reads x and y apart from the buttons).
+void MouseReadPosition(int32_t& x, int32_t& y);
 void MouseSetPosition(int32_t x, int32_t y);      // warps the host pointer too
 void MouseSetRange(int32_t minX, int32_t minY, int32_t maxX, int32_t maxY);
+void MouseGetRange(int32_t& minX, int32_t& minY, int32_t& maxX, int32_t& maxY);
 // Mickeys per 8 pixels horizontally and vertically and the double-speed
 // threshold, as driver function 1Ah takes them.
+// The host pointer moves one driver unit per framebuffer pixel whatever the
+// sensitivity (the desktop's own pointer speed applies); the values are kept.
 void MouseSetSensitivity(int32_t horizontal, int32_t vertical, int32_t threshold);
+void MouseGetSensitivity(int32_t& horizontal, int32_t& vertical, int32_t& threshold);
 // Motion since the last call, in mickeys (driver function 0Bh).
 void MouseReadMotion(int32_t& dx, int32_t& dy);

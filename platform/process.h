@@ -18,13 +18,20 @@ enum : int {
     ProcBadFormat = 11,
 };
 
+// Paths in a request that start with '/' are host paths; all others are DOS
+// paths (relative ones against the DOS current drive and directory). The
+// program is never searched for on a PATH. A program whose name ends in
+// ".BAT" runs through "COMSPEC" (default /bin/sh) with the batch file as its
+// first argument. The child starts with every signal at its default.
 struct ProcRequest {
     std::string program;                  // DOS or host path of the program file
     std::vector<std::string> arguments;   // without the program name
     std::vector<std::string> environment; // "NAME=value" strings: the child's whole environment
-    std::string directory;                // DOS or host path to run in; "" = current
+    std::string directory;                // DOS or host path to run in; "" = the DOS current directory
     std::string stdinFile, stdoutFile;    // host or DOS paths; "" = inherited
     bool appendStdout = false;
+    std::string stderrFile;               // "" = inherited; the stdout file's name = the same file
+    bool appendStderr = false;
 };
 
 // Runs the program and waits for it. Returns ProcOk and the child's exit

@@ -1,0 +1,246 @@
+#include "launcher/launcher.h"
+
+#include <cctype>
+#include <chrono>
+#include <thread>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "launcher/launcher_util.h"
+#include "launcher/runner.h"
+#include "launcher/settings.h"
+#include "platform/dos.h"
+#include "platform/process.h"
+#include "shared/exit_codes.h"
+#include "shared/search_text.h"
+
+namespace {
+
+const char* const ModellerProgram = "SYSTEM\\MODELLER.OVL";
+const char* const FontFile = "SYSTEM\\MODELLER.FON";
+const uint16_t AllParagraphs = 0xFFFF;   // with this the runner always swaps
+
+bool VirtualMemory = true;
+
+// DOS path of the launcher's own program file.
+std::string OwnProgramDosPath(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path host = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error && argv0 != nullptr) host = std::filesystem::weakly_canonical(argv0, error);
+    if (error || host.empty()) return std::string();
+    return DosFromHostPath(host.string());
+}
+
+// A DOS path value from the configuration as one argument for a host tool.
+std::string HostArgument(const std::string& dosPath) {
+    std::string host;
+    if (!dosPath.empty() && DosToHostPath(dosPath.c_str(), host, false)) return host;
+    return dosPath;
+}
+
+void SelectDriveOf(const std::string& program) {
+    if (!program.empty()) SelectDriveByLetter(program[0]);
+}
+
+// Runs a tool named by the configuration with at most one argument and the
+// environment the launcher started with. An empty value runs nothing: the
+// command interpreter would take the argument (a data file) as a script.
+void RunTool(const std::string& program, const std::string& argument, bool hasArgument) {
+    if (program.empty()) return;
+    std::vector<std::string> arguments;
+    if (hasArgument) arguments.push_back(argument);
+    RunChildProgramWithArguments(program.c_str(), arguments, SwapUseFile, AllParagraphs, nullptr);
+}
+
+}  // namespace
+
+int LoaderErrorStatus(int code) {
+    const int status = code & 0xFF;
+    return status != 0 ? status : 1;
+}
+
+bool WantsSyntaxScreen(const std::string& firstArgument) {
+    return SearchTextFrom(0, firstArgument.c_str(), "?") >= 0 ||
+           (firstArgument.size() >= 2 && firstArgument[1] == 'H');
+}
+
+std::string SceneViewerArgument(const std::string& pathToPovScene, const std::string& sceneName) {
+    std::string argument = pathToPovScene;
+    if (argument.empty() || (argument.back() != '\\' && argument.back() != '/')) argument += '\\';
+    argument += sceneName;
+    const int32_t cut = SearchTextFrom(0, argument.c_str(), ".SCN");
+    if (cut >= 0) argument.resize(static_cast<size_t>(cut));
+    return argument + ".POV";
+}
+
+void RunRaytracer() {
+    ReadLauncherConfig();
+    std::string directory = LauncherSettings.RaytracerPath;
+    std::string program = directory;
+    if (!program.empty() && program.back() != '\\' && program.back() != '/') program += '\\';
+    program += LauncherSettings.RaytracerExeName;
+    SelectDriveOf(program);
+    if (!directory.empty() && (directory.back() == '\\' || directory.back() == '/')) directory.pop_back();
+    if (directory.size() == 2 && directory[1] == ':') directory += '\\';
+    if (!directory.empty()) DosChangeDirectory(directory.c_str());
+
+    ConsolePrint("Running POV-Ray [%s] ...\n", program.c_str());
+    WriteLoaderLogLine(0, "Mem: %luK", static_cast<unsigned long>(MemLargestFreeBlock() >> 10));
+    WriteLoaderLogLine(1, "Run POV %s", program.c_str());
+    RunChildProgramWithArguments(program.c_str(), {"MIRDAN.INI"}, SwapUseFile, AllParagraphs, nullptr);
+    if (LauncherSettings.POVForWindows != 0) {
+        ConsolePrint("MIRDAN : hit a key to return to the interface...");
+        for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar()) {
+        }
+        ConsolePrint("\n");
+    }
+}
+
+void RunPictureViewer() {
+    ReadLauncherConfig();
+    const std::string& viewer = LauncherSettings.PathToViewerImage;
+    SelectDriveOf(viewer);
+    ConsolePrint("Running pictures viewer [%s] ...\n", viewer.c_str());
+    WriteLoaderLogLine(0, "Run image viewer %s", viewer.c_str());
+    RunTool(viewer, std::string(), false);
+}
+
+void RunSceneViewer() {
+    ReadLauncherConfig();
+    const std::string& viewer = LauncherSettings.PathToViewerScene;
+    SelectDriveOf(viewer);
+    const std::string argument =
+        SceneViewerArgument(LauncherSettings.PathToPovScene, LauncherSettings.SceneName);
+    ConsolePrint("Running scene viewer [%s] ...\n", viewer.c_str());
+    WriteLoaderLogLine(0, "Run scene viewer %s %s", viewer.c_str(), argument.c_str());
+    RunTool(viewer, HostArgument(argument), true);
+}
+
+void RunTextEditor() {
+    ReadLauncherConfig();
+    const std::string& editor = LauncherSettings.PathToEditor;
+    SelectDriveOf(editor);
+    ConsolePrint("Running text editor [%s] ...\n", editor.c_str());
+    RunTool(editor, HostArgument(LauncherSettings.IncludeTexture), true);
+}
+
+void RunFileEditor() {
+    ReadLauncherConfig();
+    const std::string& editor = LauncherSettings.PathToEditor;
+    SelectDriveOf(editor);
+    // The texture list's first line names its include file.
+    std::string line;
+    bool readable = false;
+    if (FILE* list = DosOpenFile(LauncherSettings.IncludeTexture.c_str(), "rb")) {
+        readable = true;
+        for (int c = std::fgetc(list); c != EOF && c != '\n' && c != '\x1A'; c = std::fgetc(list))
+            if (c != '\r') line += static_cast<char>(c);
+        std::fclose(list);
+    }
+    ConsolePrint("Running file editor [%s] ...\n", editor.c_str());
+    RunTool(editor, HostArgument(line), readable && !line.empty());
+}
+
+void RunCommandShell() {
+    // COMSPEC as on DOS; the host's own names for it otherwise.
+    std::string shell = EnvGet("COMSPEC");
+    if (shell.empty()) shell = EnvGet("SHELL");
+    if (shell.empty()) shell = "/bin/sh";
+    RestoreLaunchDirectory();
+    char prompt[128];
+    std::snprintf(prompt, sizeof prompt, "[Type EXIT to return to %s %s]$_$p$g", LauncherProductName,
+                  LauncherVersion);
+    EnvSet("PROMPT", prompt);
+    std::snprintf(prompt, sizeof prompt, "[Type EXIT to return to %s %s]\n$ ", LauncherProductName,
+                  LauncherVersion);
+    EnvSet("PS1", prompt);
+    if (!shell.empty() && shell[0] == '/') shell = DosFromHostPath(shell);
+    const std::vector<std::string> environment = EnvSnapshot();
+    RunChildProgramWithArguments(shell.c_str(), {}, SwapUseFile, AllParagraphs, &environment);
+    ConsolePrint("\n\xE2\x96\xA0 Returning to %s %s... ", LauncherProductName, LauncherVersion);
+}
+
+int LauncherMain(int argc, const char* const* argv) {
+    RememberInheritedEnvironment();
+    CopyArguments(argc, argv);
+    PrintLauncherBanner();
+
+    const std::string program = OwnProgramDosPath(argc > 0 ? argv[0] : nullptr);
+    if (program.empty() || !EnterHomeDirectory(program.c_str()))
+        return FailMissingFile(argc > 0 && argv[0] != nullptr ? argv[0] : LauncherProductName);
+    // A moment to read the banner; headless runs do not wait.
+    if (EnvGet("MIRDAN_VIDEO") != "headless") std::this_thread::sleep_for(std::chrono::seconds(2));
+
+    if (ArgumentCount > 1 && WantsSyntaxScreen(ArgumentSlots[1])) {
+        const std::string name = [] {
+            std::string lower = LauncherProductName;
+            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return lower;
+        }();
+        ConsolePrint("\aSyntaxe : %s [SCENE] [/NOVM]\n", name.c_str());
+        return 1;
+    }
+
+    WriteLauncherLogHeader();
+    ReadLauncherConfig();
+    WriteLoaderLogLine(0, "Old path %s", LauncherStartDirectory.c_str());
+    WriteLoaderLogLine(0, "New path %s", LauncherHomeDirectory.c_str());
+
+    ConsolePrint("\xE2\x96\xA0 Loading please wait\n");
+    ProbeVesa();
+    ConsolePrint("  - Path to raytracer : %s\n", LauncherSettings.RaytracerPath.c_str());
+    ConsolePrint("  - Initializing fast 80386 mode\n");
+    ConsolePrint("  - Nb arguments : %d\n", argc - 1);
+
+    std::string tail;
+    VirtualMemory = true;
+    for (int i = 1; i < ArgumentCount; ++i) {
+        std::string argument = UpperCaseText(ArgumentSlots[i]);
+        if (SearchTextFrom(0, argument.c_str(), "/NOVM") >= 0) {
+            VirtualMemory = false;
+            argument.clear();
+        }
+        ConsolePrint("  - Argument n\xC2\xB0%d : %s\n", i, argument.c_str());
+        tail += argument;
+    }
+
+    if (!IsPlainFile(FontFile)) return FailMissingFile(FontFile);
+    DeleteSwapLeftovers();
+    if (!IsPlainFile(ModellerProgram)) return FailMissingFile(ModellerProgram);
+
+    ConsolePrint("  - Executing %s %s build %s\n", LauncherProductName, LauncherVersion, LauncherBuild);
+    if (VirtualMemory) ConsolePrint("  - Allocating virtual memory...\n");
+    tail += " /Ok";
+
+    int exitCode = 0;
+    do {
+        ChangeToHomeDirectory();
+        if (VirtualMemory) EnvSet("DOS4GVM", "@SYSTEM\\MODELLER.MEM");
+        const std::vector<std::string> environment = EnvSnapshot();
+        exitCode = RunChildProgram(ModellerProgram, tail.c_str(), SwapUseFile, AllParagraphs, &environment);
+        const int32_t marker = SearchTextFrom(0, tail.c_str(), "/Ok");
+        if (marker >= 0) tail.resize(static_cast<size_t>(marker));
+        if (VirtualMemory) EnvSet("DOS4GVM", "");
+
+        switch (exitCode) {
+        case ExitShell: RunCommandShell(); break;
+        case ExitPictureViewer: RunPictureViewer(); break;
+        case ExitSceneViewer: RunSceneViewer(); break;
+        case ExitTextEditor: RunTextEditor(); break;
+        case ExitFileEditor: RunFileEditor(); break;
+        case ExitQuit: break;
+        case ExitRunPovRay:
+            RunRaytracer();
+            ConsolePrint("\n\xE2\x96\xA0 Returning to %s %s...\n", LauncherProductName, LauncherVersion);
+            break;
+        default:
+            ConsolePrint("\a\a\aLoader error=%d\n", exitCode);
+            return LoaderErrorStatus(exitCode);
+        }
+        DeleteSwapLeftovers();
+    } while (exitCode != ExitQuit);
+
+    RestoreLaunchDirectory();
+    return 0;
+}

@@ -1,0 +1,448 @@
+// The headless display: a virtual clock, the input script of MIRDAN_INPUT,
+// the poll budget, and the in-process test hooks of platform/testing.h.
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/graph.h"
+#include "platform/input.h"
+#include "platform/testing.h"
+#include "platform/video.h"
+
+namespace {
+
+constexpr uint64_t DefaultPollBudget = 1000000;
+constexpr int PollBudgetExitStatus = 124;
+
+struct ScriptEvent {
+    enum Kind { Move, Down, Up, Click, Keys, Shot, Hold, Release } kind;
+    uint64_t due = 0;         // virtual milliseconds
+    int32_t x = 0, y = 0;
+    uint32_t value = 0;       // button or shift flags
+    std::vector<uint8_t> bytes;
+    std::string path;
+    int line = 0;
+};
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool ParseButton(const std::string& word, uint32_t& button) {
+    std::string w = Lower(word);
+    if (w == "left" || w == "1") button = 1;
+    else if (w == "right" || w == "2") button = 2;
+    else if (w == "middle" || w == "4") button = 4;
+    else return false;
+    return true;
+}
+
+bool ParseShiftName(const std::string& word, uint32_t& flags) {
+    std::string w = Lower(word);
+    if (w == "ctrl") flags = ShiftCtrl;
+    else if (w == "alt") flags = ShiftAlt;
+    else if (w == "shift") flags = ShiftLeft;
+    else if (w == "rshift") flags = ShiftRight;
+    else return false;
+    return true;
+}
+
+// UTF-8 text to code page 437 bytes (characters with no CP437 form dropped).
+std::vector<uint8_t> ToCp437(const std::string& text) {
+    std::vector<uint8_t> out;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        uint32_t cp = c;
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0) {
+            ++i;
+            continue;
+        }
+        if (extra > 0) cp = c & (0x3F >> extra);
+        ++i;
+        for (int k = 0; k < extra && i < text.size(); ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+        uint8_t b = UnicodeToCp437(cp);
+        if (b || cp == 0) out.push_back(b);
+    }
+    return out;
+}
+
+std::string FromCp437(const char* text) {
+    std::string out;
+    for (const char* p = text; *p; ++p) {
+        uint32_t cp = Cp437ToUnicode(static_cast<uint8_t>(*p));
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool ParseScript(const std::string& text, uint64_t start, std::vector<ScriptEvent>& events, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    uint64_t at = start;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::istringstream words(line.substr(first));
+        std::string command;
+        words >> command;
+        command = Lower(command);
+        ScriptEvent e{};
+        e.line = number;
+        auto fail = [&](const char* why) {
+            error = "line " + std::to_string(number) + ": " + why + ": " + line;
+            return false;
+        };
+        if (command == "wait") {
+            long long ms = -1;
+            if (!(words >> ms) || ms < 0) return fail("wait needs milliseconds");
+            at += static_cast<uint64_t>(ms);
+            continue;
+        }
+        if (command == "move") {
+            e.kind = ScriptEvent::Move;
+            if (!(words >> e.x >> e.y)) return fail("move needs x and y");
+        } else if (command == "down" || command == "up" || command == "click") {
+            e.kind = command == "down" ? ScriptEvent::Down : command == "up" ? ScriptEvent::Up : ScriptEvent::Click;
+            std::string b = "left";
+            words >> b;
+            if (!ParseButton(b, e.value)) return fail("unknown button");
+        } else if (command == "key") {
+            e.kind = ScriptEvent::Keys;
+            std::string name;
+            while (words >> name) {
+                int key;
+                uint8_t flags;
+                if (!ParseKeyName(name.c_str(), key, flags)) return fail("unknown key");
+                uint8_t bytes[2];
+                int n = TranslateHostKey(key, flags, bytes);
+                e.bytes.insert(e.bytes.end(), bytes, bytes + n);
+            }
+        } else if (command == "type") {
+            e.kind = ScriptEvent::Keys;
+            std::string rest;
+            std::getline(words, rest);
+            if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+            e.bytes = ToCp437(rest);
+        } else if (command == "hold" || command == "release") {
+            e.kind = command == "hold" ? ScriptEvent::Hold : ScriptEvent::Release;
+            std::string name;
+            if (!(words >> name) || !ParseShiftName(name, e.value)) return fail("hold and release take ctrl, alt, shift or rshift");
+        } else if (command == "shot") {
+            e.kind = ScriptEvent::Shot;
+            std::getline(words, e.path);
+            size_t p = e.path.find_first_not_of(" \t");
+            if (p == std::string::npos) return fail("shot needs a file name");
+            e.path = e.path.substr(p);
+        } else {
+            return fail("unknown command");
+        }
+        e.due = at;
+        events.push_back(std::move(e));
+    }
+    return true;
+}
+
+class HeadlessDisplay final : public Display {
+public:
+    HeadlessDisplay() {
+        if (const char* b = std::getenv("MIRDAN_POLL_BUDGET")) {
+            unsigned long long v = std::strtoull(b, nullptr, 10);
+            if (v > 0) envBudget_ = v;
+        }
+        if (const char* path = std::getenv("MIRDAN_INPUT"); path && *path) {
+            std::ifstream file(path, std::ios::binary);
+            if (!file) {
+                std::fprintf(stderr, "MIRDAN_INPUT: cannot read %s\n", path);
+                std::exit(2);
+            }
+            std::stringstream text;
+            text << file.rdbuf();
+            std::string error;
+            if (!ParseScript(text.str(), 0, events_, error)) {
+                std::fprintf(stderr, "MIRDAN_INPUT %s: %s\n", path, error.c_str());
+                std::exit(2);
+            }
+        }
+        echo_ = true;
+    }
+
+    const char* Name() const override { return "headless"; }
+    bool Headless() const override { return true; }
+    void ModeChanged(int, int) override {}
+    void Present(const uint32_t*, int, int) override {}
+
+    void Pump(bool) override {
+        ++now_;
+        Deliver();
+        CountPoll();
+    }
+
+    void WarpPointer(int32_t x, int32_t y) override {
+        warped_ = true;
+        warpX_ = x;
+        warpY_ = y;
+    }
+
+    uint64_t Milliseconds() override { return now_; }
+
+    void Sleep(uint32_t milliseconds) override {
+        uint64_t end = now_ + milliseconds;
+        while (next_ < events_.size() && events_[next_].due <= end) {
+            if (events_[next_].due > now_) now_ = events_[next_].due;
+            size_t before = next_;
+            Deliver();
+            if (next_ == before) break;   // a screenshot waits for the program
+        }
+        now_ = end;
+        Deliver();
+    }
+
+    void Tone(uint32_t frequencyHz, uint32_t milliseconds) override {
+        tones_.push_back(TestTone{frequencyHz, milliseconds});
+        Sleep(milliseconds);
+    }
+
+    void TextOutput(const char* text) override {
+        std::string utf8 = FromCp437(text);
+        textOutput_ += utf8;
+        if (echo_) {
+            std::fputs(utf8.c_str(), stdout);
+            std::fflush(stdout);
+        }
+    }
+
+    // ---- Test hooks ----
+    void Reset() {
+        events_.clear();
+        next_ = 0;
+        now_ = 0;
+        polls_ = 0;
+        testBudget_ = 0;
+        warped_ = false;
+        tones_.clear();
+        textOutput_.clear();
+    }
+    void InputArrived() { polls_ = 0; }
+    bool LoadScript(const std::string& text, std::string& error) {
+        std::vector<ScriptEvent> parsed;
+        if (!ParseScript(text, now_, parsed, error)) return false;
+        events_ = std::move(parsed);
+        next_ = 0;
+        polls_ = 0;
+        return true;
+    }
+    bool ScriptDone() const { return next_ >= events_.size(); }
+    uint64_t Polls() const { return polls_; }
+    void SetBudget(uint64_t b) { testBudget_ = b; }
+    bool LastWarp(int32_t& x, int32_t& y) const {
+        x = warpX_;
+        y = warpY_;
+        return warped_;
+    }
+    std::vector<TestTone> tones_;
+    std::string textOutput_;
+    bool echo_ = true;
+
+private:
+    void Deliver() {
+        while (next_ < events_.size() && events_[next_].due <= now_) {
+            ScriptEvent& e = events_[next_];
+            switch (e.kind) {
+            case ScriptEvent::Move:
+                InputHostMouseMove(e.x, e.y);
+                break;
+            case ScriptEvent::Down:
+                InputHostMouseButton(e.value, true);
+                break;
+            case ScriptEvent::Up:
+                InputHostMouseButton(e.value, false);
+                break;
+            case ScriptEvent::Click:
+                InputHostMouseButton(e.value, true);
+                InputHostMouseButton(e.value, false);
+                break;
+            case ScriptEvent::Keys:
+                InputHostKeyBytes(e.bytes.data(), static_cast<int>(e.bytes.size()));
+                break;
+            case ScriptEvent::Hold:
+                InputHostShiftFlags(static_cast<uint8_t>(InputShiftFlagsNow() | e.value));
+                break;
+            case ScriptEvent::Release:
+                InputHostShiftFlags(static_cast<uint8_t>(InputShiftFlagsNow() & ~e.value));
+                break;
+            case ScriptEvent::Shot:
+                // Taken once the program has read every key typed before it.
+                if (InputKeysPending()) return;
+                if (!VideoSaveScreenshot(e.path.c_str()))
+                    std::fprintf(stderr, "MIRDAN_INPUT line %d: cannot write the screenshot %s\n", e.line, e.path.c_str());
+                break;
+            }
+            ++next_;
+            polls_ = 0;
+        }
+    }
+
+    void CountPoll() {
+        if (next_ < events_.size()) return;   // the script still has events to come
+        if (++polls_ <= Budget()) return;
+        std::fprintf(stderr,
+                     "MIRDAN headless: %llu polls without input: the program waits for input that will not come "
+                     "(the input script ran dry; MIRDAN_POLL_BUDGET sets the limit)\n",
+                     static_cast<unsigned long long>(polls_ - 1));
+        std::fflush(stderr);
+        std::exit(PollBudgetExitStatus);
+    }
+
+    uint64_t Budget() const { return testBudget_ ? testBudget_ : envBudget_; }
+
+    std::vector<ScriptEvent> events_;
+    size_t next_ = 0;
+    uint64_t now_ = 0;
+    uint64_t polls_ = 0;
+    uint64_t envBudget_ = DefaultPollBudget;
+    uint64_t testBudget_ = 0;
+    bool warped_ = false;
+    int32_t warpX_ = 0, warpY_ = 0;
+};
+
+HeadlessDisplay* TheHeadless = nullptr;
+
+// The headless display, or null when a window is in use.
+HeadlessDisplay* Headless() {
+    ActiveDisplay();
+    return TheHeadless;
+}
+
+void Arrived() {
+    if (HeadlessDisplay* h = Headless()) h->InputArrived();
+}
+
+}  // namespace
+
+Display* CreateHeadlessDisplay() {
+    TheHeadless = new HeadlessDisplay();
+    return TheHeadless;
+}
+
+// ---- platform/testing.h --------------------------------------------------------
+
+void TestResetPlatform() {
+    VideoSetMode(3);
+    InputResetAll();
+    if (HeadlessDisplay* h = Headless()) h->Reset();
+}
+
+void TestPushKeyBytes(const char* bytes) {
+    InputHostKeyBytes(reinterpret_cast<const uint8_t*>(bytes), static_cast<int>(std::strlen(bytes)));
+    Arrived();
+}
+
+void TestPushKeyByte(uint8_t byte) {
+    InputHostKeyBytes(&byte, 1);
+    Arrived();
+}
+
+bool TestPushKeyName(const char* name) {
+    int key;
+    uint8_t flags;
+    if (!ParseKeyName(name, key, flags)) return false;
+    uint8_t bytes[2];
+    int n = TranslateHostKey(key, flags, bytes);
+    InputHostKeyBytes(bytes, n);
+    Arrived();
+    return true;
+}
+
+void TestSetShiftFlags(uint8_t flags) {
+    InputHostShiftFlags(flags);
+    Arrived();
+}
+
+void TestMouseMove(int32_t x, int32_t y) {
+    InputHostMouseMove(x, y);
+    Arrived();
+}
+
+void TestMouseButton(uint32_t button, bool down) {
+    InputHostMouseButton(button, down);
+    Arrived();
+}
+
+void TestMouseClick(uint32_t button) {
+    InputHostMouseButton(button, true);
+    InputHostMouseButton(button, false);
+    Arrived();
+}
+
+bool TestLastWarp(int32_t& x, int32_t& y) {
+    HeadlessDisplay* h = Headless();
+    return h && h->LastWarp(x, y);
+}
+
+void TestSetPollBudget(uint64_t polls) {
+    if (HeadlessDisplay* h = Headless()) h->SetBudget(polls);
+}
+
+uint64_t TestPollsSinceInput() {
+    HeadlessDisplay* h = Headless();
+    return h ? h->Polls() : 0;
+}
+
+bool TestLoadInputScript(const std::string& text, std::string& error) {
+    HeadlessDisplay* h = Headless();
+    if (!h) {
+        error = "no headless display";
+        return false;
+    }
+    return h->LoadScript(text, error);
+}
+
+bool TestInputScriptDone() {
+    HeadlessDisplay* h = Headless();
+    return !h || h->ScriptDone();
+}
+
+int TestToneCount() {
+    HeadlessDisplay* h = Headless();
+    return h ? static_cast<int>(h->tones_.size()) : 0;
+}
+
+TestTone TestToneAt(int index) {
+    HeadlessDisplay* h = Headless();
+    if (!h || index < 0 || index >= static_cast<int>(h->tones_.size())) return TestTone{0, 0};
+    return h->tones_[static_cast<size_t>(index)];
+}
+
+void TestClearTones() {
+    if (HeadlessDisplay* h = Headless()) h->tones_.clear();
+}
+
+std::string TestTextOutput() {
+    HeadlessDisplay* h = Headless();
+    return h ? h->textOutput_ : std::string();
+}
+
+void TestSetTextEcho(bool echo) {
+    if (HeadlessDisplay* h = Headless()) h->echo_ = echo;
+}

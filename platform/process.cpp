@@ -1,0 +1,205 @@
+// Child programs, exit, the environment and the free-memory query.
+#include "platform/process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "platform/dos.h"
+
+extern char** environ;
+
+namespace {
+
+// A path that starts with '/' is a host path; anything else is a DOS path.
+int ResolveFile(const std::string& path, bool mustExist, std::string& host) {
+    if (path.empty()) return ProcFileNotFound;
+    if (path[0] == '/') {
+        host = path;
+        return ProcOk;
+    }
+    if (DosToHostPath(path.c_str(), host, mustExist)) return ProcOk;
+    std::string parent;
+    return DosToHostPath(path.c_str(), parent, false) ? ProcFileNotFound : ProcPathNotFound;
+}
+
+int ResolveDirectory(const std::string& path, std::string& host) {
+    if (path.empty()) {
+        if (!DosToHostPath(".", host, true)) return ProcPathNotFound;
+    } else if (ResolveFile(path, true, host) != ProcOk) {
+        return ProcPathNotFound;
+    }
+    struct stat st;
+    if (stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return ProcPathNotFound;
+    return ProcOk;
+}
+
+int DosErrorFromErrno(int error) {
+    switch (error) {
+        case ENOENT: return ProcFileNotFound;
+        case ENOTDIR:
+        case ELOOP:
+        case ENAMETOOLONG: return ProcPathNotFound;
+        case EACCES:
+        case EPERM:
+        case ETXTBSY:
+        case EISDIR: return ProcAccessDenied;
+        case ENOMEM:
+        case EAGAIN: return ProcNoMemory;
+        case E2BIG: return ProcBadEnvironment;
+        case ENOEXEC:
+        case ELIBBAD: return ProcBadFormat;
+        default: return ProcAccessDenied;
+    }
+}
+
+bool EndsWithNoCase(const std::string& text, const char* suffix) {
+    size_t n = std::strlen(suffix);
+    return text.size() >= n && strcasecmp(text.c_str() + text.size() - n, suffix) == 0;
+}
+
+}  // namespace
+
+int ProcRunAndWait(const ProcRequest& request, int& exitCode) {
+    exitCode = 0;
+    std::string program;
+    if (int error = ResolveFile(request.program, true, program)) return error;
+    struct stat st;
+    if (stat(program.c_str(), &st) != 0) return DosErrorFromErrno(errno);
+    if (S_ISDIR(st.st_mode)) return ProcAccessDenied;
+
+    std::vector<std::string> argv;
+    if (EndsWithNoCase(program, ".BAT")) {
+        // A batch file runs through the command interpreter.
+        std::string comspec = EnvGet("COMSPEC");
+        std::string shell;
+        if (comspec.empty()) comspec = "/bin/sh";
+        if (int error = ResolveFile(comspec, true, shell)) return error;
+        argv = {shell, program};
+        program = shell;
+    } else {
+        if ((st.st_mode & 0111) == 0 || access(program.c_str(), X_OK) != 0) return ProcAccessDenied;
+        argv = {program};
+    }
+    argv.insert(argv.end(), request.arguments.begin(), request.arguments.end());
+
+    std::string directory;
+    if (int error = ResolveDirectory(request.directory, directory)) return error;
+    std::string input, output, errors;
+    if (!request.stdinFile.empty()) {
+        if (int error = ResolveFile(request.stdinFile, true, input)) return error;
+    }
+    if (!request.stdoutFile.empty()) {
+        if (int error = ResolveFile(request.stdoutFile, false, output)) return error;
+    }
+    if (!request.stderrFile.empty()) {
+        if (int error = ResolveFile(request.stderrFile, false, errors)) return error;
+    }
+
+    std::vector<char*> argPointers;
+    for (const std::string& a : argv) argPointers.push_back(const_cast<char*>(a.c_str()));
+    argPointers.push_back(nullptr);
+    std::vector<char*> envPointers;
+    for (const std::string& e : request.environment) envPointers.push_back(const_cast<char*>(e.c_str()));
+    envPointers.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!input.empty()) posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+    if (!output.empty())
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(),
+                                         O_WRONLY | O_CREAT | (request.appendStdout ? O_APPEND : O_TRUNC), 0666);
+    if (!errors.empty() && errors == output) posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    else if (!errors.empty()) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | (request.appendStderr ? O_APPEND : O_TRUNC), 0666);
+    posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+
+    // The child starts with every signal at its default and none blocked,
+    // whatever this program ignores (SIGINT while the modeller runs).
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t all, none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    std::fflush(nullptr);
+    pid_t pid = 0;
+    int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argPointers.data(), envPointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0) return DosErrorFromErrno(error);
+
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return ProcAccessDenied;
+    }
+    if (WIFEXITED(status)) exitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status)) exitCode = 128 + WTERMSIG(status);
+    return ProcOk;
+}
+
+void ProcExit(int code) {
+    std::fflush(nullptr);
+    std::exit(code & 0xFF);
+}
+
+// ---- Environment -------------------------------------------------------------
+
+namespace {
+bool ValidName(const char* name) { return name && *name && std::strchr(name, '=') == nullptr; }
+}  // namespace
+
+std::string EnvGet(const char* name) {
+    if (!ValidName(name)) return "";
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool EnvHas(const char* name) { return ValidName(name) && std::getenv(name) != nullptr; }
+
+void EnvSet(const char* name, const char* value) {
+    if (ValidName(name)) setenv(name, value ? value : "", 1);
+}
+
+void EnvUnset(const char* name) {
+    if (ValidName(name)) unsetenv(name);
+}
+
+std::vector<std::string> EnvSnapshot() {
+    std::vector<std::string> out;
+    for (char** e = environ; e && *e; ++e) out.emplace_back(*e);
+    return out;
+}
+
+// ---- Memory --------------------------------------------------------------------
+
+uint32_t MemLargestFreeBlock() {
+    unsigned long long bytes = 0;
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    unsigned long long kilobytes = 0;
+    std::string unit;
+    while (meminfo >> key >> kilobytes) {
+        std::getline(meminfo, unit);
+        if (key == "MemAvailable:") {
+            bytes = kilobytes * 1024ull;
+            break;
+        }
+    }
+    if (bytes == 0) {
+        long pages = sysconf(_SC_AVPHYS_PAGES), size = sysconf(_SC_PAGESIZE);
+        if (pages > 0 && size > 0) bytes = static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(size);
+    }
+    return bytes > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(bytes);
+}
