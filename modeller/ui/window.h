@@ -10,6 +10,11 @@ uint8_t ShowMessageBoxF(int32_t cx, int32_t cy, uint8_t alignment, uint8_t butto
 void ShowErrorBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void PrintStatusLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Progress window with gauge `id` (0-9): action 1 opens it with the title and
+// an empty gauge, 14 fills the gauge to value / total, 0 closes it; other
+// actions do nothing. Callers open, update any number of times, then close.
+void ShowProgressWindow(uint8_t id, uint8_t action, int32_t value, int32_t total, const char* title);
+
 // ---- Test hooks ------------------------------------------------------------
 // Every box records its text ('|' separated, after formatting) here. When
 // MessageBoxAutoAnswer is 0, 1 or 2 a box returns it at once without drawing

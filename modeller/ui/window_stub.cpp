@@ -43,3 +43,5 @@ void PrintStatusLine(const char* format, ...) {
     va_end(args);
     std::fprintf(stderr, "[status] %s\n", text);
 }
+
+void ShowProgressWindow(uint8_t, uint8_t, int32_t, int32_t, const char*) {}
