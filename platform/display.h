@@ -7,6 +7,7 @@
 // times a second.
 #pragma once
 #include <cstdint>
+#include <string>
 
 class Display {
 public:
@@ -74,3 +75,5 @@ bool ParseKeyName(const char* name, int& key, uint8_t& shiftFlags);
 // One Unicode code point as code page 437 (0 when it has none).
 uint8_t UnicodeToCp437(uint32_t codePoint);
 uint32_t Cp437ToUnicode(uint8_t byte);
+// Code page 437 text as UTF-8 (for the terminal).
+std::string Cp437ToUtf8(const char* text);

@@ -75,24 +75,6 @@ std::vector<uint8_t> ToCp437(const std::string& text) {
     return out;
 }
 
-std::string FromCp437(const char* text) {
-    std::string out;
-    for (const char* p = text; *p; ++p) {
-        uint32_t cp = Cp437ToUnicode(static_cast<uint8_t>(*p));
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
-}
-
 bool ParseScript(const std::string& text, uint64_t start, std::vector<ScriptEvent>& events, std::string& error) {
     std::istringstream in(text);
     std::string line;
@@ -224,7 +206,7 @@ public:
     }
 
     void TextOutput(const char* text) override {
-        std::string utf8 = FromCp437(text);
+        std::string utf8 = Cp437ToUtf8(text);
         textOutput_ += utf8;
         if (echo_) {
             std::fputs(utf8.c_str(), stdout);

@@ -1,5 +1,6 @@
 // Host keys to DOS console bytes, once for every back end, and code page 437.
 #include <cctype>
+#include <string>
 #include <cstring>
 #include <strings.h>
 
@@ -184,3 +185,21 @@ uint8_t UnicodeToCp437(uint32_t codePoint) {
 }
 
 uint32_t Cp437ToUnicode(uint8_t byte) { return byte < 128 ? byte : Cp437High[byte - 128]; }
+
+std::string Cp437ToUtf8(const char* text) {
+    std::string out;
+    for (const char* p = text; *p; ++p) {
+        uint32_t cp = Cp437ToUnicode(static_cast<uint8_t>(*p));
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
