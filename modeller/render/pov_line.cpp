@@ -1,0 +1,109 @@
+#include "modeller/render/pov_line.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+#include <vector>
+
+#include "modeller/core/dosutil.h"
+#include "platform/dos.h"
+
+uint8_t PovOutputDialect = PovDialect37;
+uint8_t SoftTabWidth = 2;
+const char DisplayCardLetters[] = "0123456789ABCDEFGHI";
+
+int DisplayCardIndex(char letter) {
+    for (int i = 0; DisplayCardLetters[i] != '\0'; ++i)
+        if (DisplayCardLetters[i] == letter) return i;
+    return -1;
+}
+
+namespace {
+
+// Writes text with every "\n" as CR LF.
+void WriteWithCrLf(FILE* file, const char* text, size_t length) {
+    const char* start = text;
+    const char* end = text + length;
+    while (start < end) {
+        const char* newline = static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start)));
+        if (newline == nullptr) {
+            std::fwrite(start, 1, static_cast<size_t>(end - start), file);
+            return;
+        }
+        std::fwrite(start, 1, static_cast<size_t>(newline - start), file);
+        std::fwrite("\r\n", 1, 2, file);
+        start = newline + 1;
+    }
+}
+
+}  // namespace
+
+void WritePovLine(FILE* file, uint8_t level, const char* format, ...) {
+    if (file == nullptr) return;
+    // The format is converted in a copy: the literals the writers pass are
+    // read-only.
+    char formatBuffer[256];
+    std::string longFormat;
+    const char* usedFormat = format;
+    bool accented = false;
+    for (const char* p = format; *p != '\0'; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80) {
+            accented = true;
+            break;
+        }
+    if (accented) {
+        size_t length = std::strlen(format);
+        char* copy = formatBuffer;
+        if (length >= sizeof formatBuffer) {
+            longFormat.assign(format, length);
+            copy = longFormat.data();
+        } else {
+            std::memcpy(formatBuffer, format, length + 1);
+        }
+        ConvertToLatin1(copy);
+        usedFormat = copy;
+    }
+
+    const unsigned indent = static_cast<uint8_t>(level * SoftTabWidth);
+    char line[512];
+    std::memset(line, ' ', indent);
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    int written = std::vsnprintf(line + indent, sizeof line - indent, usedFormat, args);
+    va_end(args);
+    if (written < 0) {
+        va_end(again);
+        return;
+    }
+    if (static_cast<size_t>(written) < sizeof line - indent) {
+        va_end(again);
+        WriteWithCrLf(file, line, indent + static_cast<size_t>(written));
+        return;
+    }
+    // A longer line is written whole, never cut.
+    std::vector<char> big(indent + static_cast<size_t>(written) + 1, ' ');
+    std::vsnprintf(big.data() + indent, static_cast<size_t>(written) + 1, usedFormat, again);
+    va_end(again);
+    WriteWithCrLf(file, big.data(), indent + static_cast<size_t>(written));
+}
+
+void WritePovText(FILE* file, const char* text) {
+    if (file != nullptr && text != nullptr) WriteWithCrLf(file, text, std::strlen(text));
+}
+
+double PovFinite(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
+
+double PovSafeDivide(double numerator, double denominator) {
+    if (!std::isfinite(denominator)) return 0.0;
+    if (std::fabs(denominator) < 1e-6) denominator = denominator < 0 ? -1e-6 : 1e-6;
+    return PovFinite(numerator / denominator);
+}
+
+std::string PovFilePath(const std::string& dosPath) {
+    if (!PovIs37() || dosPath.empty()) return dosPath;
+    std::string host;
+    if (!DosToHostPath(dosPath.c_str(), host, false)) return dosPath;
+    return host;
+}

@@ -1,0 +1,47 @@
+// The one line writer of every POV-Ray text the modeller produces, with the
+// output settings it depends on: the soft-tab width, the display-card
+// letters and the POV-Ray dialect of the output.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// Which POV-Ray reads the output. The 3.0 text is the historical format; the
+// 3.7 form (the default) changes only what POV-Ray 3.7 refuses or misreads
+// in it and writes host paths for every file POV-Ray opens.
+enum PovDialect : uint8_t {
+    PovDialect30 = 0,
+    PovDialect37 = 1,
+};
+extern uint8_t PovOutputDialect;
+inline bool PovIs37() { return PovOutputDialect == PovDialect37; }
+
+// Indentation step of the POV-Ray scene file: 1..5 blanks per level,
+// initial 2 (the "Format output" setting; not saved).
+extern uint8_t SoftTabWidth;
+
+// The POV-Ray display type letters, indexed by the display-card button.
+extern const char DisplayCardLetters[];          // "0123456789ABCDEFGHI"
+// Index of a letter in DisplayCardLetters, -1 when it is none of them.
+int DisplayCardIndex(char letter);
+
+// Writes level x SoftTabWidth blanks (taken in 8 bits), then the formatted
+// text. The accented code page 437 letters of the format are converted to
+// Latin-1; the arguments are written as they are. Every "\n" goes to the
+// file as CR LF. Adds no line end of its own.
+void WritePovLine(FILE* file, uint8_t level, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+// Writes a text unchanged (no formatting, no indentation), "\n" as CR LF.
+void WritePovText(FILE* file, const char* text);
+
+// A value safe to print: POV-Ray refuses "nan" and "inf" in any form, so a
+// non-finite value becomes the fallback.
+double PovFinite(double value, double fallback = 0.0);
+// Quotient that never divides by zero: a denominator whose magnitude is
+// below 1e-6 is taken as +/-1e-6.
+double PovSafeDivide(double numerator, double denominator);
+
+// The path POV-Ray is given for a DOS path: the DOS path itself in the 3.0
+// text; in the 3.7 form the host path in its real on-disk case (the DOS
+// path unchanged when it cannot be translated).
+std::string PovFilePath(const std::string& dosPath);
