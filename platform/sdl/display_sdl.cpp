@@ -213,15 +213,7 @@ private:
         case SDL_TEXTINPUT: {
             const Uint16 mod = SDL_GetModState();
             if (mod & (KMOD_CTRL | KMOD_LALT)) break;
-            std::vector<uint8_t> bytes;
-            const unsigned char* p = reinterpret_cast<const unsigned char*>(e.text.text);
-            while (*p) {
-                uint32_t cp = *p++;
-                int extra = cp < 0x80 ? 0 : (cp >> 5) == 6 ? 1 : (cp >> 4) == 14 ? 2 : 3;
-                if (extra) cp &= 0x3Fu >> extra;
-                for (int k = 0; k < extra && *p; ++k) cp = (cp << 6) | (*p++ & 0x3F);
-                if (uint8_t b = UnicodeToCp437(cp)) bytes.push_back(b);
-            }
+            std::vector<uint8_t> bytes = Utf8ToCp437(e.text.text);
             if (!bytes.empty()) InputHostKeyBytes(bytes.data(), static_cast<int>(bytes.size()));
             break;
         }
