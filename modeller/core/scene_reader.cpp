@@ -134,18 +134,10 @@ void ReadOmni(const LineTokenTable& t) {
     FixOmniLightAfterLoad(i);
 }
 
-void ReadSpot(const LineTokenTable& t) {
-    if (!IncrementSpotLightCount()) {
-        NoteFileProblem("More than %d spotlights: one left out", LightCapacity);
-        return;
-    }
-    int i = SpotLightCount;
-    const float origin[3] = {0, 0, 0};
-    InitSpotLight(i, origin, origin);
-    SpotLight& l = SpotLights[i];
-    char what[24];
-    std::snprintf(what, sizeof what, "Spot %d", i);
-    Fields f{t, what};
+// Tokens 2..21 of a spotlight or cylindrical light line: the fields the two
+// records share, up to the cone flag.
+template <class Light>
+void ReadConeLightFields(const Fields& f, Light& l) {
     f.Reals(2, l.location, 3);
     f.Reals(5, l.pointAt, 3);
     ReadLightCommon(f, 8, l);
@@ -159,6 +151,21 @@ void ReadSpot(const LineTokenTable& t) {
     l.atmosphere = f.Byte(19);
     l.atmosphericAttenuation = f.Byte(20);
     l.showCone = f.Byte(21);
+}
+
+void ReadSpot(const LineTokenTable& t) {
+    if (!IncrementSpotLightCount()) {
+        NoteFileProblem("More than %d spotlights: one left out", LightCapacity);
+        return;
+    }
+    int i = SpotLightCount;
+    const float origin[3] = {0, 0, 0};
+    InitSpotLight(i, origin, origin);
+    SpotLight& l = SpotLights[i];
+    char what[24];
+    std::snprintf(what, sizeof what, "Spot %d", i);
+    Fields f{t, what};
+    ReadConeLightFields(f, l);
     l.areaLight = f.Byte(22);
     f.Reals(23, l.axis1, 3);
     f.Reals(26, l.axis2, 3);
@@ -182,19 +189,7 @@ void ReadCylinder(const LineTokenTable& t) {
     char what[24];
     std::snprintf(what, sizeof what, "CylLight %d", i);
     Fields f{t, what};
-    f.Reals(2, l.location, 3);
-    f.Reals(5, l.pointAt, 3);
-    ReadLightCommon(f, 8, l);
-    f.Real(12, l.falloff);
-    f.Real(13, l.radius);
-    l.on = f.Byte(14);
-    l.shadows = f.Byte(15);
-    f.Real(16, l.fadeDistance);
-    l.fadePower = f.Byte(17);
-    l.fade = f.Byte(18);
-    l.atmosphere = f.Byte(19);
-    l.atmosphericAttenuation = f.Byte(20);
-    l.showCone = f.Byte(21);
+    ReadConeLightFields(f, l);
     f.Text(22, l.flare, sizeof l.flare);
     FixCylindricalLightAfterLoad(i);
 }
