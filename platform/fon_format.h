@@ -62,6 +62,6 @@ int FntParse(const uint8_t* data, size_t size, FontFace& face, std::string& erro
 // Decodes every raster face of a .FON file. Returns the number of faces, or
 // -1 with a reason in error (faces is then empty). The whole file is refused
 // when it is not an NE executable, when its resource table or font directory
-// points outside the file, when any FONT resource is broken, or when it holds
-// no raster face at all.
+// points outside the file, when any FONT resource is broken, when it holds
+// no raster face at all, or more than 256 fonts or 32 MB of glyph pixels.
 int FonParse(const uint8_t* data, size_t size, std::vector<FontFace>& faces, std::string& error);

@@ -12,6 +12,7 @@ namespace {
 // refused (glyph entries may all point at one big bitmap).
 constexpr size_t kPixelBudget = size_t(32) << 20;
 constexpr uint16_t kMaxCell = 256;  // widest and highest glyph cell accepted
+constexpr size_t kMaxFonts = 256;   // FONT resources in one file
 
 struct Span {
     const uint8_t* data;
@@ -217,6 +218,10 @@ int FonParse(const uint8_t* data, size_t size, std::vector<FontFace>& faces, std
     }
     if (fonts.empty()) {
         error = "the file holds no font";
+        return -1;
+    }
+    if (fonts.size() > kMaxFonts) {
+        error = "the file holds too many fonts";
         return -1;
     }
 

@@ -73,6 +73,23 @@ TEST(FonFile, LargeVersionTwoFaceIsWrittenAsThree) {
     ExpectSameFace(big, back[0]);
 }
 
+TEST(FonFile, TooManyFontsAreRefused) {
+    // Tiny faces, so that only the count is at fault.
+    for (size_t count : {256, 257}) {
+        std::vector<FontFace> faces(count, SyntheticFace("Tiny", 1, true, 0x200, 'a', 'a'));
+        std::vector<uint8_t> fon = FonWrite(faces, "TINY", "tiny");
+        std::vector<FontFace> back;
+        std::string error;
+        int result = FonParse(fon.data(), fon.size(), back, error);
+        if (count == 256) {
+            EXPECT_EQ(result, 256) << error;
+        } else {
+            EXPECT_EQ(result, -1);
+            EXPECT_EQ(error, "the file holds too many fonts");
+        }
+    }
+}
+
 TEST(FonFile, ShippedFontHoldsTheSizesTheModellerSelects) {
     std::vector<uint8_t> fon = ReadBytes(ModellerFontPath());
     ASSERT_FALSE(fon.empty()) << ModellerFontPath();
