@@ -294,12 +294,12 @@ TEST_F(GeneratorRunTest, ArgumentsAddOptionLines) {
 TEST_F(GeneratorRunTest, AGlyphThatCannotBeCutIsReportedAndTheShapeKept) {
     // Glyph 1 crosses itself (a bar drawn back through a square): the ear
     // clipping stops after one triangle.
-    TinyFontSpec spec;
+    TinyFontPlan plan;
     TinyGlyph crossed;
     crossed.contours = {{{0, 0}, {0, 500}, {500, 500}, {500, 200}, {-150, 300}, {-150, 200}, {500, 300}, {500, 0}}};
-    spec.glyphs = {TinySquare(500), crossed, TinySquare(400)};
-    spec.charMap = {{'A', 2}, {'X', 1}};
-    std::vector<uint8_t> bytes = BuildTinyFont(spec);
+    plan.glyphs = {TinySquare(500), crossed, TinySquare(400)};
+    plan.charMap = {{'A', 2}, {'X', 1}};
+    std::vector<uint8_t> bytes = BuildTinyFont(plan);
     drive.folder.Write("TINY.TTF", std::string(bytes.begin(), bytes.end()));
     drive.folder.Write("TRUETYPE.CMD", "Police=TINY.TTF\r\nTexte=AX\r\nFormatSortie=RAW\r\nSortie=TRUETYPE.$$$\r\n");
     EXPECT_EQ(GenerateFontShape(1, nullptr), FontShapeDone);
