@@ -15,7 +15,7 @@
 #include "modeller/core/program.h"
 #include "modeller/core/scene_object.h"
 #include "modeller/core/startup.h"
-#include "modeller/core/view_standins.h"
+#include "modeller/views/view_draw.h"
 #include "modeller/edit/camera_data.h"
 #include "modeller/edit/light_data.h"
 #include "modeller/render/scene_settings.h"

@@ -1,0 +1,387 @@
+// Drawing inside the viewports.
+//
+//   object drawers ..... DrawObjectFront/Left/Top/Camera, DrawObjects,
+//                        EraseOrDrawObject
+//   whole views ........ RedrawViewports, DrawViewportGrid, DrawViewportAxes
+//   figures ............ DrawEditGhost, SelectViewportUnderMouse
+//   colours, glyphs .... GetObjectTypeColour, DrawOmniLightInCamera
+#include "modeller/views/view_draw.h"
+
+#include "modeller/core/config.h"
+#include "modeller/core/dosutil.h"
+#include "modeller/core/scene_object.h"
+#include "modeller/edit/camera_data.h"
+#include "modeller/edit/light_data.h"
+#include "modeller/ui/colors.h"
+#include "modeller/ui/graphics.h"
+#include "modeller/ui/mouse.h"
+#include "modeller/views/marker_hooks.h"
+#include "modeller/views/projection.h"
+#include "modeller/views/viewport_data.h"
+#include "modeller/views/wire_buffer.h"
+#include "modeller/views/wire_writer.h"
+
+namespace {
+
+const InterfaceColorTable& C() { return InterfaceColors; }
+
+SceneObject* ObjectRecord(int32_t object) {
+    if (object < 0 || object > ObjectCapacity) return nullptr;
+    return ObjectTable[object];
+}
+
+// Viewport v is on screen: enabled, and the current one in one-view mode.
+bool ViewportOnScreen(int v) {
+    if (!Viewports[v].shown) return false;
+    return FourViewports || CurrentViewport == v;
+}
+
+float& Axis(WirePoint& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
+
+// Walks placed points 0..last: pen-up points move, pen-down points draw from
+// a drawable previous point. A point is drawable when both coordinates are
+// finite (and, in the camera view, it lies in front of the eye). `fast`
+// keeps one incoming segment in six. `colourOf` gives the colour of a
+// pen-down point; `marker` is called for every drawable point.
+template <typename ColourOf, typename Marker>
+void WalkPoints(int32_t last, int hAxis, int vAxis, bool camera, bool fast, ColourOf colourOf, Marker marker) {
+    int thin = 0;
+    bool previousDrawable = false;
+    for (int32_t i = 0; i <= last; ++i) {
+        WirePoint& p = WireBuffer[i];
+        bool penUp = p.penUp != 0;
+        if (fast) {
+            if (!penUp && thin != 0) penUp = true;
+            thin = thin == 5 ? 0 : thin + 1;
+        }
+        const float h = Axis(p, hAxis), v = Axis(p, vAxis);
+        const bool drawable = PixelIsFinite(h) && PixelIsFinite(v) && (!camera || p.z < 0.0f);
+        if (!drawable) {
+            previousDrawable = false;
+            continue;
+        }
+        const int32_t x = ViewPixel(h), y = ViewPixel(v);
+        if (penUp || !previousDrawable)
+            ViewMovePen(x, y);
+        else
+            ViewLineTo(x, y, colourOf(p));
+        marker(p, x, y);
+        previousDrawable = true;
+    }
+}
+
+void DrawOrthographic(int32_t object, int v) {
+    if (!ViewportOnScreen(v)) return;
+    const SceneObject* o = ObjectRecord(object);
+    if (!o || o->hidden) return;
+    const int32_t last = PlaceObjectOrthographic(object, v, o->displayMode == DisplayCubic);
+    if (last < 0) return;
+    const SceneObject& O = *ObjectTable[object];
+    const bool dashed = O.csgPartner != 0;
+    if (dashed) SetLineStyle(3);
+    SetClipToViewport(v);
+    const bool showMarkers = O.displayMode == DisplayNormal && O.color != C().ColorViewport && Config.ShowControlPoint;
+    auto colourOf = [&](const WirePoint& p) -> uint8_t {
+        uint8_t colour;
+        if (O.selected)
+            colour = C().ColorSelection;
+        else if (p.colour == WireObjectColour || p.colour == WireControlPoint)
+            colour = O.color;
+        else
+            colour = static_cast<uint8_t>(p.colour);
+        return O.frozen ? C().ColorGrid : colour;
+    };
+    auto marker = [&](const WirePoint& p, int32_t x, int32_t y) {
+        if (p.colour == WireControlPoint && showMarkers) ViewDrawBox(x - 2, y - 2, x + 2, y + 2, C().text, 1);
+    };
+    WalkPoints(last, ViewHorizontalAxis(v), ViewVerticalAxis(v), false, O.displayMode == DisplayFast, colourOf, marker);
+    if (dashed) SetLineStyle(0);
+}
+
+// Ghost and auxiliary outlines: one colour, no thinning.
+void DrawPlaced(int32_t last, int viewport, uint8_t colour) {
+    SetClipToViewport(viewport);
+    const bool camera = viewport == ViewCamera;
+    WalkPoints(
+        last, camera ? 0 : ViewHorizontalAxis(viewport), camera ? 1 : ViewVerticalAxis(viewport), camera, false,
+        [&](const WirePoint&) { return colour; }, [](const WirePoint&, int32_t, int32_t) {});
+}
+
+void FillBackground(int k) {
+    const Viewport& V = Viewports[k];
+    DrawBox(V.screenLeft, V.screenTop, V.screenLeft + V.width - 1, V.screenTop + V.height - 1, C().ColorViewport, 1);
+}
+
+void DrawMarkers(int view) {
+    for (int i = 1; i <= CameraCount && i <= CameraCapacity; ++i) DrawCamera(i, view, 0);
+    for (int i = 1; i <= OmniLightCount && i <= LightCapacity; ++i) DrawOmniLight(i, view, 0);
+    for (int i = 1; i <= SpotLightCount && i <= LightCapacity; ++i) DrawSpotLight(i, view, 0, SpotLights[i].showCone);
+    for (int i = 1; i <= AreaLightCount && i <= LightCapacity; ++i) DrawAreaLight(i, view, 0);
+    for (int i = 1; i <= CylindricalLightCount && i <= LightCapacity; ++i)
+        DrawCylindricalLight(i, view, 0, CylindricalLights[i].showCone);
+}
+
+void HighlightBox(uint8_t colour) {
+    const Viewport& v = Viewports[CurrentViewport];
+    DrawBox(v.screenLeft - 2, v.screenTop - 2, v.screenLeft + v.width + 1, v.screenTop + v.height + 1, colour, 0);
+}
+
+}  // namespace
+
+bool SetScratchObject(uint8_t type, const float scale[3], const float rotate[3], const float translate[3],
+                      uint8_t colour) {
+    if (!AllocateScratchObject() || !ObjectTable[0]) return false;
+    SceneObject& s = *ObjectTable[0];
+    s.type = type;
+    for (int k = 0; k < 3; ++k) {
+        s.scale[k] = scale[k];
+        s.rotate[k] = rotate[k];
+        s.translate[k] = translate[k];
+    }
+    s.color = colour;
+    s.selected = s.hidden = s.ignored = s.frozen = 0;
+    s.displayMode = DisplayNormal;
+    s.csgRole = CsgNone;
+    s.csgPartner = 0;
+    return true;
+}
+
+void DrawObjectFront(int32_t object) { DrawOrthographic(object, ViewFront); }
+void DrawObjectLeft(int32_t object) { DrawOrthographic(object, ViewLeft); }
+void DrawObjectTop(int32_t object) { DrawOrthographic(object, ViewTop); }
+
+uint8_t DrawObjectCamera(int32_t object) {
+    if (!ViewportOnScreen(ViewCamera)) return 0;
+    const SceneObject* o = ObjectRecord(object);
+    if (!o || o->hidden) return 0;
+    const bool cubic = LiveCameraDrag || o->displayMode == DisplayCubic;
+    if (!LiveCameraDrag) {
+        ComputeCameraProjection(CurrentCamera);
+        SetClipToViewport(ViewCamera);
+    }
+    const int32_t rawX = GetMouseRawX(), rawY = GetMouseRawY();
+    const int32_t last = PlaceObjectCamera(object, cubic, true);
+    if (last >= 0) {
+        const SceneObject& O = *ObjectTable[object];
+        uint8_t colour = O.selected ? C().ColorSelection : O.color;
+        const bool dashed = O.csgPartner != 0;
+        if (dashed)
+            SetLineStyle(3);
+        else if (O.frozen)
+            colour = C().ColorGrid;
+        if (!LiveCameraDrag) SetClipToViewport(ViewCamera);
+        WalkPoints(
+            last, 0, 1, true, !LiveCameraDrag && O.displayMode == DisplayFast,
+            [&](const WirePoint&) { return colour; }, [](const WirePoint&, int32_t, int32_t) {});
+        if (dashed) SetLineStyle(0);
+    }
+    if (!LiveCameraDrag) return 0;
+    return GetMouseRawX() != rawX || GetMouseRawY() != rawY || GetMouseButtons() != 0;
+}
+
+void DrawObjectInViewport(int32_t object, int viewport) {
+    switch (viewport) {
+    case ViewFront: DrawObjectFront(object); break;
+    case ViewLeft: DrawObjectLeft(object); break;
+    case ViewTop: DrawObjectTop(object); break;
+    case ViewCamera: DrawObjectCamera(object); break;
+    default: break;
+    }
+}
+
+void DrawObjects(int32_t first, int32_t last) {
+    for (int32_t i = first; i <= last; ++i) {
+        DrawObjectFront(i);
+        DrawObjectLeft(i);
+        DrawObjectTop(i);
+        DrawObjectCamera(i);
+        if (CheckUserAbort()) break;
+    }
+}
+
+void EraseOrDrawObject(int32_t object, int mode) {
+    SceneObject* o = ObjectRecord(object);
+    if (!o) return;
+    if (mode == 0) {
+        const uint8_t selected = o->selected, colour = o->color;
+        o->selected = 0;
+        o->color = C().ColorViewport;
+        DrawObjects(object, object);
+        o->selected = selected;
+        o->color = colour;
+    } else if (mode == 1) {
+        DrawObjects(object, object);
+    }
+}
+
+void DrawViewportGrid(int viewport) {
+    if (!Config.DisplayGrid || viewport < 0 || viewport > 2) return;
+    const float one[3] = {1, 1, 1}, zero[3] = {0, 0, 0};
+    if (!SetScratchObject(ObjGrid, one, zero, zero, C().ColorGrid)) return;
+    WireWriter w;
+    if (Config.GrilleType != 0) {
+        for (float c = -100.0f; c <= 100.0f; c += 1.0f) {
+            if (viewport == ViewFront) {
+                w.Segment(c, 100, 0, c, -100, 0);
+                w.Segment(100, c, 0, -100, c, 0);
+            } else if (viewport == ViewLeft) {
+                w.Segment(0, 100, c, 0, -100, c);
+                w.Segment(0, c, 100, 0, c, -100);
+            } else {
+                w.Segment(c, 0, 100, c, 0, -100);
+                w.Segment(100, 0, c, -100, 0, c);
+            }
+        }
+    } else {
+        for (int a = -12; a <= 12; ++a)
+            for (int b = -12; b <= 12; ++b) {
+                const float fa = static_cast<float>(a), fb = static_cast<float>(b);
+                if (viewport == ViewFront) w.Segment(fa, fb, 0, fa, fb, 0);
+                if (viewport == ViewLeft) w.Segment(0, fa, fb, 0, fa, fb);
+                if (viewport == ViewTop) w.Segment(fa, 0, fb, fa, 0, fb);
+            }
+    }
+    DrawObjectInViewport(0, viewport);
+    SetXorMode(0);
+}
+
+void DrawViewportAxes(int viewport) {
+    if (!Config.DisplayAxis || viewport < 0 || viewport > 2) return;
+    const float hundred[3] = {100, 100, 100}, zero[3] = {0, 0, 0};
+    if (!SetScratchObject(ObjAxes, hundred, zero, zero, C().ColorAxis)) return;
+    DrawObjectInViewport(0, viewport);
+}
+
+void RedrawViewports(int viewport, int withFrame) {
+    const bool cursorShown = MouseCursorState == 1;
+    HideMouseCursor();
+    SetClipToViewport(AllViewports);
+    SetXorMode(0);
+    if (!FourViewports) viewport = CurrentViewport;
+    auto concerned = [&](int k) { return viewport == AllViewports || viewport == k; };
+    if (withFrame) {
+        for (int k = 0; k < ViewportCount; ++k)
+            if (concerned(k)) FillBackground(k);
+        for (int k = 0; k < 3; ++k)
+            if (concerned(k)) {
+                DrawViewportGrid(k);
+                DrawViewportAxes(k);
+                DrawViewportRulers(k);
+            }
+        SetClipToViewport(AllViewports);
+        static const char* const labels[ViewportCount] = {"front", "left", "top", "Cam"};
+        for (int k = 0; k < ViewportCount; ++k)
+            if (concerned(k) && (FourViewports || k == CurrentViewport)) {
+                const Viewport& V = Viewports[k];
+                DrawText(V.screenLeft + 2, V.screenTop + V.height - 13, labels[k], 2);
+            }
+    }
+    SetXorMode(0);
+    for (int k = 0; k < 3; ++k) {
+        if (!concerned(k)) continue;
+        for (int32_t i = 1; i <= ObjectCount; ++i) {
+            DrawObjectInViewport(i, k);
+            if (CheckUserAbort()) break;
+        }
+        DrawMarkers(k);
+    }
+    if (concerned(ViewCamera)) {
+        for (int32_t i = 1; i <= ObjectCount; ++i)
+            if (DrawObjectCamera(i) || CheckUserAbort()) break;
+        for (int i = 1; i <= OmniLightCount && i <= LightCapacity; ++i) DrawOmniLightInCamera(i, C().helpText);
+        for (int i = 1; i <= SpotLightCount && i <= LightCapacity; ++i) DrawSpotLightInCamera(i, C().helpText);
+        for (int i = 1; i <= AreaLightCount && i <= LightCapacity; ++i) DrawAreaLightInCamera(i, C().helpText);
+        for (int i = 1; i <= CylindricalLightCount && i <= LightCapacity; ++i)
+            DrawCylindricalLightSymbol(i, C().helpText);
+    }
+    SetClipToViewport(AllViewports);
+    if (cursorShown) ShowMouseCursor();
+}
+
+void DrawEditGhost(uint8_t first, uint8_t last) {
+    const SceneObject* o = ObjectRecord(CurrentObject);
+    if (!o) return;
+    const bool circle = first == 255 && last == 255;
+    if (AllocateScratchObject() && ObjectTable[0]) ObjectTable[0]->displayMode = DisplayNormal;
+    uint8_t colour = static_cast<uint8_t>(C().ColorViewport | C().helpText);
+    bool xorMode = true;
+    if (!FourViewports) {
+        first = last = CurrentViewport;
+    } else if (circle) {
+        first = 0;
+        last = 2;
+    }
+    if (last == 14) {
+        colour = o->color;
+        xorMode = false;
+        last = first;
+    }
+    if (last > ViewCamera) last = ViewCamera;
+    SetXorMode(xorMode ? 1 : 0);
+    for (int i = first; i <= last; ++i) {
+        const float* r = o->rotate;
+        uint8_t shape = ObjSelectionPivot;
+        if (circle)
+            shape = i <= ViewLeft ? ObjCircleYZ : ObjCircleXZ;
+        else if (o->type == ObjTextureGizmo)
+            shape = ObjTextureGizmo;
+        else if (i == ViewFront && r[0] == 0.0f && r[1] == 0.0f)
+            shape = ObjFrameXY;
+        else if (i == ViewLeft && r[2] == 0.0f && r[1] == 0.0f)
+            shape = ObjFrameYZ;
+        else if (i == ViewTop && r[0] == 0.0f && r[2] == 0.0f)
+            shape = ObjFrameXZ;
+        int32_t points;
+        if (i == ViewCamera) {
+            if (!LiveCameraDrag) ComputeCameraProjection(CurrentCamera);
+            points = PlaceShapeCamera(CurrentObject, shape, false);
+        } else {
+            points = PlaceShapeOrthographic(CurrentObject, i, shape);
+        }
+        if (points >= 0) DrawPlaced(points, i, colour);
+    }
+    SetXorMode(0);
+}
+
+uint8_t SelectViewportUnderMouse(uint8_t mode) {
+    if (FourViewports == 0) return CurrentViewport;
+    int found = -1;
+    if (mode == 0) {
+        const int32_t mx = GetMouseX(), my = GetMouseY();
+        for (int i = 0; i < ViewportCount; ++i) {
+            const Viewport& v = Viewports[i];
+            if (v.screenLeft < mx && mx < v.screenLeft + v.width && v.screenTop < my && my < v.screenTop + v.height)
+                found = i;
+        }
+        if (found < 0 || found == CurrentViewport) return CurrentViewport;
+    }
+    HideMouseCursor();
+    SetClipToViewport(AllViewports);
+    if (mode == 0 || mode == 2) HighlightBox(C().ColorInterface);
+    if (mode == 0) CurrentViewport = static_cast<uint8_t>(found);
+    if (mode == 0 || mode == 1) HighlightBox(C().helpText);
+    ShowMouseCursor();
+    return CurrentViewport;
+}
+
+uint8_t GetObjectTypeColour(uint8_t type) {
+    switch (type) {
+    case 14:
+    case 24:
+    case 25:
+    case 29:
+    case 46: return C().helpText;
+    case 23: return C().ColorCamera;
+    default: return C().objectDefault;
+    }
+}
+
+void DrawOmniLightInCamera(int light, uint8_t colour) {
+    if (!Viewports[ViewCamera].shown || FourViewports != 1 || OmniLightsHidden) return;
+    if (light < 1 || light > OmniLightCount || light > LightCapacity) return;
+    const OmniLight& l = OmniLights[light];
+    const float size = l.size * 0.03f;
+    const float scale[3] = {size, size, size}, zero[3] = {0, 0, 0};
+    if (!SetScratchObject(ObjLightSymbol, scale, zero, l.location, colour)) return;
+    DrawObjectCamera(0);
+}

@@ -1,0 +1,58 @@
+// Drawing inside the viewports: the per-view object drawers, the full
+// redraw, grid and axes, erase-or-draw of single objects, the XOR edit
+// ghost, the highlight frame of the current viewport, the type colours and
+// the omni lights' camera-view glyph.
+//
+// Erasing is drawing again in "ColorViewport". Auxiliary shapes are drawn
+// through the scratch object (ObjectTable slot 0): set it up with
+// SetScratchObject, then draw object 0 like any object.
+#pragma once
+#include <cstdint>
+
+// Draw one object in viewport 0, 1 or 2 (nothing when the view is disabled,
+// not on screen, or the object is hidden).
+void DrawObjectFront(int32_t object);
+void DrawObjectLeft(int32_t object);
+void DrawObjectTop(int32_t object);
+// Viewport 3. Returns 1 only during a live camera drag when the mouse moved
+// or a button is down (the caller then abandons its redraw).
+uint8_t DrawObjectCamera(int32_t object);
+// The drawer of viewport 0..3.
+void DrawObjectInViewport(int32_t object, int viewport);
+
+// Objects first..last in the four views; an abort (Esc, right button) stops.
+void DrawObjects(int32_t first, int32_t last);
+// Mode 0 erases (drawn unselected in "ColorViewport", then flag and colour
+// restored), 1 draws; other modes do nothing.
+void EraseOrDrawObject(int32_t object, int mode);
+
+// Viewport 0..3 or all four (5); with withFrame the background, grid,
+// axes, rulers and labels first. With one viewport on screen only the
+// current one is drawn.
+void RedrawViewports(int viewport, int withFrame);
+void DrawViewportGrid(int viewport);
+void DrawViewportAxes(int viewport);
+
+// The XOR outline of CurrentObject in viewports first..last (frame or
+// pivot box); an identical second call erases it. first = last = 255 is
+// the circle form; last = 14 draws in the object's colour without XOR in
+// viewport `first` only.
+void DrawEditGhost(uint8_t first, uint8_t last);
+
+// 0 makes the viewport under the mouse current and moves the highlight
+// frame to it; 1 draws the frame of the current viewport; 2 removes it.
+// Returns CurrentViewport.
+uint8_t SelectViewportUnderMouse(uint8_t mode);
+
+// helpText for the light codes 14, 24, 25, 29, 46; "ColorCamera" for 23;
+// objectDefault otherwise.
+uint8_t GetObjectTypeColour(uint8_t type);
+
+// The camera-view glyph of omni light `light` in `colour`.
+void DrawOmniLightInCamera(int light, uint8_t colour);
+
+// The scratch object as an auxiliary shape: type, scale, rotation and
+// translation as given, the colour, every flag, display mode and CSG field
+// cleared. Allocates the scratch record when needed; false without it.
+bool SetScratchObject(uint8_t type, const float scale[3], const float rotate[3], const float translate[3],
+                      uint8_t colour);

@@ -1,0 +1,37 @@
+// The shared wireframe point buffer every wireframe builder fills from index
+// 0, and the three rotations projections apply to its points in place.
+//
+// Only one wireframe lives in the buffer at a time: drawing any shape (an
+// object, a vertex sphere, a ghost) replaces what was there.
+#pragma once
+#include <cstdint>
+
+struct WirePoint {
+    float x;
+    float y;
+    float z;          // stored negated by SetWirePoint
+    uint8_t penUp;    // 1 = starts a new polyline
+    int32_t colour;   // WireObjectColour, WireControlPoint, or a palette index
+};
+
+constexpr int32_t WireObjectColour = -1;   // drawn in the object's colour
+constexpr int32_t WireControlPoint = -2;   // object's colour, marked with a square
+
+constexpr int32_t WireBufferCapacity = 180000;
+extern WirePoint WireBuffer[WireBufferCapacity];
+
+// Stores one point with z negated. An index outside the buffer writes
+// nothing and gives false; builders check their point count first.
+bool SetWirePoint(int32_t index, float x, float y, float z, uint8_t penUp, int32_t colour);
+
+// True when points 0..last all fit in the buffer.
+inline bool WirePointsFit(int64_t last) { return last < WireBufferCapacity; }
+
+// Turn point `index` by `angle` radians; exactly 0 (either sign) leaves it
+// untouched. With c = cos, s = sin:
+//   X: y' = y c + z s, z' = z c - y s
+//   Y: x' = x c + z s, z' = z c - x s
+//   Z: x' = x c + y s, y' = y c - x s
+void RotateWirePointX(int32_t index, float angle);
+void RotateWirePointY(int32_t index, float angle);
+void RotateWirePointZ(int32_t index, float angle);
