@@ -268,7 +268,9 @@ int32_t BuildLatheWireframe(int32_t object) {
         }
     };
     ring(profile.front());
-    for (float t = 0.0f; static_cast<double>(t) < TwoPi; t += step)
+    // Twelve meridians, 0 to 330 degrees.
+    float t = 0.0f;
+    for (int meridian = 0; meridian < 12; ++meridian, t += step)
         for (size_t k = 0; k < profile.size(); ++k) {
             w.Put(profile[k].x, -profile[k].y, profile[k].z, k == 0);
             RotateWirePointY(w.Last(), t);

@@ -80,7 +80,10 @@ void DrawOrthographic(int32_t object, int v) {
     const bool dashed = O.csgPartner != 0;
     if (dashed) SetLineStyle(3);
     SetClipToViewport(v);
-    const bool showMarkers = O.displayMode == DisplayNormal && O.color != C().ColorViewport && Config.ShowControlPoint;
+    // Control-point squares; an object being erased (drawn in the
+    // background colour) takes its squares away with it.
+    const bool erasing = O.color == C().ColorViewport && !O.selected;
+    const bool showMarkers = O.displayMode == DisplayNormal && Config.ShowControlPoint;
     auto colourOf = [&](const WirePoint& p) -> uint8_t {
         uint8_t colour;
         if (O.selected)
@@ -92,7 +95,8 @@ void DrawOrthographic(int32_t object, int v) {
         return O.frozen ? C().ColorGrid : colour;
     };
     auto marker = [&](const WirePoint& p, int32_t x, int32_t y) {
-        if (p.colour == WireControlPoint && showMarkers) ViewDrawBox(x - 2, y - 2, x + 2, y + 2, C().text, 1);
+        if (p.colour == WireControlPoint && showMarkers)
+            ViewDrawBox(x - 2, y - 2, x + 2, y + 2, erasing ? C().ColorViewport : C().text, 1);
     };
     WalkPoints(last, ViewHorizontalAxis(v), ViewVerticalAxis(v), false, O.displayMode == DisplayFast, colourOf, marker);
     if (dashed) SetLineStyle(0);

@@ -1,0 +1,85 @@
+#include "demo_scene.h"
+
+#include "modeller/core/scene_object.h"
+#include "modeller/edit/camera_data.h"
+#include "modeller/shapes/bspline_path.h"
+#include "modeller/shapes/triangle_store.h"
+#include "modeller/shapes/vertex_list.h"
+
+uint8_t DemoColour(int32_t i) {
+    static const uint8_t colours[30] = {10,  11,  12,  26,  44,  45,  59,  60,  61,  63,  64,  68,  72,  75,  92,
+                                        108, 122, 140, 156, 165, 168, 172, 192, 210, 239, 241, 252, 253, 231, 189};
+    return colours[(i - 1) % 30];
+}
+
+void BuildEveryKindScene() {
+    int k = 0;
+    for (uint8_t type : SceneObjectTypes) {
+        if (!CreateSceneObject(type, 0)) continue;
+        const int32_t slot = ObjectCount;
+        SceneObject& o = *ObjectTable[slot];
+        const float column = static_cast<float>(k % 6), row = static_cast<float>(k / 6);
+        o.translate[0] = column * 2.6f - 6.5f;
+        o.translate[1] = row * 2.6f - 5.2f;
+        o.translate[2] = column * 1.3f - row * 1.0f;
+        o.scale[0] = o.scale[1] = o.scale[2] = 1;
+        o.rotate[0] = 20, o.rotate[1] = 30, o.rotate[2] = 0;
+        o.color = DemoColour(slot);
+        ++k;
+        switch (type) {
+        case ObjTorus:
+        case ObjQuarterTorus:
+            o.shape[0] = 0.75f, o.shape[1] = 0.25f;
+            o.scale[1] = 0.25f;
+            break;
+        case ObjTube:
+        case ObjRing:
+        case ObjQuarterTube: o.shape[0] = 0.5f; break;
+        case ObjTruncatedCone: o.shape[0] = 0.4f; break;
+        case ObjExtruded: {
+            const float star[10][2] = {{0, -1},     {0.22f, -0.3f}, {0.95f, -0.3f}, {0.36f, 0.1f}, {0.59f, 0.8f},
+                                       {0, 0.38f},  {-0.59f, 0.8f}, {-0.36f, 0.1f}, {-0.95f, -0.3f}, {-0.22f, -0.3f}};
+            for (const auto& p : star) AppendObjectVertex(slot, p[0], p[1], 0);
+            break;
+        }
+        case ObjLathe:
+        case ObjSurfaceOfRevolution: {
+            const float vase[6][2] = {{0.3f, 1}, {0.9f, 0.6f}, {1, 0}, {0.6f, -0.5f}, {0.35f, -0.8f}, {0.6f, -1}};
+            for (const auto& p : vase) AppendObjectVertex(slot, p[0], p[1], 0);
+            break;
+        }
+        case ObjBezierPatch:
+            for (int q = 0; q < 16; ++q) {
+                const float x = (q % 4) / 1.5f - 1, z = (q / 4) / 1.5f - 1;
+                const bool inner = (q % 4 == 1 || q % 4 == 2) && (q / 4 == 1 || q / 4 == 2);
+                AppendObjectVertex(slot, x, inner ? 1.0f : -0.6f, z);
+            }
+            o.shape[0] = 0.01f, o.shape[1] = 3, o.shape[2] = 3;
+            break;
+        case ObjBSplinePath:
+            if (o.dataIndex < 0) CreateDefaultBSplinePath(slot);
+            if (o.dataIndex >= 0) {
+                BSplinePath& path = *BSplinePaths[o.dataIndex];
+                for (int j = 0; j <= path.lastVertex; ++j) {
+                    path.vertices[j].y = (j % 2 ? 0.8f : -0.8f);
+                    path.vertices[j].radius = 0.15f;
+                }
+            }
+            break;
+        case ObjRawTriangles:
+        case ObjHeightField:
+            if (ReserveTriangleStore()) {
+                // A small pyramid of four faces.
+                const float apex[3] = {0, -1, 0}, c[4][3] = {{-1, 1, -1}, {1, 1, -1}, {1, 1, 1}, {-1, 1, 1}};
+                for (int t = 0; t < 4; ++t) StoreRawTriangle(apex, c[t], c[(t + 1) % 4], t);
+                o.dataIndex = LastTriangleStore;
+            }
+            break;
+        default: break;
+        }
+    }
+    const float eye[3] = {4, -7, 18}, at[3] = {0, 0, 0};
+    IncrementCameraCount();
+    InitCamera(CameraCount, eye, at);
+    CurrentCamera = CameraCount;
+}

@@ -1,0 +1,11 @@
+// Scenes for the drawing tests and screenshots.
+#pragma once
+#include <cstdint>
+
+// Every scene kind once, on a 6 x 5 grid in x and y (z following x), each
+// in its own bright colour, with the data its wireframe needs, and one
+// camera looking at the grid from the front, above and right.
+void BuildEveryKindScene();
+// The colour BuildEveryKindScene gives object i (1..30): none of the
+// interface colours the views use.
+uint8_t DemoColour(int32_t i);
