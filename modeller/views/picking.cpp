@@ -89,17 +89,17 @@ int32_t PickObject(int first, int last, uint8_t skipFrozen) {
     for (;;) {
         bool escaped;
         const uint32_t buttons = WaitForButton(escaped);
-        if (!escaped && buttons == 1 && OverMenuArea()) {
+        if (escaped || (!escaped && buttons == 1 && OverMenuArea())) {
             CurrentObject = 0;
             break;
         }
         const int v = SelectViewportUnderMouse(0);
         CurrentViewport = static_cast<uint8_t>(v);
-        if (!escaped && !(buttons & 2) && (v < first || v > last)) {
+        if (!(buttons & 2) && (v < first || v > last)) {
             while (GetMouseButtons() != 0) ClockDelay(5);
             continue;
         }
-        if (escaped || (buttons & 2) || CheckUserAbort()) {
+        if ((buttons & 2) || CheckUserAbort()) {
             CurrentObject = 0;
             break;
         }

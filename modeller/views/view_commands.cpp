@@ -272,7 +272,11 @@ void PanViewport() {
                 if (ReadKeyByte() == 9) {
                     panX = startX;
                     panY = startY;
+                    // The cursor is hidden while dragging; its shape says
+                    // which constraint TAB cycles from.
+                    SetMouseCursorShape(MouseDirection);
                     CycleMouseDirection();
+                    SetMouseCursorShape(1);
                 }
             }
             V.panX = panX;
