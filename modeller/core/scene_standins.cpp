@@ -11,20 +11,6 @@
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/ui/window.h"
 
-int RunCreationInteraction(int32_t slot) {
-    if (ObjectTable[slot]->type == ObjBSplinePath) return CreateDefaultBSplinePath(slot);
-    return 1;
-}
-
-int RenameObject(int, int32_t) { return 1; }
-
-bool AskAutoNaming() {
-    return ShowMessageBoxF(320, 240, 1, 1,
-                           "Naming new objects|Do you want the new names to be automatic|(%s choose the name for "
-                           "you) or to specify a new|name in the dialog box for each new object ?|Auto naming ?",
-                           ProgramName) == 0;
-}
-
 uint8_t AskSceneName(const char*) { return 0; }
 
 int32_t EnsureSceneNamed() {
