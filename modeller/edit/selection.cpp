@@ -175,12 +175,12 @@ void SelectByZone() {
         const float x1 = (GetMouseX() - view.screenLeft - view.width / 2) / view.zoom - view.panX;
         const float y1 = (GetMouseY() - view.screenTop - view.height / 2) / view.zoom - view.panY;
         float x2 = x1, y2 = y1;
+        // The click that opened the zone is released before the drag.
+        while (GetMouseButtons() & 1) ClockDelay(5);
         DrawRubberRectangle(x1, y1, x2, y2, 0, 0, 0);
         SetMousePosition(ScreenCentreX, ScreenCentreY);
         int32_t lastX = GetMouseRawX(), lastY = GetMouseRawY();
         ClockDelay(100);
-        // The click that opened the zone is released before the drag.
-        while (GetMouseButtons() & 1) ClockDelay(5);
         for (;;) {
             if (GetMouseButtons() & 1) break;
             if (CheckUserAbort()) {

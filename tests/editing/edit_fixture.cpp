@@ -19,6 +19,7 @@ void EditTest::SetUp() {
     ResetSceneSettings();
     SelectionOnly(false);
     MouseDirection = 4;
+    SetMouseCursorShape(1);   // the arrow: its active point is the driver position
     TestSetPollBudget(20000);
 }
 

@@ -40,6 +40,11 @@ public:
     Script& Type(const char* text);
     Script& Hold(const char* key);
     Script& Release(const char* key);
+    // Lines of the script format as they stand.
+    Script& Text(const char* lines) {
+        text += lines;
+        return *this;
+    }
     // A click on object i in viewport v. The mouse's active point is the
     // driver position plus the hot spot of the cursor shape the tool shows
     // (7 for the direction shapes of move, copy, mirror and 2D scale).
