@@ -1,0 +1,224 @@
+#include "modeller/core/text_file.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+#include <limits>
+
+LineTokenTable LineTokens;
+
+// ---- Tokens ----------------------------------------------------------------
+
+int SplitLineIntoTokens(const char* line, char separator, LineTokenTable& table) {
+    for (auto& token : table.token) token[0] = '\0';
+    table.count = 0;
+    if (!line) return 0;
+    const char* p = line;
+    int count = 0;
+    while (count < LineTokenCapacity) {
+        while (*p == separator) ++p;
+        if (!*p) break;
+        const char* start = p;
+        while (*p && *p != separator) ++p;
+        size_t length = static_cast<size_t>(p - start);
+        const void* newline = std::memchr(start, '\n', length);
+        if (newline) length = static_cast<size_t>(static_cast<const char*>(newline) - start);
+        if (count == 0 && newline && length == 0) break;   // first token begins with a newline
+        if (length > LineTokenSize - 1) length = LineTokenSize - 1;
+        std::memcpy(table.token[count], start, length);
+        table.token[count][length] = '\0';
+        ++count;
+    }
+    table.count = count;
+    return count;
+}
+
+int SplitLineIntoTokens(const char* line, char separator) { return SplitLineIntoTokens(line, separator, LineTokens); }
+
+bool TokensBelongToGroup(const LineTokenTable& table, const char* groupKey) {
+    if (table.count < 2 || table.token[1][0] == '\0' || !groupKey) return false;
+    return std::strncmp(groupKey, table.token[1], std::strlen(table.token[1])) == 0;
+}
+
+// ---- Numbers ---------------------------------------------------------------
+
+int32_t ParseInt(const char* text) {
+    if (!text) return 0;
+    while (*text == ' ' || *text == '\t') ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-') negative = *text++ == '-';
+    int64_t value = 0;
+    while (*text >= '0' && *text <= '9') {
+        if (value < 3000000000LL) value = value * 10 + (*text - '0');
+        ++text;
+    }
+    if (negative) value = -value;
+    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+bool ParseFloat(const char* text, float& value) {
+    if (!text) {
+        value = 0;
+        return true;
+    }
+    while (*text == ' ' || *text == '\t') ++text;
+    const char* start = text;
+    bool negative = false;
+    if (*start == '+' || *start == '-') negative = *start++ == '-';
+    // Refuse what would give no finite number: inf, infinity, nan.
+    char word[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 3 && start[k]; ++k) word[k] = static_cast<char>(start[k] | 0x20);
+    if (std::strcmp(word, "inf") == 0 || std::strcmp(word, "nan") == 0) return false;
+    if (*start == '+' || *start == '-') {   // "+-1": no number
+        value = 0;
+        return true;
+    }
+    const char* end = start + std::strlen(start);
+    float parsed = 0;
+    auto result = std::from_chars(start, end, parsed, std::chars_format::general);
+    if (result.ec == std::errc::invalid_argument) {
+        value = 0;
+        return true;
+    }
+    if (result.ec == std::errc::result_out_of_range) {
+        // Underflow to zero is harmless; overflow is refused.
+        double wide = 0;
+        auto again = std::from_chars(start, end, wide, std::chars_format::general);
+        if (again.ec == std::errc() && std::fabs(wide) < 1.0) {
+            value = negative ? -0.0f : 0.0f;
+            return true;
+        }
+        return false;
+    }
+    if (!std::isfinite(parsed)) return false;
+    value = negative ? -parsed : parsed;
+    return true;
+}
+
+// ---- Lines -----------------------------------------------------------------
+
+bool TextLineReader::Fill() {
+    if (ended_ || !file_) return false;
+    size_t got = std::fread(buffer_, 1, sizeof buffer_, file_);
+    start_ = 0;
+    end_ = got;
+    if (got == 0) ended_ = true;
+    return got > 0;
+}
+
+bool TextLineReader::Read(std::string& line) {
+    if (pending_) {
+        pending_ = false;
+        line = last_;
+        return true;
+    }
+    if (stopped_) return false;
+    last_.clear();
+    truncated_ = false;
+    bool any = false;
+    for (;;) {
+        if (start_ == end_ && !Fill()) {
+            stopped_ = true;
+            if (!any) return false;
+            break;
+        }
+        const char* from = buffer_ + start_;
+        size_t available = end_ - start_;
+        const char* newline = static_cast<const char*>(std::memchr(from, '\n', available));
+        const char* ctrlZ = static_cast<const char*>(std::memchr(from, 0x1A, newline ? newline - from : available));
+        size_t take = ctrlZ ? static_cast<size_t>(ctrlZ - from) : newline ? static_cast<size_t>(newline - from) : available;
+        if (take > 0) any = true;
+        size_t room = last_.size() < MaxLineLength ? MaxLineLength - last_.size() : 0;
+        if (take > room) truncated_ = true;
+        last_.append(from, take < room ? take : room);
+        start_ += take;
+        if (ctrlZ) {
+            stopped_ = true;
+            if (!any) return false;
+            break;
+        }
+        if (newline) {
+            ++start_;
+            break;
+        }
+    }
+    if (!last_.empty() && last_.back() == '\r') last_.pop_back();
+    ++lineNumber_;
+    line = last_;
+    return true;
+}
+
+// ---- Writing ---------------------------------------------------------------
+
+void WriteDosText(FILE* file, const char* format, ...) {
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    int length = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    std::string text;
+    const char* source = buffer;
+    if (length >= static_cast<int>(sizeof buffer)) {
+        text.resize(static_cast<size_t>(length) + 1);
+        va_start(args, format);
+        std::vsnprintf(text.data(), text.size(), format, args);
+        va_end(args);
+        text.resize(static_cast<size_t>(length));
+        source = text.c_str();
+    } else if (length < 0) {
+        return;
+    }
+    const char* p = source;
+    while (*p) {
+        const char* newline = std::strchr(p, '\n');
+        if (!newline) {
+            std::fputs(p, file);
+            break;
+        }
+        std::fwrite(p, 1, static_cast<size_t>(newline - p), file);
+        std::fwrite("\r\n", 1, 2, file);
+        p = newline + 1;
+    }
+}
+
+// ---- Problems met while reading -----------------------------------------------
+
+namespace {
+constexpr int KeptProblems = 16;
+std::string problems[KeptProblems];
+int problemCount = 0;
+}  // namespace
+
+void BeginFileProblems() { problemCount = 0; }
+
+void NoteFileProblem(const char* format, ...) {
+    char text[160];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (problemCount < KeptProblems) problems[problemCount] = text;
+    ++problemCount;
+}
+
+int FileProblemCount() { return problemCount; }
+
+std::string FileProblemSummary(int maxLines) {
+    std::string summary;
+    int shown = problemCount < maxLines ? problemCount : maxLines;
+    if (shown > KeptProblems) shown = KeptProblems;
+    for (int k = 0; k < shown; ++k) {
+        if (k) summary += '|';
+        summary += problems[k];
+    }
+    if (problemCount > shown) {
+        char more[48];
+        std::snprintf(more, sizeof more, "|... and %d more", problemCount - shown);
+        summary += more;
+    }
+    return summary;
+}

@@ -1,0 +1,91 @@
+// Reading the modeller's text files: whole lines, the blank-separated token
+// table every reader uses, and numbers in the C locale.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// ---- Tokens ----------------------------------------------------------------
+
+constexpr int LineTokenCapacity = 40;
+constexpr int LineTokenSize = 128;     // at most 127 characters
+
+struct LineTokenTable {
+    char token[LineTokenCapacity][LineTokenSize];
+    int count;
+};
+
+// The shared table. A reader that may raise a message box while it reads
+// (boxes split their text too) keeps its own LineTokenTable.
+extern LineTokenTable LineTokens;
+
+// Splits `line` at `separator` (runs count as one, leading ones ignored)
+// into at most 40 tokens cut to 127 characters and at their first newline.
+// A line without token, or whose first token begins with a newline, gives 0.
+// The line is not changed. Returns the token count; unused slots are "".
+int SplitLineIntoTokens(const char* line, char separator);
+int SplitLineIntoTokens(const char* line, char separator, LineTokenTable& table);
+
+// A line of an object group: the group key ("00001:") begins with the
+// line's token 1 (which is not empty).
+bool TokensBelongToGroup(const LineTokenTable& table, const char* groupKey);
+
+// ---- Numbers ---------------------------------------------------------------
+
+// Decimal integer as atoi reads it: optional sign and leading digits; text
+// that is no number reads as 0; values beyond 32 bits are clamped.
+int32_t ParseInt(const char* text);
+
+// Real in the C locale, as strtod reads its leading part; text that is no
+// number reads as 0. A non-finite value, or one outside the float range, is
+// refused: false, and `value` is left as it was.
+bool ParseFloat(const char* text, float& value);
+
+// ---- Lines -----------------------------------------------------------------
+
+// Whole lines of a text file: CR LF or LF ends a line, a CR alone is kept,
+// Ctrl-Z ends the file, a last line without an end still counts. A line is
+// never split: beyond MaxLineLength the rest of it is dropped (and
+// `truncated` set for that line).
+class TextLineReader {
+public:
+    static constexpr size_t MaxLineLength = 65536;
+
+    explicit TextLineReader(FILE* file) : file_(file) {}
+
+    // Next line into `line` (without its end); false at the end of the file.
+    bool Read(std::string& line);
+    // The last line read is given again by the next Read.
+    void Unread() { pending_ = true; }
+
+    long LineNumber() const { return lineNumber_; }   // of the last line read
+    bool Truncated() const { return truncated_; }      // the last line was cut
+
+private:
+    bool Fill();
+
+    FILE* file_;
+    char buffer_[65536];
+    size_t start_ = 0, end_ = 0;
+    std::string last_;
+    bool pending_ = false;
+    bool ended_ = false;     // the file gave no more bytes
+    bool stopped_ = false;   // no more lines (end of file or Ctrl-Z)
+    bool truncated_ = false;
+    long lineNumber_ = 0;
+};
+
+// ---- Writing ---------------------------------------------------------------
+
+// fprintf of one formatted text with every "\n" written as CR LF.
+void WriteDosText(FILE* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// ---- Problems met while reading -----------------------------------------------
+
+// Readers note what they could not use; the command that started the read
+// shows the summary once at the end (one box, not one per line).
+void BeginFileProblems();
+void NoteFileProblem(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int FileProblemCount();
+// The first `maxLines` problems joined with '|' (and "... and %d more").
+std::string FileProblemSummary(int maxLines);
