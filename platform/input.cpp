@@ -117,6 +117,11 @@ void MouseReadPosition(int32_t& x, int32_t& y) {
     y = I.y;
 }
 
+uint32_t MousePeekButtons() {
+    PlatformPoll(I.latched == 0);
+    return I.held | I.latched;
+}
+
 void MouseSetPosition(int32_t x, int32_t y) {
     I.x = x;
     I.y = y;

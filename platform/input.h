@@ -34,6 +34,8 @@ void MouseRead(int32_t& x, int32_t& y, uint32_t& buttons);
 // The position alone: a latched click stays for the next MouseRead (the
 // cursor code reads x and y apart from the buttons).
 void MouseReadPosition(int32_t& x, int32_t& y);
+// The button mask MouseRead would give, leaving a latched click in place.
+uint32_t MousePeekButtons();
 void MouseSetPosition(int32_t x, int32_t y);      // warps the host pointer too
 void MouseSetRange(int32_t minX, int32_t minY, int32_t maxX, int32_t maxY);
 void MouseGetRange(int32_t& minX, int32_t& minY, int32_t& maxX, int32_t& maxY);

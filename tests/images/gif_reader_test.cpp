@@ -5,6 +5,7 @@
 
 #include "images/image_oracles.h"
 #include "modeller/render/gif_reader.h"
+#include "shared/interface_palette.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -180,4 +181,18 @@ TEST(GifReader, PrepareWritesImageBlockHeader) {
     EXPECT_EQ(buffer[4], 7 * 4 & 0xFF);  // left as it was
     EXPECT_EQ(buffer[5], 7 * 5 & 0xFF);
     for (int i = 0; i < w * h; ++i) ASSERT_EQ(buffer[i + 6], static_cast<uint8_t>(i * 7)) << i;
+}
+
+// The installation's background tiles read as the pattern loader reads them,
+// and hold the interface palette.
+TEST(GifReader, InstalledPatternsRead) {
+    for (const char* name : {"STONE.GIF", "BRUSHED.GIF", "GRAIN.GIF", "BLUEPRNT.GIF"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string(MIRDAN_SOURCE_DIR) + "/data/PATTERN/" + name;
+        ReadResult r = ReadWhole(path);
+        ASSERT_TRUE(r.ok);
+        EXPECT_TRUE(r.width == 32 || r.width == 64);
+        EXPECT_TRUE(r.height == 32 || r.height == 64);
+        EXPECT_EQ(0, std::memcmp(GifPalette, InitialInterfacePalette, sizeof GifPalette));
+    }
 }

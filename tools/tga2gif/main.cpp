@@ -1,6 +1,3 @@
-#include <cstdio>
+#include "tools/tga2gif/converter.h"
 
-int main() {
-    std::fprintf(stderr, "not built yet\n");
-    return 1;
-}
+int main(int argc, char** argv) { return ConverterMain(argc, argv); }
