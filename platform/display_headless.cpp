@@ -311,6 +311,8 @@ Display* CreateHeadlessDisplay() {
 
 void TestResetPlatform() {
     VideoSetMode(3);
+    VideoHideOverlay();
+    VideoSetBorderColour(0);
     InputResetAll();
     if (HeadlessDisplay* h = Headless()) h->Reset();
 }

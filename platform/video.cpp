@@ -109,8 +109,7 @@ bool VideoSetMode(int mode) {
     v.pixels.assign(static_cast<size_t>(v.width) * v.height, 0);
     v.blanked = false;
     v.attributeData = false;
-    v.overlayShown = false;
-    LoadDefaultPalette(v);
+    LoadDefaultPalette(v);   // the overlay (the mouse cursor) stays as it is
     ClearText(v);
     v.textAttr = 0x07;
     v.dirty = true;
