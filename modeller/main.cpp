@@ -13,6 +13,7 @@
 #include "modeller/ui/palette.h"
 #include "modeller/ui/sampler.h"
 #include "platform/clock.h"
+#include "platform/dos.h"
 #include "platform/input.h"
 
 int main() {
@@ -22,6 +23,13 @@ int main() {
     InitGraphics();
     BlackOutPalette();
     SetInterfaceFont(1, 0);
+    // The first background pattern of the installation, when there is one.
+    DosFindData found;
+    if (DosFindFirst(HomePath("PATTERN\\*.GIF").c_str(), 0, found) == 0) {
+        Config.PatternPath = HomePath(("PATTERN\\" + found.name).c_str());
+        Config.DisplayPattern = 1;
+    }
+    DosFindClose(found);
     LoadInterfacePattern(2);
     DrawGraphicsSampler();
     SetBorderColour(InterfaceColors.dark);

@@ -116,6 +116,7 @@ void DrawGraphicsSampler() {
 
     // Text in the three interface sizes.
     Panel(px[2], py[1], px[2] + colW, py[1] + rowH, "Text");
+    DrawBox(px[2] + 4, py[1] + 20, px[2] + colW - 4, py[1] + rowH - 4, c.ColorTextBackground, 1);   // legible on any pattern
     int32_t ty = py[1] + 24;
     static const char* const samples[3] = {"Size 0: interface text", "Size 1: h12 face", "Size 2: menu bar"};
     for (uint8_t size = 0; size < 3; ++size) {

@@ -169,11 +169,10 @@ public:
 private:
     void Handle(const SDL_Event& e) {
         switch (e.type) {
-        case SDL_QUIT:
+        case SDL_QUIT:   // the window's close button (it is the only window)
             QuitKey();
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) QuitKey();
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) VideoMarkDirty();
             break;
         case SDL_MOUSEMOTION:

@@ -58,4 +58,21 @@ TEST_F(ScreenshotTest, SamplerInEveryResolutionTheInterfaceUses) {
     }
 }
 
+TEST_F(ScreenshotTest, PanelsTiledWithAnInstalledPattern) {
+    Open("640", 256);
+    SetInterfaceFont(1, 0);
+    Config.PatternPath = HomePath("PATTERN\\STONE.GIF");
+    Config.DisplayPattern = 1;
+    LoadInterfacePattern(2);
+    ASSERT_NE(PatternTile.block, nullptr);
+    RestorePalette();
+    DrawGraphicsSampler();
+    const std::string path = TestOutputFolder() + "/sampler-pattern.png";
+    ASSERT_TRUE(VideoSaveScreenshot(path.c_str()));
+    // A panel's empty corner shows the tile, aligned to the screen origin.
+    const int x = 200, y = 200;
+    EXPECT_EQ(GetPixelColour(x, y),
+              PatternTile.block[6 + (y % PatternTile.height) * PatternTile.width + (x % PatternTile.width)]);
+}
+
 }  // namespace
