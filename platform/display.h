@@ -7,6 +7,8 @@
 // times a second.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class Display {
 public:
@@ -74,3 +76,7 @@ bool ParseKeyName(const char* name, int& key, uint8_t& shiftFlags);
 // One Unicode code point as code page 437 (0 when it has none).
 uint8_t UnicodeToCp437(uint32_t codePoint);
 uint32_t Cp437ToUnicode(uint8_t byte);
+// Code page 437 text as UTF-8 (for the terminal).
+std::string Cp437ToUtf8(const char* text);
+// UTF-8 text as code page 437 bytes (characters it lacks are dropped).
+std::vector<uint8_t> Utf8ToCp437(const std::string& text);

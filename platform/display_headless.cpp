@@ -55,44 +55,6 @@ bool ParseShiftName(const std::string& word, uint32_t& flags) {
     return true;
 }
 
-// UTF-8 text to code page 437 bytes (characters with no CP437 form dropped).
-std::vector<uint8_t> ToCp437(const std::string& text) {
-    std::vector<uint8_t> out;
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        uint32_t cp = c;
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0) {
-            ++i;
-            continue;
-        }
-        if (extra > 0) cp = c & (0x3F >> extra);
-        ++i;
-        for (int k = 0; k < extra && i < text.size(); ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-        uint8_t b = UnicodeToCp437(cp);
-        if (b || cp == 0) out.push_back(b);
-    }
-    return out;
-}
-
-std::string FromCp437(const char* text) {
-    std::string out;
-    for (const char* p = text; *p; ++p) {
-        uint32_t cp = Cp437ToUnicode(static_cast<uint8_t>(*p));
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
-}
-
 bool ParseScript(const std::string& text, uint64_t start, std::vector<ScriptEvent>& events, std::string& error) {
     std::istringstream in(text);
     std::string line;
@@ -143,7 +105,7 @@ bool ParseScript(const std::string& text, uint64_t start, std::vector<ScriptEven
             std::string rest;
             std::getline(words, rest);
             if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-            e.bytes = ToCp437(rest);
+            e.bytes = Utf8ToCp437(rest);
         } else if (command == "hold" || command == "release") {
             e.kind = command == "hold" ? ScriptEvent::Hold : ScriptEvent::Release;
             std::string name;
@@ -224,7 +186,7 @@ public:
     }
 
     void TextOutput(const char* text) override {
-        std::string utf8 = FromCp437(text);
+        std::string utf8 = Cp437ToUtf8(text);
         textOutput_ += utf8;
         if (echo_) {
             std::fputs(utf8.c_str(), stdout);
@@ -349,6 +311,8 @@ Display* CreateHeadlessDisplay() {
 
 void TestResetPlatform() {
     VideoSetMode(3);
+    VideoHideOverlay();
+    VideoSetBorderColour(0);
     InputResetAll();
     if (HeadlessDisplay* h = Headless()) h->Reset();
 }

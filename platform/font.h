@@ -19,10 +19,16 @@ void FontUnregisterAll();
 const char* FontLastError();
 
 // Selects a font by an option string such as "h12t'MS Sans Serif'w12bp":
-// h height, w width (pixels), t'face', b best fit (nearest face and size
-// when the exact one is absent), p proportional, f fixed. Returns 0, or a
-// negative number when no font could be selected (the selection is then
-// unchanged). With no font registered, selection fails.
+// h height (the cell height), w width (the average width), t'face' (case
+// ignored), b best fit, p proportional, f fixed; r and n<number> are
+// accepted and ignored, v (vector fonts) fails unless b is given.
+// Without b the first registered face matching every given option is taken.
+// With b the asked face is kept when registered (else every face competes),
+// then the nearest height wins, then the asked pitch, the nearest width, the
+// smaller face, the first registered: "h2...b" gives the smallest size.
+// Returns 0, or a negative number when no font could be selected or the
+// string is malformed (the selection is then unchanged). With no font
+// registered, selection fails.
 int FontSelect(const char* options);
 
 // A built-in 8x8 face used when no font file could be read; selecting it

@@ -125,21 +125,23 @@ void LineCore(const Writer& w, int64_t x0, int64_t y0, int64_t x1, int64_t y1, u
     }
     if (lo > hi) return;
 
-    const Wide twoN = n == 0 ? 1 : 2 * static_cast<Wide>(n);
+    // lo and hi lie within 0..n now: plain 64-bit steps from here.
+    const int64_t first = static_cast<int64_t>(lo), last = static_cast<int64_t>(hi);
+    const int64_t twoN = n == 0 ? 1 : 2 * n;
     const Wide num = 2 * lo * m + n;
     int64_t q = static_cast<int64_t>(num / twoN);
     int64_t r = static_cast<int64_t>(num % twoN);
-    const int64_t twoM = 2 * m, twoNn = static_cast<int64_t>(twoN);
-    for (Wide i = lo; i <= hi; ++i) {
+    const int64_t twoM = 2 * m;
+    int64_t a = a0 + sa * first;
+    for (int64_t i = first; i <= last; ++i, a += sa) {
         if ((style >> (15 - static_cast<int>(i & 15))) & 1) {
-            int64_t a = a0 + sa * static_cast<int64_t>(i);
             int64_t b = b0 + sb * q;
             int64_t x = xMajor ? a : b, y = xMajor ? b : a;
             if (InClip(x, y)) w.Pixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
         }
         r += twoM;
-        if (r >= twoNn) {
-            r -= twoNn;
+        if (r >= twoN) {
+            r -= twoN;
             ++q;
         }
     }

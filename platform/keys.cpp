@@ -1,5 +1,7 @@
 // Host keys to DOS console bytes, once for every back end, and code page 437.
 #include <cctype>
+#include <string>
+#include <vector>
 #include <cstring>
 #include <strings.h>
 
@@ -184,3 +186,35 @@ uint8_t UnicodeToCp437(uint32_t codePoint) {
 }
 
 uint32_t Cp437ToUnicode(uint8_t byte) { return byte < 128 ? byte : Cp437High[byte - 128]; }
+
+std::string Cp437ToUtf8(const char* text) {
+    std::string out;
+    for (const char* p = text; *p; ++p) {
+        uint32_t cp = Cp437ToUnicode(static_cast<uint8_t>(*p));
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::vector<uint8_t> Utf8ToCp437(const std::string& text) {
+    std::vector<uint8_t> out;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i++]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0) continue;   // a stray continuation byte
+        uint32_t cp = extra ? c & (0x3Fu >> extra) : c;
+        for (int k = 0; k < extra && i < text.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+        uint8_t b = UnicodeToCp437(cp);
+        if (b || cp == 0) out.push_back(b);
+    }
+    return out;
+}

@@ -9,6 +9,10 @@
 #include "platform/graph.h"
 
 namespace {
+#include "platform/font_fallback.inc"  // the built-in 8x8 face for the text screen
+}
+
+namespace {
 
 struct ModeInfo {
     int mode;
@@ -105,8 +109,7 @@ bool VideoSetMode(int mode) {
     v.pixels.assign(static_cast<size_t>(v.width) * v.height, 0);
     v.blanked = false;
     v.attributeData = false;
-    v.overlayShown = false;
-    LoadDefaultPalette(v);
+    LoadDefaultPalette(v);   // the overlay (the mouse cursor) stays as it is
     ClearText(v);
     v.textAttr = 0x07;
     v.dirty = true;
@@ -231,22 +234,22 @@ int VideoFrameHeight() { return VideoIsTextMode() ? VideoTextPixelHeight() : V()
 
 namespace {
 
+// Text cells of 8 x 16 pixels: the built-in 8x8 face drawn with its rows
+// doubled. Characters without a Latin-1 form (the box drawing set) show blank.
 void ConvertText(const VideoState& v, uint32_t* out) {
-    // Cells of 8 x 16 pixels; the glyph is a 5 x 7 block sketch of the
-    // character's ink: enough to see where text is, the text itself goes to
-    // standard output.
     const int w = VideoTextPixelWidth();
     for (int row = 0; row < TextRows; ++row)
         for (int col = 0; col < TextColumns; ++col) {
             const TextCell& cell = v.text[row][col];
             uint32_t bg = v.blanked ? 0 : Widen(v.dac[(cell.attr >> 4) & 0x07]);
             uint32_t fg = v.blanked ? 0 : Widen(v.dac[cell.attr & 0x0F]);
-            bool ink = cell.ch != ' ' && cell.ch != 0 && cell.ch != 255;
-            for (int y = 0; y < 16; ++y)
-                for (int x = 0; x < 8; ++x) {
-                    bool on = ink && x >= 1 && x <= 6 && y >= 4 && y <= 12 && ((x + y) & 1) == 0;
-                    out[(row * 16 + y) * w + col * 8 + x] = on ? fg : bg;
-                }
+            uint32_t cp = Cp437ToUnicode(cell.ch);
+            const uint8_t* glyph = cp >= kFallbackFirst && cp <= kFallbackLast ? kFallbackRows[cp - kFallbackFirst] : nullptr;
+            for (int y = 0; y < 16; ++y) {
+                uint8_t bits = glyph ? glyph[y / 2] : 0;
+                uint32_t* dst = out + static_cast<size_t>(row * 16 + y) * w + col * 8;
+                for (int x = 0; x < 8; ++x) dst[x] = (bits >> (7 - x)) & 1 ? fg : bg;
+            }
         }
 }
 

@@ -64,7 +64,8 @@ int VideoFrameHeight();
 
 // A small picture drawn over the framebuffer when presenting, never into it
 // (the software mouse cursor): w x h palette indexes, -1 transparent, top-left
-// at (x, y). VideoHideOverlay removes it.
+// at (x, y). VideoHideOverlay removes it. It outlives mode sets (not shown
+// in text mode).
 void VideoShowOverlay(int32_t x, int32_t y, int w, int h, const int16_t* pixels);
 void VideoHideOverlay();
 bool VideoOverlayShown();

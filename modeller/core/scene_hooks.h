@@ -26,3 +26,8 @@ int32_t EnsureSceneNamed();
 
 // "** Function ended ** %s" on the status line (and the attention beep).
 void ReportFunctionEnded(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Rebuilds a height field's triangles from its source image while a scene is
+// read; the object's dataIndex names the store filled. 1 / 0 (the object is
+// then left out). Stand-in: reserves an empty store for it.
+int BuildHeightFieldForLoad(int32_t slot);

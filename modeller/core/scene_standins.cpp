@@ -8,6 +8,7 @@
 #include "modeller/core/scene_hooks.h"
 #include "modeller/core/scene_object.h"
 #include "modeller/shapes/bspline_path.h"
+#include "modeller/shapes/triangle_store.h"
 #include "modeller/ui/window.h"
 
 int RunCreationInteraction(int32_t slot) {
@@ -39,4 +40,10 @@ void ReportFunctionEnded(const char* format, ...) {
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     PrintStatusLine("** Function ended ** %s", text);
+}
+
+int BuildHeightFieldForLoad(int32_t slot) {
+    if (!ReserveTriangleStore()) return 0;
+    ObjectTable[slot]->dataIndex = LastTriangleStore;
+    return 1;
 }

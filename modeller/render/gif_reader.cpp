@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "modeller/ui/window.h"
+#include "platform/clock.h"
 #include "platform/dos.h"
+#include "platform/graph.h"
 
 uint8_t GifPalette[256][3];
 int32_t GifLastWidth = 0;
@@ -204,6 +206,18 @@ bool ReadGifStream(FILE* file, uint8_t* buffer, size_t capacity, bool sizeOnly) 
         ShowErrorBox("Error while reading image block");
         return false;
     }
+    // LZW gives at most 4096 pixels for a code of at least 9 bits: a size the
+    // rest of the file cannot hold is refused before anyone allocates it.
+    const long here = std::ftell(file);
+    if (here >= 0 && std::fseek(file, 0, SEEK_END) == 0) {
+        const long end = std::ftell(file);
+        std::fseek(file, here, SEEK_SET);
+        const uint64_t most = (static_cast<uint64_t>(end > here ? end - here : 0) * 8 / 9 + 1) * 4096;
+        if (static_cast<uint64_t>(GifLastWidth) * static_cast<uint64_t>(GifLastHeight) > most) {
+            ShowErrorBox("Image too large (%dx%d) in gif file.", GifLastWidth, GifLastHeight);
+            return false;
+        }
+    }
     if (sizeOnly) return true;
     if (buffer == nullptr || static_cast<size_t>(GifLastWidth) * GifLastHeight > capacity) {
         ShowErrorBox("Image too large (%dx%d) in gif file.", GifLastWidth, GifLastHeight);
@@ -244,5 +258,27 @@ void DrawImageBuffer(int32_t x, int32_t y, int32_t width, int32_t height, uint8_
         buffer[3] = static_cast<uint8_t>((height >> 8) & 0xFF);
         if (prepare == 2) return;
     }
-    (void)x, (void)y, (void)whole, (void)step;
+    if (whole) {
+        GraphPutImage(x, y, buffer, GraphReplace);
+        return;
+    }
+    if (width <= 0 || height <= 0) return;
+    if (step < 1) step = 1;
+    std::vector<uint8_t> row(static_cast<size_t>(width) + kImageBlockHeader + 1);
+    std::memcpy(row.data(), buffer, 2);
+    row[2] = 1;
+    row[3] = 0;
+    int n = 0;
+    int32_t g = 0;
+    for (int32_t i = 0; i < height; ++i) {
+        std::memcpy(row.data() + kImageBlockHeader, buffer + kImageBlockHeader + static_cast<size_t>(g) * width,
+                    static_cast<size_t>(width));
+        for (int k = 0; k < step - n && g + k < height; ++k) GraphPutImage(x, y + g + k, row.data(), GraphReplace);
+        ClockDelay(1);
+        g += step;
+        if (g >= height) {
+            ++n;
+            g = n;
+        }
+    }
 }

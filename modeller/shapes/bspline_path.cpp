@@ -237,7 +237,7 @@ int LoadBSplinePath(TextLineReader& reader, const char* groupKey, int32_t slot) 
     for (int32_t i = 0; i <= announced; ++i) {
         if (!reader.Read(line)) break;
         SplitLineIntoTokens(line.c_str(), ' ', tokens);
-        if (!TokensBelongToGroup(tokens, groupKey)) {
+        if (!TokensBelongToGroup(tokens, groupKey) || tokens.count < 6) {
             reader.Unread();
             break;
         }
@@ -256,7 +256,7 @@ int LoadBSplinePath(TextLineReader& reader, const char* groupKey, int32_t slot) 
         return 0;
     }
     path.lastVertex = read - 1;
-    if (announced + 1 > BSplineVertexCapacity)
+    if (announced + 1 > BSplineVertexCapacity && read == BSplineVertexCapacity)
         NoteFileProblem("Object %s: %d B-spline vertices, only %d kept", o.name, announced + 1, BSplineVertexCapacity);
     else if (read < announced + 1)
         NoteFileProblem("Object %s: %d of %d B-spline vertices read", o.name, read, announced + 1);

@@ -135,7 +135,8 @@ int LoadRawTriangles(TextLineReader& reader, const char* groupKey, int32_t slot)
     for (int32_t i = 0; i < count; ++i) {
         if (!reader.Read(line)) break;
         SplitLineIntoTokens(line.c_str(), ' ', tokens);
-        if (!TokensBelongToGroup(tokens, groupKey)) {
+        // A line of another group, or one too short for a triangle, ends the block.
+        if (!TokensBelongToGroup(tokens, groupKey) || tokens.count < 11) {
             reader.Unread();
             break;
         }
@@ -157,7 +158,7 @@ int LoadRawTriangles(TextLineReader& reader, const char* groupKey, int32_t slot)
         NoteFileProblem("Object %s: no triangle could be read", o.name);
         return 0;
     }
-    if (count > TrianglesPerStore)
+    if (count > TrianglesPerStore && stored == TrianglesPerStore)
         NoteFileProblem("Object %s: %d triangles, only %d kept", o.name, count, TrianglesPerStore);
     else if (stored < count)
         NoteFileProblem("Object %s: %d of %d triangles read", o.name, stored, count);

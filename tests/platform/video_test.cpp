@@ -160,3 +160,26 @@ TEST_F(VideoTest, TextModeWritesScrollsAndEchoes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VideoTest, TheTextScreenIsRenderedWithTheBuiltInFace) {
+    ASSERT_TRUE(VideoSetMode(3));
+    VideoTextSetColours(15, 1);
+    VideoTextWrite("H");
+    std::vector<uint32_t> rgb(size_t(VideoFrameWidth()) * VideoFrameHeight());
+    ASSERT_EQ(VideoFrameWidth(), 640);
+    ASSERT_EQ(VideoFrameHeight(), 400);
+    VideoConvertToRgb(rgb.data());
+    int ink = 0, paper = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x) {
+            ink += rgb[size_t(y) * 640 + x] == 0xFFFFFFu;
+            paper += rgb[size_t(y) * 640 + x] == 0x0000AAu;
+        }
+    EXPECT_GT(ink, 10);
+    EXPECT_GT(paper, 40);
+    EXPECT_EQ(rgb[size_t(20) * 640 + 100], 0u);   // an empty cell: black on black
+}
+
+}  // namespace

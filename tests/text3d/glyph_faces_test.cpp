@@ -129,6 +129,16 @@ TEST(GlyphFaces, HoleIsBridgedAndAnIslandGetsItsOwnFace) {
     EXPECT_EQ(OpenEdgeCount({&n.front, &n.back, &n.walls}), 0);
 }
 
+TEST(GlyphFaces, ContoursOfFewerThanThreePointsAreLeftOut) {
+    TrueTypeFont font = FontWithContours(10, {Square(0, 0, 10, 10, true), {{4, 4, On}, {6, 6, On}}, {{5, 5, On}}});
+    FontOptions o;
+    o.frontBevelInset = o.frontBevelDepth = 0.1;
+    Built b = Build(font, o);
+    EXPECT_EQ(b.walls.triangles.size(), 8u);
+    EXPECT_EQ(b.front.triangles.size(), 2u);
+    EXPECT_EQ(OpenEdgeCount({&b.front, &b.back, &b.frontBevel, &b.walls}), 0);
+}
+
 TEST(GlyphFaces, FacesOffStillBuildWallsAndBands) {
     TrueTypeFont font = FontWithContours(10, {Square(0, 0, 10, 10, true)});
     FontOptions o;

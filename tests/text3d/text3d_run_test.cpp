@@ -14,6 +14,7 @@
 #include "support/temp_folder.h"
 #include "support/test_drive.h"
 #include "text3d_helpers.h"
+#include "tiny_font.h"
 
 namespace {
 
@@ -288,6 +289,23 @@ TEST_F(GeneratorRunTest, ArgumentsAddOptionLines) {
     // "I" is a box: 2 + 2 faces and 8 walls; precision 3 (depth 0.2: z = 0.1).
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1 + 12);
     EXPECT_NE(out.find(" 0.1 "), std::string::npos);
+}
+
+TEST_F(GeneratorRunTest, AGlyphThatCannotBeCutIsReportedAndTheShapeKept) {
+    // Glyph 1 crosses itself (a bar drawn back through a square): the ear
+    // clipping stops after one triangle.
+    TinyFontPlan plan;
+    TinyGlyph crossed;
+    crossed.contours = {{{0, 0}, {0, 500}, {500, 500}, {500, 200}, {-150, 300}, {-150, 200}, {500, 300}, {500, 0}}};
+    plan.glyphs = {TinySquare(500), crossed, TinySquare(400)};
+    plan.charMap = {{'A', 2}, {'X', 1}};
+    std::vector<uint8_t> bytes = BuildTinyFont(plan);
+    drive.folder.Write("TINY.TTF", std::string(bytes.begin(), bytes.end()));
+    drive.folder.Write("TRUETYPE.CMD", "Police=TINY.TTF\r\nTexte=AX\r\nFormatSortie=RAW\r\nSortie=TRUETYPE.$$$\r\n");
+    EXPECT_EQ(GenerateFontShape(1, nullptr), FontShapeDone);
+    EXPECT_EQ(LastMessage(), "ERROR MIRDAN|Can't polygonize this TTF file !|Font shape will be probably corrupted.");
+    std::string out = drive.folder.Read(FontResultFileName);
+    EXPECT_GT(std::count(out.begin(), out.end(), '\n'), 12);  // the square's faces and walls at least
 }
 
 TEST_F(GeneratorRunTest, FailuresAreReportedAndWriteNothing) {

@@ -69,7 +69,7 @@ Bytes GlyphData(const TinyGlyph& g) {
     return b;
 }
 
-Bytes CmapTable(const TinyFontSpec& s) {
+Bytes CmapTable(const TinyFontPlan& s) {
     Bytes sub;
     if (s.cmapFormat == 0) {
         U16(sub, 0); U16(sub, 262); U16(sub, 0);
@@ -100,7 +100,7 @@ Bytes CmapTable(const TinyFontSpec& s) {
     return b;
 }
 
-Bytes NameTable(const TinyFontSpec& s) {
+Bytes NameTable(const TinyFontPlan& s) {
     Bytes wide;
     for (char c : s.fullName) U16(wide, static_cast<unsigned char>(c));
     Bytes b;
@@ -113,7 +113,7 @@ Bytes NameTable(const TinyFontSpec& s) {
     return b;
 }
 
-Bytes KernTable(const TinyFontSpec& s) {
+Bytes KernTable(const TinyFontPlan& s) {
     Bytes b;
     U16(b, 0); U16(b, 1);
     U16(b, 0); U16(b, static_cast<unsigned>(14 + 6 * s.kern.size()));
@@ -137,7 +137,7 @@ void PutU32(std::vector<uint8_t>& file, size_t at, uint32_t value) {
     PutU16(file, at + 2, static_cast<uint16_t>(value));
 }
 
-std::vector<uint8_t> BuildTinyFont(const TinyFontSpec& s) {
+std::vector<uint8_t> BuildTinyFont(const TinyFontPlan& s) {
     Bytes glyf, loca, hmtx;
     for (const TinyGlyph& g : s.glyphs) {
         if (s.longLoca) U32(loca, static_cast<uint32_t>(glyf.size()));

@@ -18,7 +18,7 @@ struct TinyKern {
     uint16_t left, right;
     int16_t value;
 };
-struct TinyFontSpec {
+struct TinyFontPlan {
     uint16_t unitsPerEm = 1000;
     std::vector<TinyGlyph> glyphs;                        // glyph 0 is the missing glyph
     std::vector<std::pair<uint16_t, uint16_t>> charMap;   // code -> glyph, codes ascending
@@ -31,7 +31,7 @@ struct TinyFontSpec {
     std::string fullName = "Tiny Sans";
 };
 
-std::vector<uint8_t> BuildTinyFont(const TinyFontSpec& spec);
+std::vector<uint8_t> BuildTinyFont(const TinyFontPlan& plan);
 
 // Where a table lies in a built file (offset of its directory entry, and of
 // its data); false when the file has no such table.

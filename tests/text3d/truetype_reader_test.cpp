@@ -163,8 +163,8 @@ TEST(TrueTypeReader, LookUpWithoutMapIsStatusFive) {
 
 // ---- Built fonts ---------------------------------------------------------------------
 
-TinyFontSpec TwoGlyphSpec() {
-    TinyFontSpec s;
+TinyFontPlan TwoGlyphPlan() {
+    TinyFontPlan s;
     s.glyphs = {TinySquare(500), TinySquare(700, 800), TinySquare(300, 400)};
     s.charMap = {{'A', 1}, {'V', 2}};
     return s;
@@ -173,7 +173,7 @@ TinyFontSpec TwoGlyphSpec() {
 TEST(TrueTypeReader, BuiltFontDecodes) {
     for (bool longLoca : {true, false}) {
         for (uint16_t format : {uint16_t{0}, uint16_t{4}}) {
-            TinyFontSpec s = TwoGlyphSpec();
+            TinyFontPlan s = TwoGlyphPlan();
             s.longLoca = longLoca;
             s.cmapFormat = format;
             s.glyphs.push_back(TinyGlyph{});  // empty glyph
@@ -196,14 +196,14 @@ TEST(TrueTypeReader, BuiltFontDecodes) {
             EXPECT_TRUE(font.image.empty());
         }
     }
-    TinyFontSpec s = TwoGlyphSpec();
+    TinyFontPlan s = TwoGlyphPlan();
     TrueTypeFont mac;
     OpenBytes(mac, BuildTinyFont(s), TrueTypeMacintoshIds);
     EXPECT_EQ(mac.status, TrueTypeNoCharMap);
 }
 
 TEST(TrueTypeReader, KerningIsSortedAtLoadAndOnlyFormatZeroIsRead) {
-    TinyFontSpec s = TwoGlyphSpec();
+    TinyFontPlan s = TwoGlyphPlan();
     s.withKern = true;
     s.kern = {{2, 1, -30}, {1, 2, -80}, {2, 2, 5}, {1, 1, 7}};  // unsorted
     TrueTypeFont font;
@@ -230,7 +230,7 @@ TEST(TrueTypeReader, KerningIsSortedAtLoadAndOnlyFormatZeroIsRead) {
 }
 
 TEST(TrueTypeReader, CompositeGlyphKeepsMetricsOnly) {
-    TinyFontSpec s = TwoGlyphSpec();
+    TinyFontPlan s = TwoGlyphPlan();
     TinyGlyph composite;
     composite.composite = true;
     composite.advance = 650;
@@ -312,7 +312,7 @@ const Malformed kMalformed[] = {
 };
 
 TEST(TrueTypeReader, MalformedFontsGiveTheirStatus) {
-    TinyFontSpec s = TwoGlyphSpec();
+    TinyFontPlan s = TwoGlyphPlan();
     std::vector<uint8_t> good = BuildTinyFont(s);
     for (const Malformed& m : kMalformed) {
         std::vector<uint8_t> bad = good;
@@ -326,7 +326,7 @@ TEST(TrueTypeReader, MalformedFontsGiveTheirStatus) {
 }
 
 TEST(TrueTypeReader, KernPairsBeyondTheTableAreLeftOut) {
-    TinyFontSpec s = TwoGlyphSpec();
+    TinyFontPlan s = TwoGlyphPlan();
     s.withKern = true;
     s.kern = {{1, 2, -80}, {2, 1, -30}};
     std::vector<uint8_t> f = BuildTinyFont(s);

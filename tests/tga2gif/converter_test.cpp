@@ -497,3 +497,23 @@ TEST(Tovrask, ProgramRunsAndReportsStatus) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_TRUE(Contains(folder.Read("usage"), "/o : Dithering organisé.\n"));
 }
+
+// Out of memory while counting colours ends the conversion with status 1; in
+// the writing phase the lookups go on without caching.
+TEST(Tovrask, MemoryFailures) {
+    TempFolder folder;
+    const int w = 64, h = 64;
+    folder.Write("n.tga", TrueColourTarga(w, h, NoiseRgb(w, h, 2)));
+    Converter.table.chunkLimit = 1;  // about 2000 colours
+    ConverterRun counting = Convert({folder / "n"});
+    EXPECT_EQ(counting.status, 1);
+    EXPECT_EQ(counting.err, "\nPlus de mémoire !\n\a");
+    EXPECT_FALSE(folder.Exists("N.GIF"));
+
+    ConverterRun writing = Convert({folder / "n", "/i"});
+    Converter.table.chunkLimit = 0;
+    ASSERT_EQ(writing.status, 0) << writing.out;
+    const std::string limited = folder.Read("N.GIF");
+    ASSERT_EQ(Convert({folder / "n", "/i"}).status, 0);
+    EXPECT_EQ(folder.Read("N.GIF"), limited);
+}

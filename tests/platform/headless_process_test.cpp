@@ -1,0 +1,73 @@
+// A whole program driven by an input script (MIRDAN_INPUT): the modeller's
+// entry run headless in a copy of the installation.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/process.h"
+#include "support/png_image.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string errors;
+};
+
+ProgramRun RunModeller(const TempFolder& home, const std::string& script, const std::string& budget = "") {
+    home.Write("script.txt", script);
+    ProcRequest request;
+    request.program = MIRDAN_MODELLER_EXE;
+    request.directory = home.path();
+    request.environment = EnvSnapshot();
+    request.environment.push_back("MIRDAN_VIDEO=headless");
+    request.environment.push_back("MIRDAN_INPUT=" + (home / "script.txt"));
+    if (!budget.empty()) request.environment.push_back("MIRDAN_POLL_BUDGET=" + budget);
+    request.stdoutFile = home / "out.txt";
+    request.stderrFile = home / "err.txt";
+    ProgramRun run;
+    EXPECT_EQ(ProcRunAndWait(request, run.status), ProcOk);
+    run.errors = home.Read("err.txt");
+    return run;
+}
+
+void Install(const TempFolder& home) {
+    std::filesystem::copy(MIRDAN_SOURCE_DIR "/data", home.path(), std::filesystem::copy_options::recursive);
+}
+
+TEST(HeadlessProcess, AScriptDrivesTheProgramAndTakesScreenshots) {
+    TempFolder home;
+    Install(home);
+    ProgramRun run = RunModeller(home,
+                          "move 200 150\n"
+                          "wait 1000\n"
+                          "shot " + (home / "shot.png") + "\n"
+                          "key Alt-X\n"
+                          "wait 500\n"
+                          "key Enter\n");
+    EXPECT_EQ(run.status, 150) << run.errors;
+    PngImage shot;
+    ASSERT_TRUE(ReadPngFile(home / "shot.png", shot));
+    EXPECT_EQ(shot.width, 640);
+    EXPECT_EQ(shot.height, 480);
+}
+
+TEST(HeadlessProcess, AProgramWaitingOnARunDryScriptStopsAndSaysWhy) {
+    TempFolder home;
+    Install(home);
+    ProgramRun run = RunModeller(home, "wait 100\n", "20000");
+    EXPECT_EQ(run.status, 124);
+    EXPECT_NE(run.errors.find("ran dry"), std::string::npos) << run.errors;
+}
+
+TEST(HeadlessProcess, ABadScriptLineStopsTheProgramAtOnce) {
+    TempFolder home;
+    Install(home);
+    ProgramRun run = RunModeller(home, "move 1 1\nfly away\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find("line 2"), std::string::npos) << run.errors;
+}
+
+}  // namespace
