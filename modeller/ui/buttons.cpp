@@ -2,10 +2,11 @@
 #include "modeller/ui/buttons.h"
 
 #include "modeller/core/dosutil.h"
+#include "modeller/core/view_standins.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/graphics.h"
-#include "modeller/ui/interface_hooks.h"
 #include "modeller/ui/mouse.h"
+#include "modeller/ui/screen_layout.h"
 #include "modeller/ui/ui_text.h"
 #include "modeller/ui/window.h"
 #include "platform/input.h"

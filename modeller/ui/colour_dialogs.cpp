@@ -4,13 +4,14 @@
 #include <algorithm>
 
 #include "modeller/core/dosutil.h"
+#include "modeller/core/view_standins.h"
 #include "modeller/render/scene_settings.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/graphics.h"
-#include "modeller/ui/interface_hooks.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/palette.h"
+#include "modeller/ui/screen_layout.h"
 #include "modeller/ui/slider.h"
 #include "modeller/ui/window.h"
 #include "platform/input.h"

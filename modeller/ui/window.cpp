@@ -23,11 +23,6 @@
 
 // ---- State ------------------------------------------------------------------------
 
-int32_t MessageRowY = 409;
-int32_t ScreenCentreX = 359;
-int32_t ScreenCentreY = 204;
-int32_t HelpAreaWidth = 240;
-
 int32_t WindowDepth = 4;
 int32_t StatusTextEnd = 12;
 char HelpTextShown[128];
@@ -65,10 +60,6 @@ void WaitForNoButton() {
 }  // namespace
 
 void ResetWindowState() {
-    MessageRowY = 409;
-    ScreenCentreX = 359;
-    ScreenCentreY = 204;
-    HelpAreaWidth = 240;
     WindowDepth = FirstWindowSlot;
     StatusTextEnd = 12;
     HelpTextShown[0] = '\0';
@@ -123,7 +114,7 @@ void DrawBevelRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t sunke
     DrawLine(x2, y1, x2, y2, second);
 }
 
-void DrawBevelBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t, uint8_t groove) {
+void DrawBevelBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t, uint8_t groove) {
     const uint8_t p = groove ? InterfaceColors.shadow : InterfaceColors.highlight;
     const uint8_t q = groove ? InterfaceColors.highlight : InterfaceColors.shadow;
     DrawBox(x1, y1, x2 - 1, y2 - 1, p, 0);

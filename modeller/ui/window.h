@@ -7,12 +7,9 @@
 #pragma once
 #include <cstdint>
 
-// ---- Layout values ------------------------------------------------------------
-// Set by the screen layout; until it runs they hold the 640 x 480 values.
-extern int32_t MessageRowY;        // top of the message row at the bottom of the screen
-extern int32_t ScreenCentreX;      // centre of the viewport area: dialogs and boxes
-extern int32_t ScreenCentreY;
-extern int32_t HelpAreaWidth;      // 240: the help area at the right of the message row
+// The layout values the boxes and the message row use (MessageRowY,
+// ScreenCentreX, ScreenCentreY, HelpAreaWidth) come from the screen layout.
+#include "modeller/ui/screen_layout.h"
 
 // ---- Window and message-row state ------------------------------------------------
 extern int32_t WindowDepth;        // image slot of the next window: 4 + open windows
@@ -49,7 +46,7 @@ void Draw3DFrame(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t style, 
 // One-pixel edges, corners in any order. sunken 0: light top and left.
 void DrawBevelRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t sunken);
 // Two outlines one pixel apart: groove 1 an etched groove, 0 a ridge.
-void DrawBevelBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t ignored, uint8_t groove);
+void DrawBevelBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t ignored, uint8_t groove);
 void DrawFramedBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t fill, uint8_t frame);
 // A box `width` characters ("M") wide and one line high with the text at
 // (x + 2, y); pattern nonzero fills it in pattern mode. The text is drawn as
@@ -119,5 +116,5 @@ void ClearRecordedMessages();
 void RecordMessage(const char* text, uint8_t buttons, bool error);
 
 // Back to the start state: no window open, depth 4, empty message row
-// memory, in-line help on, the 640 x 480 layout values (tests).
+// memory, in-line help on (tests).
 void ResetWindowState();
