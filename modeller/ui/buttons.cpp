@@ -67,14 +67,17 @@ void PressButton(int id) {
     SaveRestoreScreenArea(b.x + 3, b.y + 3, b.x + b.w - 2, b.y + b.h - 3, 2, 0);
     DrawButtonFrame(id, 1);
     SaveRestoreScreenArea(b.x + 2, b.y + 2, 0, 0, 1, 0);
-    if (b.noWait == 0)
-        while (GetMouseButtons() != 0) {
-        }
+    if (b.noWait == 0) WaitForNoMouseButton();
     DrawButton(id);
     SaveRestoreScreenArea(b.x + 3, b.y + 3, 0, 0, 1, 0);
     SaveRestoreScreenArea(0, 0, 0, 0, 0, 0);
     ShowMouseCursor();
     LogMessage(0, "Button [%02d]: %s", id, b.label);
+}
+
+void WaitForNoMouseButton() {
+    while (GetMouseButtons() != 0) {
+    }
 }
 
 bool InsideButton(int id, int32_t x, int32_t y) {

@@ -42,5 +42,8 @@ int PollButtons(int first, int last);
 // other key stays for the caller.
 int8_t PollChoiceButtons(int32_t left, int32_t right, int32_t bottom, uint8_t firstCall, uint8_t set);
 
+// Waits until no mouse button is pressed.
+void WaitForNoMouseButton();
+
 // Hit test of the polls: strictly inside the rectangle.
 bool InsideButton(int id, int32_t x, int32_t y);

@@ -19,10 +19,6 @@
 
 namespace {
 
-void WaitForNoButton() {
-    while (GetMouseButtons() != 0) {
-    }
-}
 
 }  // namespace
 
@@ -114,7 +110,7 @@ int PickPaletteColour() {
     OpenCloseWindow(175, 125, 346, 370, "", 0);
     SetMouseCursorShape(1);
     ShowMouseCursor();
-    WaitForNoButton();
+    WaitForNoMouseButton();
     return result;
 }
 

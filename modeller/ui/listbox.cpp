@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "modeller/core/dosutil.h"
+#include "modeller/ui/buttons.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
@@ -62,10 +63,6 @@ void Redraw(ListBox& lb, const Geometry& g) {
     if (shown) ShowMouseCursor();
 }
 
-void WaitForNoButton() {
-    while (GetMouseButtons() != 0) {
-    }
-}
 
 }  // namespace
 
@@ -133,7 +130,7 @@ ListBoxResult PollListBox(uint8_t id) {
                 while (r < g.visible - 1 && !(g.listTop + r * g.rowH <= my && my <= g.listTop + (r + 1) * g.rowH)) ++r;
                 lb.cursorRow = r + 1;
                 lb.current = lb.top + r;
-                WaitForNoButton();
+                WaitForNoMouseButton();
                 lb.lastDrawn = -1;   // the next step draws the highlight again
                 if (lb.current == before) return {13, lb.current};
                 continue;
@@ -141,7 +138,7 @@ ListBoxResult PollListBox(uint8_t id) {
         }
         // The right button read above (a short click) or held, or Esc.
         if (buttons == 2) {
-            WaitForNoButton();
+            WaitForNoMouseButton();
             KeyPushBack(27);
         } else if (CheckUserAbort()) {
             KeyPushBack(27);

@@ -3,6 +3,7 @@
 
 #include "modeller/core/dosutil.h"
 #include "modeller/core/view_standins.h"
+#include "modeller/ui/buttons.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
@@ -126,10 +127,6 @@ void WithCursorHidden(Draw draw) {
     if (shown) ShowMouseCursor();
 }
 
-void WaitForNoButton() {
-    while (GetMouseButtons() != 0) {
-    }
-}
 
 }  // namespace
 
@@ -183,7 +180,7 @@ int PollOptionButtons(int first, int last) {
         for (int id = first; id <= last; ++id)
             if (id != found && OptionButtons[id].state != 3) SetOptionButtonState(id, 0);
         SetOptionButtonState(found, 1);
-        WaitForNoButton();
+        WaitForNoMouseButton();
         return found;
     }
     if (found >= 0) {
@@ -262,7 +259,7 @@ int PollToggleBoxes(int first, int last) {
         if (first < 10) SelectViewportUnderMouse(0);
         if (found < 0 || ToggleBoxes[found].state > 1) return -1;
         SetToggleState(found, ToggleBoxes[found].state == 1 ? 0 : 1);
-        WaitForNoButton();
+        WaitForNoMouseButton();
         return found;
     }
     if (found >= 0) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "modeller/core/dosutil.h"
+#include "modeller/ui/buttons.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
@@ -31,10 +32,6 @@ float Limit(const Slider& s, float v) {
     return std::clamp(v, s.min, s.max);
 }
 
-void WaitForNoButton() {
-    while (GetMouseButtons() != 0) {
-    }
-}
 
 }  // namespace
 
@@ -151,12 +148,12 @@ int PollSliders(int first, int last) {
         const uint32_t buttons = band ? GetMouseButtons() : 0;
         if (band && buttons == 1 && x - 20 < mx && mx < x - 5 && s.value > s.min) {
             SetSliderValue(id, s.value - s.step);
-            WaitForNoButton();
+            WaitForNoMouseButton();
             return id;
         }
         if (band && buttons == 1 && xe + 5 < mx && mx < xe + 20 && s.value < s.max) {
             SetSliderValue(id, s.value + s.step);
-            WaitForNoButton();
+            WaitForNoMouseButton();
             return id;
         }
         if (band && buttons == 0 && x - 20 < mx && mx < xe + 20) {

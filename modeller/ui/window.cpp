@@ -52,10 +52,6 @@ bool ProgressOpen = false;
 
 void WholeScreen() { SetDrawArea(0, 0, ScreenMaxX, ScreenMaxY); }
 
-void WaitForNoButton() {
-    while (GetMouseButtons() != 0) {
-    }
-}
 
 }  // namespace
 
@@ -187,7 +183,7 @@ void OpenCloseWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char*
             if (shown) ShowMouseCursor();
             return;
         }
-        WaitForNoButton();
+        WaitForNoMouseButton();
         --WindowDepth;
         if (UntrackedOpens > 0) {
             --UntrackedOpens;
@@ -258,7 +254,7 @@ uint8_t RunBox(int32_t left, int32_t top, int32_t right, int32_t bottom, const B
         DrawText(place(w), top + 27 + 12 * i, box.lines[i], InterfaceColors.messageText);
     }
     const uint8_t choice = RunChoiceRow(left, right, bottom, buttons > 2 ? 0 : buttons);
-    WaitForNoButton();
+    WaitForNoMouseButton();
     HideMouseCursor();
     OpenCloseWindow(left, top, right, bottom, "", 0);
     return choice;
