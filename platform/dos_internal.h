@@ -15,7 +15,7 @@ struct ParsedPath {
     std::vector<std::string> components;
 };
 
-// False for a malformed drive specification ("1:\X").
+// False for a malformed drive prefix ("1:\X").
 bool ParseDosPath(const char* dosPath, ParsedPath& parsed);
 
 enum ResolveStatus { ResolveOk, ResolveDriveFailed, ResolveDirectoryMissing, ResolveFileMissing };

@@ -1,0 +1,117 @@
+// The modeller's arguments, its home directory and the choice of the
+// start-up scene.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "modeller/core/config.h"
+#include "modeller/core/dosutil.h"
+#include "modeller/core/program.h"
+#include "modeller/core/startup.h"
+#include "platform/dos.h"
+#include "platform/process.h"
+#include "platform/video.h"
+
+const char* const ProgramBuild = "1";
+
+char ModellerArgumentSlots[ModellerArgumentSlotCount][ModellerArgumentSlotSize];
+int32_t ModellerArgumentCount = 0;
+uint8_t LaunchedByLauncher = 0;
+uint32_t FreeMemoryAtStart = 0;
+
+namespace {
+
+// Copies of the start place for the log and for path building.
+std::string startLogged, startBuilt;
+
+void UpperCase(char* text) {
+    for (; *text; ++text)
+        if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
+}
+
+void SetSlot(int slot, const char* text) { std::snprintf(ModellerArgumentSlots[slot], ModellerArgumentSlotSize, "%s", text ? text : ""); }
+
+}  // namespace
+
+void CopyModellerArguments(int count, const char* const* arguments) {
+    for (auto& slot : ModellerArgumentSlots) slot[0] = 0;
+    if (count < 0) count = 0;
+    if (count > ModellerArgumentSlotCount) count = ModellerArgumentSlotCount;
+    for (int i = 0; i < count; ++i) SetSlot(i, arguments[i]);
+    ModellerArgumentCount = count;
+}
+
+void RecordStartDirectory() {
+    UpperCase(ModellerArgumentSlots[0]);
+    FlushKeyboard();
+    const int drive = DosGetCurrentDrive();
+    std::string path = std::string(1, static_cast<char>('A' + drive)) + ":" + DosGetCurrentDirectory(drive);
+    if (path.size() > 143) path.resize(143);
+    path += "\\";
+    StartDrive = path.substr(0, 2);
+    StartDirectory = path.substr(2);
+    if (!StartDirectory.empty() && StartDirectory.back() == '\\') StartDirectory.pop_back();
+    if (!StartDirectory.empty() && StartDirectory.back() == '\\') StartDirectory.pop_back();   // the root's "\\"
+    startLogged = StartDrive + StartDirectory;
+    startBuilt = startLogged;
+    ReturnToStartDirectory();
+}
+
+void ParseCommandLine() {
+    SceneFileName = "NONAME.SCN";
+    SceneDirectory.clear();
+    // "/Ok" is the launcher's mark; the slot that holds it is taken out so
+    // that it never passes for a scene name.
+    for (int slot = 1; slot < ModellerArgumentCount; ++slot) {
+        if (!std::strstr(ModellerArgumentSlots[slot], "/Ok")) continue;
+        LaunchedByLauncher = 1;
+        for (int next = slot; next + 1 < ModellerArgumentCount; ++next) SetSlot(next, ModellerArgumentSlots[next + 1]);
+        --ModellerArgumentCount;
+        ModellerArgumentSlots[ModellerArgumentCount][0] = 0;
+        break;
+    }
+    if (Config.DebugMode) {
+        LogMessage(0, "Nb Args : %d", ModellerArgumentCount);
+        for (int slot = 0; slot < ModellerArgumentCount; ++slot) LogMessage(slot, "Arg [%d] : <%s>", slot, ModellerArgumentSlots[slot]);
+    }
+    if (!LaunchedByLauncher && !Config.PathToLastScene.empty() && FileExists(Config.PathToLastScene.c_str())) {
+        SetSlot(1, Config.PathToLastScene.c_str());
+        ModellerArgumentCount = 2;
+    }
+    if (Config.DebugMode) {
+        LogMessage(0, "DEBUG mode : %s", "YES");
+        LogMessage(0, "OldChemin : %s", startLogged.c_str());
+        LogMessage(0, "NewChemin : %s", startBuilt.c_str());
+    }
+    if (ModellerArgumentCount > 1) {
+        UpperCase(ModellerArgumentSlots[1]);
+        char directory[144], name[144];
+        GetPathPart(directory, ModellerArgumentSlots[1], 4);
+        GetPathPart(name, ModellerArgumentSlots[1], 5);
+        if (char* dot = std::strchr(name, '.')) *dot = 0;
+        name[9] = 0;
+        SceneDirectory = directory;
+        if (SceneDirectory.empty()) {
+            std::string current = DosGetCurrentDirectory();
+            SceneDirectory = std::string(1, static_cast<char>('A' + DosGetCurrentDrive())) + ":" + current;
+            if (SceneDirectory.back() != '\\') SceneDirectory += "\\";
+        }
+        SceneFileName = std::string(name) + ".SCN";
+    } else if (LaunchedByLauncher && Config.LoadMirdanScn && FileExists(HomePath("scene\\mirdan.scn").c_str())) {
+        SceneFileName = "MIRDAN.SCN";
+        SceneDirectory = "SCENE\\";
+    }
+    ScenePath = SceneDirectory + SceneFileName;
+    if (LaunchedByLauncher) {
+        char line[400];
+        std::snprintf(line, sizeof line, "  - Loaded scene : %s%s\n", SceneDirectory.c_str(), SceneFileName.c_str());
+        VideoTextWrite(line);
+    }
+}
+
+uint32_t GetLargestFreeBlock() { return MemLargestFreeBlock(); }
+
+// The platform drops Ctrl+C and Ctrl+Break itself and ignores SIGINT once a
+// graphics mode is set, so the hooks have nothing left to do.
+void InstallKeyboardHook() {}
+void RemoveKeyboardHook() {}

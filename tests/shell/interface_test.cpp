@@ -1,0 +1,51 @@
+// The main screen drawn whole: frames where the layout puts them, buttons
+// defined where the table says, the counters, and a picture to look at.
+#include <gtest/gtest.h>
+
+#include "modeller/core/config.h"
+#include "modeller/core/startup.h"
+#include "modeller/ui/graphics.h"
+#include "modeller/ui/screen_layout.h"
+#include "modeller/ui/toolkit_standins.h"
+#include "modeller/views/viewport_data.h"
+#include "platform/video.h"
+#include "shell/shell_fixture.h"
+
+namespace {
+
+using Interface = ShellTest;
+
+TEST_F(Interface, DrawsFramesButtonsAndToolbarWhereTheLayoutSays) {
+    const struct {
+        const char* mode;
+        int colours;
+        int right;
+    } cases[] = {{"640", 256, 0}, {"640", 16, 0}, {"800", 256, 1}, {"1024", 256, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + "/" + std::to_string(c.colours) + "/" + std::to_string(c.right));
+        Config.RightButtons = static_cast<uint8_t>(c.right);
+        FourViewports = 1;
+        Open(c.mode, c.colours);
+        SetInterfaceFont(1, 0);
+        DrawInterface(1);
+        // The viewport interiors hold the viewport colour.
+        for (int v = 0; v < ViewportCount; ++v) {
+            const Viewport& view = Viewports[v];
+            EXPECT_EQ(GetPixelColour(view.screenLeft + view.width / 2, view.screenTop + view.height / 2),
+                      InterfaceColors.ColorViewport & VideoColourMask());
+        }
+        // Main buttons in the column, toolbar buttons on the message row.
+        EXPECT_EQ(Buttons[2].x, CommandColumnX + 5);
+        EXPECT_EQ(Buttons[18].y, 150);
+        EXPECT_STREQ(Buttons[13].label, "modify");
+        EXPECT_EQ(Buttons[8].x, ScreenMaxX - 353);
+        EXPECT_EQ(Buttons[8].y, MessageRowY + 20);
+        EXPECT_STREQ(Buttons[16].help, "Save current scene");
+        EXPECT_EQ(ToggleBoxes[0].y, MessageRowY - 22);
+        EXPECT_FALSE(VideoBlanked());
+        Shot(std::string("interface-") + c.mode + "-" + std::to_string(c.colours) + "-" + std::to_string(c.right) + ".png");
+    }
+    Config.RightButtons = 0;
+}
+
+}  // namespace
