@@ -334,7 +334,7 @@ void NormaliseObjectRotation(int32_t slot) {
 
 bool WarnIfNoObjects(int beep) {
     if (ObjectCount > 0) return false;
-    (void)beep;  // the error beep comes with the input layer
+    if (beep) PlayErrorBeep();
     PrintStatusLine("There's no object in the scene ! Unavailable function...");
     return true;
 }

@@ -5,6 +5,7 @@
 #include "modeller/core/program.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
+#include "modeller/core/startup.h"
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/ui/window.h"
 #include "scene_fixture.h"
@@ -103,6 +104,21 @@ TEST_F(MergeTest, NonameOrMissingSceneLoadsEmpty) {
     EXPECT_EQ(LoadSceneFile(nullptr, 0, 0, 1), 1);
     EXPECT_EQ(LoadSceneFile(nullptr, 0, 0, 0), 1);
     EXPECT_EQ(ObjectCount, 0);
+}
+
+TEST_F(MergeTest, SceneOfAnotherProgramWarnsOnce) {
+    CreateSceneObject(ObjBox, 0);
+    SceneFileName = "OTHER.SCN";
+    ASSERT_EQ(WriteSceneFile("D:\\SCENE\\OTHER.SCN", 0, nullptr), 1);
+    std::string text = ReadScene("OTHER.SCN");
+    text.replace(1, 6, "ZEPHYR");
+    drive.folder.Write("SCENE/OTHER.SCN", text);
+    LaunchedByLauncher = 1;
+    ASSERT_EQ(LoadWholeScene("D:\\SCENE\\OTHER.SCN"), 1);
+    LaunchedByLauncher = 0;
+    EXPECT_EQ(ObjectCount, 1);
+    EXPECT_EQ(RecordedMessageCount(), 1);
+    EXPECT_NE(FindMessage("but with ZEPHYR modeller. Ok for objects,"), "");
 }
 
 }  // namespace
