@@ -83,14 +83,17 @@ std::string ToolkitTest::MoveTo(int32_t x, int32_t y) {
 }
 
 std::string ToolkitTest::ClickAt(int32_t x, int32_t y, const char* button) {
-    return MoveTo(x, y) + "down " + button + "\nwait 5\nup " + button + "\nwait 5\n";
+    // Held long enough for every poll of a dialog loop to see it.
+    return MoveTo(x, y) + "down " + button + "\nwait 30\nup " + button + "\nwait 5\n";
 }
 
-std::string ToolkitTest::Key(const char* name) { return std::string("key ") + name + "\nwait 5\n"; }
+// A dialog loop takes some milliseconds of virtual time per pass, and a list
+// box reads an extended key's two bytes in two passes: keys come 30 apart.
+std::string ToolkitTest::Key(const char* name) { return std::string("key ") + name + "\nwait 30\n"; }
 
 std::string ToolkitTest::Type(const std::string& text) {
     std::string script;
-    for (char c : text) script += std::string("type ") + c + "\nwait 5\n";
+    for (char c : text) script += std::string("type ") + c + "\nwait 30\n";
     return script;
 }
 
