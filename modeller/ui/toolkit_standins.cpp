@@ -25,7 +25,13 @@ namespace {
 
 const InterfaceColorTable& C() { return InterfaceColors; }
 
-void Copy(char* destination, size_t size, const char* text) { std::snprintf(destination, size, "%s", text ? text : ""); }
+void Copy(char* destination, size_t size, const char* text) {
+    if (size == 0) return;
+    size_t length = text ? std::strlen(text) : 0;
+    if (length >= size) length = size - 1;
+    if (length) std::memcpy(destination, text, length);
+    destination[length] = '\0';
+}
 
 void LowerLabel(char* destination, size_t size, const char* label) {
     char buffer[128];
