@@ -87,53 +87,52 @@ struct TypeCase {
     int type;
 };
 
-TEST(PovSceneRender, EachObjectTypeRendersAlone) {
-    const TypeCase cases[] = {
-        {"cylinder", ObjCylinder}, {"sphere", ObjSphere}, {"box", ObjBox}, {"cone", ObjCone}, {"torus", ObjTorus},
-        {"tube", ObjTube}, {"plane x", ObjPlaneX}, {"plane y", ObjPlaneY}, {"plane z", ObjPlaneZ},
-        {"raw triangles", ObjRawTriangles}, {"ring", ObjRing}, {"disk", ObjDisk}, {"false prism", ObjFalsePrism},
-        {"quarter tube", ObjQuarterTube}, {"truncated cone", ObjTruncatedCone}, {"pyramid", ObjPyramid},
-        {"extruded", ObjExtruded}, {"half sphere", ObjHalfSphere}, {"quarter torus", ObjQuarterTorus},
-        {"spherical blob", ObjSphericalBlob}, {"height field", ObjHeightField}, {"cylindrical blob", ObjCylindricalBlob},
-        {"b-spline path", ObjBSplinePath}, {"superellipsoid", ObjSuperellipsoid}, {"lathe", ObjLathe},
-        {"surface of revolution", ObjSurfaceOfRevolution}, {"bezier patch", ObjBezierPatch},
-    };
-    for (const TypeCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        PovScene scene;
-        scene.AddDefaultView();
-        int k;
-        switch (c.type) {
-            case ObjRawTriangles: k = scene.AddRawMesh(0, 0, 0); break;
-            default: k = scene.Add(c.type, 0, 0, 0, 1); break;
-        }
-        SceneObject& o = *ObjectTable[k];
-        if (c.type == ObjTorus || c.type == ObjQuarterTorus) {
-            o.shape[0] = 0.8f;
-            o.shape[1] = 0.2f;
-        }
-        if (c.type == ObjTube || c.type == ObjRing || c.type == ObjQuarterTube || c.type == ObjTruncatedCone) o.shape[0] = 0.4f;
-        if (c.type == ObjSuperellipsoid) o.shape[0] = o.shape[1] = 0.5f;
-        if (c.type == ObjSphericalBlob || c.type == ObjCylindricalBlob) {
-            o.shape[0] = 1.0f;
-            o.shape[1] = 0.5f;
-        }
-        if (c.type == ObjExtruded) scene.SetVertices(k, {-1, -1, 0, 1, -1, 0, 0, 1, 0, -1, -1, 0});
-        if (c.type == ObjLathe || c.type == ObjSurfaceOfRevolution) scene.SetVertices(k, {0.2f, -1, 0, 1, 0, 0, 0.2f, 1, 0});
-        if (c.type == ObjBezierPatch) {
-            std::vector<float> points;
-            for (int i = 0; i < 16; ++i) points.insert(points.end(), {(i % 4) / 1.5f - 1, 0.3f * (i % 3), (i / 4) / 1.5f - 1});
-            scene.SetVertices(k, points);
-            o.shape[0] = 0.01f;
-            o.shape[1] = o.shape[2] = 3;
-        }
-        if (c.type == ObjHeightField) SetText(o.sourceFile, "D:\\HF\\HILL.TGA");
-        if (c.type == ObjBSplinePath) scene.SetPathVertices(k, {-2, 0, 0, 0.3f, 0, 1, 0, 0.5f, 2, 0, 1, 0.3f});
-        std::string text = scene.Write();
-        ASSERT_FALSE(text.empty());
-        ExpectRenders(scene);
+const TypeCase ObjectTypeCases[] = {
+    {"Cylinder", ObjCylinder}, {"Sphere", ObjSphere}, {"Box", ObjBox}, {"Cone", ObjCone}, {"Torus", ObjTorus},
+    {"Tube", ObjTube}, {"PlaneX", ObjPlaneX}, {"PlaneY", ObjPlaneY}, {"PlaneZ", ObjPlaneZ},
+    {"RawTriangles", ObjRawTriangles}, {"Ring", ObjRing}, {"Disk", ObjDisk}, {"FalsePrism", ObjFalsePrism},
+    {"QuarterTube", ObjQuarterTube}, {"TruncatedCone", ObjTruncatedCone}, {"Pyramid", ObjPyramid},
+    {"Extruded", ObjExtruded}, {"HalfSphere", ObjHalfSphere}, {"QuarterTorus", ObjQuarterTorus},
+    {"SphericalBlob", ObjSphericalBlob}, {"HeightField", ObjHeightField}, {"CylindricalBlob", ObjCylindricalBlob},
+    {"BSplinePath", ObjBSplinePath}, {"Superellipsoid", ObjSuperellipsoid}, {"Lathe", ObjLathe},
+    {"SurfaceOfRevolution", ObjSurfaceOfRevolution}, {"BezierPatch", ObjBezierPatch},
+};
+
+class EachObjectType : public ::testing::TestWithParam<TypeCase> {};
+
+TEST_P(EachObjectType, RendersAlone) {
+    const TypeCase& c = GetParam();
+    PovScene scene;
+    scene.AddDefaultView();
+    int k = c.type == ObjRawTriangles ? scene.AddRawMesh(0, 0, 0) : scene.Add(c.type, 0, 0, 0, 1);
+    SceneObject& o = *ObjectTable[k];
+    if (c.type == ObjTorus || c.type == ObjQuarterTorus) {
+        o.shape[0] = 0.8f;
+        o.shape[1] = 0.2f;
     }
+    if (c.type == ObjTube || c.type == ObjRing || c.type == ObjQuarterTube || c.type == ObjTruncatedCone) o.shape[0] = 0.4f;
+    if (c.type == ObjSuperellipsoid) o.shape[0] = o.shape[1] = 0.5f;
+    if (c.type == ObjSphericalBlob || c.type == ObjCylindricalBlob) {
+        o.shape[0] = 1.0f;
+        o.shape[1] = 0.5f;
+    }
+    if (c.type == ObjExtruded) scene.SetVertices(k, {-1, -1, 0, 1, -1, 0, 0, 1, 0, -1, -1, 0});
+    if (c.type == ObjLathe || c.type == ObjSurfaceOfRevolution) scene.SetVertices(k, {0.2f, -1, 0, 1, 0, 0, 0.2f, 1, 0});
+    if (c.type == ObjBezierPatch) {
+        std::vector<float> points;
+        for (int i = 0; i < 16; ++i) points.insert(points.end(), {(i % 4) / 1.5f - 1, 0.3f * (i % 3), (i / 4) / 1.5f - 1});
+        scene.SetVertices(k, points);
+        o.shape[0] = 0.01f;
+        o.shape[1] = o.shape[2] = 3;
+    }
+    if (c.type == ObjHeightField) SetText(o.sourceFile, "D:\\HF\\HILL.TGA");
+    if (c.type == ObjBSplinePath) scene.SetPathVertices(k, {-2, 0, 0, 0.3f, 0, 1, 0, 0.5f, 2, 0, 1, 0.3f});
+    ASSERT_FALSE(scene.Write().empty());
+    ExpectRenders(scene);
 }
+
+INSTANTIATE_TEST_SUITE_P(PovSceneRender, EachObjectType, ::testing::ValuesIn(ObjectTypeCases),
+                         [](const ::testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
 
 TEST(PovSceneRender, EachLightKindRendersAlone) {
     for (int kind : {LightOmni, LightSpot, LightArea, LightCylindrical}) {
@@ -388,6 +387,33 @@ TEST_F(PovSceneText, SharedMeshIsDeclaredOnce) {
     EXPECT_EQ(Count(text, "#declare MESH0000 = object {\r\n  mesh {\r\n"), 1u);
     EXPECT_EQ(Count(text, "object {\r\n  MESH0000\r\n"), 2u);
     EXPECT_EQ(Count(text, "triangle {"), 6u);  // the degenerate one is dropped
+}
+
+TEST_F(PovSceneText, MeshObjectsTakePartInCsgUnderTheirOwnName) {
+    scene.SetCamera(0, 0, -10, 0, 0, 0);
+    int base = scene.AddRawMesh(0, 0, 0);
+    int cut = scene.Add(ObjSphere, 0, 0, 0);
+    ObjectTable[base]->csgRole = CsgBase;
+    ObjectTable[cut]->csgRole = CsgDifference;
+    ObjectTable[cut]->csgPartner = base;
+    std::string text = scene.Write();
+    EXPECT_TRUE(Has(text, "#declare OBJ0001 = object {\r\n  MESH0000\r\n")) << Block(text, "// Object 00001");
+    EXPECT_TRUE(Has(text, "#declare DIF0001 = difference {\r\n  object { OBJ0001 }\r\n  object { OBJ0002 }\r\n}"));
+}
+
+TEST_F(PovSceneText, LooksLikeOfAnObjectNotWritten) {
+    // The light's only looks_like object is hidden: the light goes to the
+    // first pass without a looks_like block naming an undeclared object.
+    scene.SetCamera(0, 0, -10, 0, 0, 0);
+    scene.AddOmni(1, 2, 3);
+    int bulb = scene.Add(ObjSphere, 0, 0, 0);
+    ObjectTable[bulb]->looksLike = 1;
+    ObjectTable[bulb]->looksLikeKind = LightOmni;
+    ObjectTable[bulb]->hidden = 1;
+    std::string text = scene.Write();
+    EXPECT_EQ(Count(text, "light_source"), 1u);
+    EXPECT_FALSE(Has(text, "looks_like"));
+    EXPECT_LT(text.find("light_source"), text.find("#declare Default"));
 }
 
 TEST_F(PovSceneText, HiddenObjectsOnlyWithGenerateHidden) {
