@@ -16,7 +16,10 @@
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/screen_layout.h"
-#include "modeller/ui/toolkit_standins.h"
+#include "modeller/ui/buttons.h"
+#include "modeller/ui/edit_field.h"
+#include "modeller/ui/options.h"
+#include "modeller/ui/window.h"
 #include "modeller/ui/window.h"
 
 // ---- Tables --------------------------------------------------------------------

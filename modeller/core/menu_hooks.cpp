@@ -7,7 +7,10 @@
 #include "modeller/render/scene_settings.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/screen_layout.h"
-#include "modeller/ui/toolkit_standins.h"
+#include "modeller/ui/buttons.h"
+#include "modeller/ui/edit_field.h"
+#include "modeller/ui/options.h"
+#include "modeller/ui/window.h"
 #include "platform/input.h"
 
 int32_t DispatchShortcutKey() {

@@ -1,8 +1,5 @@
 // Stand-ins for the interactive steps of scene_hooks.h until the viewports,
-// editing and scene-command code provide them.
-#include <cstdio>
-#include <cstring>
-
+// editing and height-field code provide them.
 #include "modeller/core/program.h"
 #include "modeller/core/scene_hooks.h"
 #include "modeller/core/scene_object.h"

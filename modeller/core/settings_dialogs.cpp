@@ -11,7 +11,10 @@
 #include "modeller/core/program.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/screen_layout.h"
-#include "modeller/ui/toolkit_standins.h"
+#include "modeller/ui/buttons.h"
+#include "modeller/ui/edit_field.h"
+#include "modeller/ui/options.h"
+#include "modeller/ui/window.h"
 #include "modeller/ui/window.h"
 
 namespace {

@@ -166,17 +166,13 @@ TEST_F(SceneCommands, SceneNameRules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         SceneDirectory = "D:\\SCENE\\";
-        std::string erase = "key";
-        for (int i = 0; i < 16; ++i) erase += " Backspace";
-        Play("key Tab\nwait 20\n" + erase + "\nwait 20\ntype " + c.typed + "\nwait 20\nkey Enter\nwait 20\nkey Enter\n");
+        Play("key Tab\nwait 20\n" + EraseField(16) + TypeKeys(c.typed) + "key Enter\nwait 20\nkey Enter\n");
         EXPECT_EQ(AskSceneName("RENAME SCENE"), 1);
         EXPECT_EQ(SceneFileName, c.file);
         EXPECT_EQ(SceneDirectory, "");
     }
     // An empty name asks again; Esc then cancels and keeps the name.
-    Play("key Tab\nwait 20\nkey Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace"
-         " Backspace Backspace Backspace Backspace Backspace Backspace\nwait 20\nkey Enter\nwait 20\nkey Enter\n"
-         "wait 50\nkey Esc\n");
+    Play("key Tab\nwait 20\n" + EraseField(16) + "key Enter\nwait 20\nkey Enter\nwait 50\nkey Esc\n");
     EXPECT_EQ(AskSceneName("RENAME SCENE"), 0);
     EXPECT_EQ(SceneFileName, "ABCD.SCN");
     EXPECT_TRUE(TestInputScriptDone());

@@ -33,8 +33,8 @@ protected:
     // Clicks into the environment field `id` and types the text.
     static std::string TypeInto(int id, const std::string& text) {
         const int x = ScreenCentreX - 75 + 6, y = ScreenCentreY - 100 + 20 * id + 5;
-        return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 20\ndown left\nwait 30\nup left\nwait 20\ntype " + text +
-               "\nwait 20\nkey Enter\nwait 20\n";
+        return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 20\ndown left\nwait 30\nup left\nwait 20\nkey End\nwait 15\n" +
+               TypeKeys(text) + "key Enter\nwait 20\n";
     }
     TestDrive drive{'D'};
 };
@@ -86,10 +86,9 @@ TEST_F(SettingsDialogs, MemoryValuesAreCheckedBeforeAnythingIsWritten) {
         SCOPED_TRACE(std::string(c.minimum) + " " + c.maximum + " " + c.virtualSize);
         drive.folder.Write("SYSTEM/MODELLER.MEM", "old");
         MessageBoxAutoAnswer = -1;
-        Play(std::string("wait 20\nkey Tab\nwait 20\ntype ") + c.minimum + "\nwait 20\nkey Enter\nwait 20\nkey Tab\nwait 20\ntype " +
-             c.maximum + "\nwait 20\nkey Enter\nwait 20\nkey Tab\nwait 20\ntype " + c.virtualSize +
-             "\nwait 20\nkey Enter\nwait 20\nkey Enter\n");
-        MessageBoxAutoAnswer = -1;
+        Play("wait 20\nkey Tab\nwait 20\n" + TypeKeys(c.minimum) + "key Enter\nwait 20\nkey Tab\nwait 20\n" +
+             TypeKeys(c.maximum) + "key Enter\nwait 20\nkey Tab\nwait 20\n" + TypeKeys(c.virtualSize) +
+             "key Enter\nwait 20\nkey Enter\n" + (c.result ? "" : "wait 1000\nkey Enter\n"));   // the range message, after its beep
         EXPECT_EQ(EditMemoryOptions(), c.result);
         if (c.result)
             EXPECT_EQ(drive.folder.Read("SYSTEM/MODELLER.MEM"),
