@@ -91,7 +91,8 @@ constexpr FinishField FinishFields[FinishItemCount] = {
 double FinishValue(const ObjectFinish& finish, FinishItem item) {
     if (item >= FinishItemCount) return 0;
     const FinishField& field = FinishFields[item];
-    return field.integer ? finish.*field.integer : finish.ior;
+    if (field.integer) return finish.*field.integer;   // not through float: exact for every int32
+    return finish.ior;
 }
 
 void SetFinishValue(ObjectFinish& finish, FinishItem item, double value) {
