@@ -89,8 +89,9 @@ bool InsideButton(int id, int32_t x, int32_t y) {
 int PollButtons(int first, int last) {
     if (first < 0) first = 0;
     if (last >= ButtonCount) last = ButtonCount - 1;
-    const int32_t mx = GetMouseX(), my = GetMouseY();
+    // Shown first, so that the position read is the mouse's own.
     ShowMouseCursor();
+    const int32_t mx = GetMouseX(), my = GetMouseY();
     const uint32_t buttons = GetMouseButtons();
     int found = -1;
     for (int id = first; id <= last && found < 0; ++id)
