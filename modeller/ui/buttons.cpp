@@ -75,6 +75,16 @@ void PressButton(int id) {
     LogMessage(0, "Button [%02d]: %s", id, b.label);
 }
 
+void DropStrayKey() {
+    if (!KeyWaiting()) return;
+    const int key = KeyRead();
+    if (key == 13 || key == 27) {
+        KeyPushBack(key);
+        return;
+    }
+    if (key == 0 && KeyWaiting()) KeyRead();
+}
+
 void WaitForNoMouseButton() {
     while (GetMouseButtons() != 0) {
     }

@@ -3,25 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "modeller/render/scene_settings.h"
+#include "fonts/font_test_util.h"
 #include "modeller/ui/screen_layout.h"
 #include "platform/font.h"
 #include "shared/interface_palette.h"
 
-namespace {
-
-std::vector<uint8_t> ReadWhole(const std::string& path) {
-    std::vector<uint8_t> data;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        uint8_t buffer[65536];
-        size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + got);
-        std::fclose(f);
-    }
-    return data;
-}
-
-}  // namespace
 
 void ToolkitTest::SetUp() {
     TestResetPlatform();
@@ -52,7 +38,7 @@ void ToolkitTest::Open(const char* mode, int colours) {
     Config.PaletteInterface = colours;
     InitGraphics();
     ComputeLayoutValues(0);
-    static std::vector<uint8_t> font = ReadWhole(std::string(MIRDAN_SOURCE_DIR) + "/data/SYSTEM/MODELLER.FON");
+    static std::vector<uint8_t> font = ReadBytes(std::string(MIRDAN_SOURCE_DIR) + "/data/SYSTEM/MODELLER.FON");
     FontUnregisterAll();
     ASSERT_GT(FontRegisterMemory(font.data(), font.size(), "MODELLER.FON"), 0) << FontLastError();
     ASSERT_EQ(FontSelect("h2t'MS Sans Serif'w2bp"), 0);
