@@ -260,7 +260,11 @@ void DrawStatusCounters() {
     char label[160];
     FormatTextureLabel(label, sizeof label, CurrentTexture.identifier);
     ConvertToLatin1(label);
-    DrawBox(ScreenMaxX - 192, ScreenMaxY - 22, ScreenMaxX - 10, ScreenMaxY - 10, box, -1);
+    // At 640 pixels the texture panel would cover the last counter: it
+    // starts after it.
+    const int32_t counterEnd = 455 + 3 * GetTextWidth("M") + 2;
+    const int32_t textureLeft = ScreenMaxX - 192 > counterEnd ? ScreenMaxX - 192 : counterEnd;
+    DrawBox(textureLeft, ScreenMaxY - 22, ScreenMaxX - 10, ScreenMaxY - 10, box, -1);
     DrawText(ScreenMaxX - GetTextWidth(label) - 15, ScreenMaxY - 23, label, t);
 }
 
