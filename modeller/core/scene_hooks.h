@@ -1,8 +1,9 @@
-// Interactive steps of object creation, naming and saving that the viewports,
-// editing and scene-command code provide. Until those land, scene_standins.cpp
-// answers each at once without asking (the stand-ins go with them).
+// Interactive steps of object creation and naming (the editing code) and of
+// loading height fields (a stand-in in scene_standins.cpp until that lands).
 #pragma once
 #include <cstdint>
+
+#include "modeller/core/scene_commands.h"   // AskSceneName, EnsureSceneNamed, ReportFunctionEnded
 
 // What a new object of some types needs (the torus radii or the inner
 // radius drawn with the mouse, a B-spline path) for object `slot`, already
@@ -17,16 +18,6 @@ int RenameObject(int pickFlag, int32_t slot);
 
 // "Naming new objects": true = automatic names.
 bool AskAutoNaming();
-
-// The scene name dialog (sets SceneFileName, clears SceneDirectory); 1 on Ok.
-// Stand-in: 0 (cancelled).
-uint8_t AskSceneName(const char* title);
-
-// 1 when the scene is named, asking with "RENAME SCENE" while it is not.
-int32_t EnsureSceneNamed();
-
-// "** Function ended ** %s" on the status line (and the attention beep).
-void ReportFunctionEnded(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Rebuilds a height field's triangles from its source image while a scene is
 // read; the object's dataIndex names the store filled. 1 / 0 (the object is

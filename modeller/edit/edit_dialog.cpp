@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "modeller/ui/toolkit_standins.h"
+#include "modeller/ui/buttons.h"
+#include "modeller/ui/edit_field.h"
+#include "modeller/ui/options.h"
 #include "modeller/ui/window.h"
 #include "platform/clock.h"
 

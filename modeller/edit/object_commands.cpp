@@ -16,7 +16,9 @@
 #include "modeller/shapes/vertex_list.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/screen_layout.h"
-#include "modeller/ui/toolkit_standins.h"
+#include "modeller/ui/buttons.h"
+#include "modeller/ui/edit_field.h"
+#include "modeller/ui/options.h"
 #include "modeller/ui/window.h"
 #include "modeller/views/viewport_data.h"
 

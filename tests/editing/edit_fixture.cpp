@@ -3,7 +3,9 @@
 #include "modeller/core/scene_file.h"
 #include "modeller/render/scene_settings.h"
 #include "modeller/ui/screen_layout.h"
-#include "modeller/ui/toolkit_standins.h"
+#include "modeller/ui/buttons.h"
+#include "modeller/ui/edit_field.h"
+#include "modeller/ui/options.h"
 #include "modeller/views/viewport_data.h"
 #include "support/scene_invariants.h"
 
@@ -79,8 +81,15 @@ Script& Script::Key(const char* name) {
     return Wait();
 }
 Script& Script::Type(const char* t) {
-    text += std::string("type ") + t + "\n";
-    return Wait();
+    // One key at a time: an edit field drops keys that come while it draws.
+    for (const char* c = t; *c; ++c) {
+        if (*c == ' ')
+            text += "key Space\n";
+        else
+            text += std::string("key ") + *c + "\n";
+        Wait();
+    }
+    return *this;
 }
 Script& Script::Hold(const char* key) {
     text += std::string("hold ") + key + "\n";
@@ -92,7 +101,8 @@ Script& Script::Release(const char* key) {
 }
 Script& Script::Pick(int32_t i, int v, int hotSpot) {
     const Pixel p = LeftEdge(i, v);
-    return Move(p.x - hotSpot, p.y - hotSpot).Wait().Click();
+    // A command may beep after a pick (about 60 ms): the next events wait.
+    return Move(p.x - hotSpot, p.y - hotSpot).Wait().Click().Wait(120);
 }
 Script& Script::ClickIn(int v) {
     const Viewport& view = Viewports[v];

@@ -10,7 +10,9 @@
 #include "modeller/edit/object_commands.h"
 #include "modeller/edit/selection.h"
 #include "modeller/render/scene_settings.h"
-#include "modeller/ui/toolkit_standins.h"
+#include "modeller/ui/buttons.h"
+#include "modeller/ui/edit_field.h"
+#include "modeller/ui/options.h"
 #include "modeller/views/viewport_data.h"
 
 namespace {
