@@ -225,6 +225,11 @@ void DrawStatusFrames() {
     Draw3DFrame(ScreenMaxX - HelpAreaWidth, MessageRowY + 4, ScreenMaxX - 9, MessageRowY + 17, 0,
                 C().ColorTextBackground);
     Draw3DFrame(10, ScreenMaxY - 22, ScreenMaxX - 9, ScreenMaxY - 9, 0, C().ColorTextBackground);
+    // The panels are empty again: the next help text is drawn even when it
+    // is the one shown before.
+    HelpTextShown[0] = 0;
+    HelpKindShown = 255;   // no control kind
+    StatusTextEnd = 12;
 }
 
 void FormatTextureLabel(char* destination, int size, const char* identifier) {
