@@ -1,0 +1,527 @@
+// Sections: heads and transforms, the texture block, the blob section, the
+// object section with its per-type writers.
+#include "modeller/render/pov_objects.h"
+
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "modeller/core/config.h"
+#include "modeller/core/dosutil.h"
+#include "modeller/core/scene_object.h"
+#include "modeller/render/mapping_data.h"
+#include "modeller/render/mapping_output.h"
+#include "modeller/render/pov_line.h"
+#include "modeller/render/pov_writer.h"
+#include "modeller/render/texture_library.h"
+#include "modeller/shapes/bspline_path.h"
+#include "modeller/shapes/mesh_writer.h"
+#include "modeller/shapes/pov_bodies.h"
+#include "modeller/shapes/triangle_store.h"
+#include "modeller/ui/window.h"
+#include "shared/interface_palette.h"
+
+namespace {
+
+bool IsBlobComponent(const SceneObject& o) { return o.type == ObjSphericalBlob || o.type == ObjCylindricalBlob; }
+
+// A scale part POV-Ray can take: magnitudes below 0.0001 become 0.0001
+// with the part's sign (zero counts as positive); mirrors stay mirrors.
+double ScalePart(float v) {
+    if (!std::isfinite(v)) return 1.0;
+    if (std::fabs(v) < 0.0001f) return v < 0 ? -0.0001 : 0.0001;
+    return v;
+}
+
+bool AnyNonZero(float a, float b, float c) { return a != 0.0f || b != 0.0f || c != 0.0f; }
+
+// The 14 finish lines in output order, indexed like SceneObject.finishOn.
+struct FinishLine {
+    FinishItem item;
+    const char* format;
+    bool percent;
+};
+const FinishLine FinishLines[FinishItemCount] = {
+    {FinishIor, "ior %.2f\n", false},
+    {FinishRefraction, "refraction %.2f\n", true},
+    {FinishReflection, "reflection %.2f\n", true},
+    {FinishDiffuse, "diffuse %.2f\n", true},
+    {FinishAmbient, "ambient %.2f\n", true},
+    {FinishCrand, "crand %.2f\n", true},
+    {FinishPhong, "phong %.2f\n", true},
+    {FinishPhongSize, "phong_size %.2f\n", false},
+    {FinishCaustics, "caustics %.2f\n", true},
+    {FinishFadeDistance, "fade_distance %.2f\n", true},
+    {FinishFadePower, "fade_power %.2f\n", true},
+    {FinishRoughness, "roughness %.2f\n", true},
+    {FinishBrilliance, "brilliance %.2f\n", true},
+    {FinishSpecular, "specular %.2f\n", true},
+};
+
+double FinishOutputValue(const SceneObject& o, const FinishLine& line) {
+    double value = FinishValue(o.finish, line.item);
+    if (line.percent) value = static_cast<float>(value) * 0.01f;
+    return PovFinite(value);
+}
+
+bool MovesToInterior(FinishItem item) { return item == FinishFadeDistance || item == FinishFadePower; }
+
+// An image file used as the texture ("#" and its path): a planar image map.
+void WriteImageTexturePigment(FILE* file, uint8_t level, const char* path) {
+    std::string hostPath = PovFilePath(path);
+    const char* format = nullptr;
+    std::string upper(path);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (upper.find(".TGA") != std::string::npos) format = "tga";
+    else if (upper.find(".GIF") != std::string::npos) format = "gif";
+    else if (upper.find(".PNG") != std::string::npos) format = "png";
+    WritePovLine(file, level, "pigment {\n");
+    WritePovLine(file, level + 1, "image_map {\n");
+    if (format != nullptr) WritePovLine(file, level + 2, "%s\n", format);
+    WritePovLine(file, level + 2, "\"%s\"\n", hostPath.c_str());
+    WritePovLine(file, level + 2, "map_type 0\n");
+    WritePovLine(file, level + 2, "interpolate 2\n");
+    WritePovLine(file, level + 1, "}\n");
+    WritePovLine(file, level + 1, "translate <%s,-.5,0>\n", "-0.5");
+    WritePovLine(file, level + 1, "scale <%s,2,1>\n", "2");
+    WritePovLine(file, level, "}\n");
+}
+
+}  // namespace
+
+const char* MeshDeclarationPrefix() { return "MESH"; }
+
+bool PovDeclaresObject(int32_t k) {
+    const SceneObject& o = *ObjectTable[k];
+    return o.csgRole != CsgNone || o.csgPartner != 0 || o.looksLike != 0;
+}
+
+void WritePovObjectHead(int32_t k, FILE* file, const char* keyword) {
+    if (PovDeclaresObject(k))
+        WritePovLine(file, 0, "#declare OBJ%04d = %s {\n", k, keyword);
+    else
+        WritePovLine(file, 0, "%s {\n", keyword);
+}
+
+void WritePovTransforms(FILE* file, int32_t k, float sx, float sy, float sz, float rx, float ry, float rz, float tx,
+                        float ty, float tz, uint8_t level) {
+    const SceneObject& o = *ObjectTable[k];
+    if (o.scaleTexture) WritePovTexture(k, file, level);
+    if (!(sx == 1.0f && sy == 1.0f && sz == 1.0f))
+        WritePovLine(file, level, "scale <%.4g,%.4g,%.4g>\n", ScalePart(sx), ScalePart(sy), ScalePart(sz));
+    if (AnyNonZero(rx, ry, rz))
+        WritePovLine(file, level, "rotate <%.4g,%.4g,%.4g>\n", PovFinite(-rx), PovFinite(-ry), PovFinite(rz));
+    if (AnyNonZero(tx, ty, tz))
+        WritePovLine(file, level, "translate <%.4g,%.4g,%.4g>\n", PovFinite(tx), PovFinite(-ty), PovFinite(-tz));
+    if (!o.scaleTexture) WritePovTexture(k, file, level);
+}
+
+void WritePovTexture(int32_t k, FILE* file, uint8_t level) {
+    SceneObject& o = *ObjectTable[k];
+    const bool blob = IsBlobComponent(o);
+    const uint8_t L = level;
+    bool fadeOn = false;
+    if (!CheckTexturesInLibrary(k)) {
+        WritePovLine(file, L, "texture { Default }\n");
+    } else {
+        WritePovLine(file, L, "texture {\n");
+        if (o.imageMap.on) {
+            WriteImageMapPigment(file, L + 1, k);
+        } else if (std::strstr(o.texture, "Default") != nullptr) {
+            const float f = 1.0f / 255.0f;
+            const uint8_t* rgb = InterfacePalette[o.color];
+            WritePovLine(file, L + 1, "pigment { color rgb <%.2g,%.2g,%.2g> }\n", rgb[0] * f, rgb[1] * f, rgb[2] * f);
+        } else if (o.texture[0] == '#') {
+            WriteImageTexturePigment(file, L + 1, o.texture + 1);
+        } else {
+            WritePovLine(file, L + 1, "%s\n", o.texture);
+        }
+        WriteBumpMapNormal(file, L + 1, k);
+
+        const float* s = o.textureScale;
+        const float* r = o.textureRotate;
+        const float* t = o.textureTranslate;
+        if (!(s[0] == 1.0f && s[1] == 1.0f && s[2] == 1.0f)) {
+            double a = std::fabs(s[0]), b = std::fabs(s[1]), c = std::fabs(s[2]);
+            if (PovIs37()) {
+                a = ScalePart(static_cast<float>(a));
+                b = ScalePart(static_cast<float>(b));
+                c = ScalePart(static_cast<float>(c));
+            }
+            WritePovLine(file, L + 1, "scale <%.4g,%.4g,%.4g>\n", PovFinite(a, 1), PovFinite(b, 1), PovFinite(c, 1));
+        }
+        if (AnyNonZero(r[0], r[1], r[2]))
+            WritePovLine(file, L + 1, "rotate <%.4g,%.4g,%.4g>\n", PovFinite(r[0]), PovFinite(-r[1]), PovFinite(-r[2]));
+        if (AnyNonZero(t[0], t[1], t[2]))
+            WritePovLine(file, L + 1, "translate <%.4g,%.4g,%.4g>\n", PovFinite(t[0]), PovFinite(-t[1]), PovFinite(-t[2]));
+
+        bool anyFinish = false;
+        for (int i = 0; i < FinishItemCount; ++i) anyFinish = anyFinish || o.finishOn[i];
+        if (anyFinish) {
+            WritePovLine(file, L + 1, "finish {\n");
+            for (int i = 0; i < FinishItemCount; ++i) {
+                if (!o.finishOn[i]) continue;
+                if (PovIs37() && MovesToInterior(FinishLines[i].item)) {
+                    fadeOn = true;
+                    continue;
+                }
+                WritePovLine(file, L + 2, FinishLines[i].format, FinishOutputValue(o, FinishLines[i]));
+            }
+            WritePovLine(file, L + 1, "}\n");
+        }
+        WritePovLine(file, L, "}\n");
+    }
+    // POV-Ray 3.7 takes the fading of light through the object in its
+    // interior; blob components have none of their own.
+    if (fadeOn && !blob) {
+        WritePovLine(file, L, "interior {\n");
+        for (int i = 0; i < FinishItemCount; ++i)
+            if (o.finishOn[i] && MovesToInterior(FinishLines[i].item))
+                WritePovLine(file, L + 1, FinishLines[i].format, FinishOutputValue(o, FinishLines[i]));
+        WritePovLine(file, L, "}\n");
+    }
+    if (o.hollow && !blob) WritePovLine(file, L, "hollow\n");
+    // A blob component takes no no_shadow of its own (POV-Ray refuses it).
+    if (o.castShadows == 0 && !blob) WritePovLine(file, L, "no_shadow\n");
+}
+
+// ---- The blob section -----------------------------------------------------------
+
+namespace {
+
+bool WriteBlobSection(FILE* file) {
+    std::set<float> groups;
+    for (int32_t k = 1; k <= ObjectCount; ++k)
+        if (IsBlobComponent(*ObjectTable[k]) && std::isfinite(ObjectTable[k]->shape[2])) groups.insert(ObjectTable[k]->shape[2]);
+    for (float g : groups) {
+        // A group without a written component is left out: POV-Ray refuses
+        // an empty blob.
+        int32_t first = 0;
+        bool any = false;
+        for (int32_t k = 1; k <= ObjectCount; ++k) {
+            const SceneObject& o = *ObjectTable[k];
+            if (!IsBlobComponent(o) || o.shape[2] != g) continue;
+            if (first == 0) first = k;
+            any = any || PovWritesObject(k);
+        }
+        if (!any) continue;
+        WritePovLine(file, 0, "blob {\n");
+        WritePovLine(file, 1, "threshold %.4g\n", PovFinite(ObjectTable[first]->shape[1]));
+        for (int32_t k = 1; k <= ObjectCount; ++k) {
+            if (CheckUserAbort()) return false;
+            SceneObject& o = *ObjectTable[k];
+            if (!IsBlobComponent(o) || o.shape[2] != g) continue;
+            PrintStatusLine("Generate blob for object n\xF8%05d/%d : %s", k, ObjectCount, o.name);
+            if (!PovWritesObject(k)) continue;
+            if (o.type == ObjSphericalBlob) {
+                WritePovLine(file, 1, "sphere {\n");
+                WritePovLine(file, 2, "<0,0,0>,1,\n");
+                WritePovLine(file, 2, "%.4g\n", PovFinite(o.shape[0]));
+            } else {
+                WritePovLine(file, 1, "cylinder {\n");
+                WritePovLine(file, 2, "<0, 1,0>,\n");
+                WritePovLine(file, 2, "<0,-1,0>,\n");
+                WritePovLine(file, 2, "1.0,\n");
+                WritePovLine(file, 2, "%.4g\n", PovFinite(o.shape[0]));
+            }
+            WritePovTransforms(file, k, o.scale[0], o.scale[1], o.scale[2], o.rotate[0], o.rotate[1], o.rotate[2],
+                               o.translate[0], o.translate[1], o.translate[2], 2);
+            WritePovLine(file, 0, "  }\n\n");
+        }
+        WritePovLine(file, 1, "sturm\n");
+        WritePovLine(file, 0, "}\n\n");
+    }
+    return true;
+}
+
+// ---- The object section -------------------------------------------------------------
+
+void TransformsOwn(FILE* file, int32_t k) {
+    const SceneObject& o = *ObjectTable[k];
+    WritePovTransforms(file, k, o.scale[0], o.scale[1], o.scale[2], o.rotate[0], o.rotate[1], o.rotate[2], o.translate[0],
+                       o.translate[1], o.translate[2], 1);
+}
+
+void TransformsScaled(FILE* file, int32_t k, double sx, double sy, double sz) {
+    const SceneObject& o = *ObjectTable[k];
+    WritePovTransforms(file, k, static_cast<float>(PovFinite(sx, 1)), static_cast<float>(PovFinite(sy, 1)),
+                       static_cast<float>(PovFinite(sz, 1)), o.rotate[0], o.rotate[1], o.rotate[2], o.translate[0],
+                       o.translate[1], o.translate[2], 1);
+}
+
+void End(FILE* file) { WritePovLine(file, 0, "}\n\n"); }
+
+void Lines(FILE* file, uint8_t level, std::initializer_list<const char*> lines) {
+    for (const char* line : lines) WritePovLine(file, level, "%s", line);
+}
+
+// Mesh declarations already settled in this file: 0 not yet, 1 declared,
+// -1 empty (every triangle degenerate: nothing to place).
+int8_t MeshState[TriangleStoreCapacity];
+
+// Objects whose declaration or placement went into this file.
+std::vector<uint8_t> WrittenObjects;
+
+bool DeclareMesh(FILE* file, int32_t store, int32_t k) {
+    if (MeshState[store] == 0) {
+        TriangleStores[store]->written = 1;
+        if (FeedRawMesh(store) == 0) {
+            FreeMeshWriter();
+            MeshState[store] = -1;
+        } else {
+            WritePovLine(file, 0, "#declare %s%04d = object {\n", MeshDeclarationPrefix(), store);
+            WritePovLine(file, 1, "mesh {\n");
+            WriteSmoothMesh(file, k);
+            WritePovLine(file, 1, "}\n");
+            WritePovLine(file, 0, "}\n\n");
+            MeshState[store] = 1;
+        }
+    }
+    return MeshState[store] == 1;
+}
+
+// Vertex lists too short for their POV-Ray primitive give no object.
+bool HasUsableVertices(const SceneObject& o) {
+    switch (o.type) {
+        case ObjExtruded: return o.vertexCount >= 3;
+        case ObjLathe: return o.vertexCount >= (o.splineKind == 2 ? 4 : o.splineKind == 1 ? 3 : 2);
+        case ObjBezierPatch: return o.vertexCount == 16;
+        default: return true;
+    }
+}
+
+bool WriteObject(FILE* file, int32_t e) {
+    SceneObject& o = *ObjectTable[e];
+    const float* s = o.scale;
+    switch (o.type) {
+        case ObjCylinder:
+            WritePovObjectHead(e, file, "cylinder");
+            Lines(file, 1, {"<0, 1,0>,\n", "<0,-1,0>,\n", "1.0000\n"});
+            TransformsOwn(file, e);
+            End(file);
+            break;
+        case ObjSphere:
+            WritePovObjectHead(e, file, "sphere");
+            Lines(file, 1, {"<0,0,0>,1\n"});
+            TransformsOwn(file, e);
+            End(file);
+            break;
+        case ObjBox:
+            WritePovObjectHead(e, file, "box");
+            Lines(file, 1, {"<-1,-1,-1>,<1, 1, 1>\n"});
+            TransformsOwn(file, e);
+            End(file);
+            break;
+        case ObjCone:
+            WritePovObjectHead(e, file, "cone");
+            Lines(file, 1, {"<0, 1,0>,0\n", "<0,-1,0>,1\n"});
+            TransformsOwn(file, e);
+            End(file);
+            break;
+        case ObjTorus:
+            WritePovObjectHead(e, file, "torus");
+            WritePovLine(file, 1, "%.4g,%.4g\n", PovFinite(o.shape[0]), PovFinite(o.shape[1]));
+            TransformsScaled(file, e, s[0], PovSafeDivide(s[1], o.shape[1]), s[2]);
+            End(file);
+            break;
+        case ObjTube:
+            WritePovObjectHead(e, file, "object");
+            WritePovLine(file, 0, "difference {\n");
+            WritePovLine(file, 1, "cylinder {\n");
+            Lines(file, 2, {"<0,0, 1>,\n", "<0,0,-1>,\n", "1\n"});
+            WritePovLine(file, 1, "} \n");
+            WritePovLine(file, 1, "cylinder {\n");
+            Lines(file, 2, {"<0,0, 1.1>,\n", "<0,0,-1.1>,\n"});
+            WritePovLine(file, 2, "%4f\n", PovFinite(o.shape[0]));
+            WritePovLine(file, 1, "}\n");
+            TransformsOwn(file, e);
+            WritePovLine(file, 0, "}\n}\n\n");
+            break;
+        case ObjPlaneX:
+        case ObjPlaneY:
+        case ObjPlaneZ:
+            WritePovObjectHead(e, file, "plane");
+            WritePovLine(file, 1, "%s", o.type == ObjPlaneX ? "<1,0,0>,0\n" : o.type == ObjPlaneY ? "<0,1,0>,0\n" : "<0,0,1>,0\n");
+            TransformsScaled(file, e, 1, 1, 1);
+            End(file);
+            break;
+        case ObjRawTriangles: {
+            const int32_t store = o.dataIndex;
+            if (store < 0 || store > LastTriangleStore || TriangleStores[store] == nullptr) return false;
+            if (!DeclareMesh(file, store, e)) return false;
+            WritePovObjectHead(e, file, "object");
+            WritePovLine(file, 1, "%s%04d\n", MeshDeclarationPrefix(), store);
+            TransformsOwn(file, e);
+            End(file);
+            break;
+        }
+        case ObjRing:
+            WritePovObjectHead(e, file, "disc");
+            Lines(file, 1, {"<0,0,0>,\n", "<0,0,1>,\n", "1,\n"});
+            WritePovLine(file, 1, "%4f\n", PovFinite(o.shape[0]));
+            TransformsOwn(file, e);
+            End(file);
+            break;
+        case ObjDisk:
+            WritePovObjectHead(e, file, "disc");
+            Lines(file, 1, {"<0,0,0>,\n", "<0,0,1>,\n", "1\n"});
+            TransformsOwn(file, e);
+            End(file);
+            break;
+        case ObjFalsePrism:
+            WritePovObjectHead(e, file, "object");
+            WritePovLine(file, 1, "intersection {\n");
+            Lines(file, 2, {"plane { < 1, 0, 0>,  1 }\n", "plane { <-1, 0, 0>,  0 translate <-1,0,0> }\n",
+                            "plane { < 0, 0, 1>,  0 rotate <-26.56505, 0, 0> translate < 0,1, 0.5> }\n",
+                            "plane { < 0, 0,-1>,  0 rotate < 26.56505, 0, 0> translate < 0,1,-0.5> }\n",
+                            "plane { < 0,-1, 0>,  0 }\n", "translate <0,-1,0>\n"});
+            WritePovLine(file, 1, "}\n");
+            TransformsOwn(file, e);
+            End(file);
+            break;
+        case ObjQuarterTube:
+            WritePovObjectHead(e, file, "object");
+            WritePovLine(file, 1, "difference {\n");
+            WritePovLine(file, 2, "cylinder {\n");
+            Lines(file, 3, {"<0,0, 1>,\n", "<0,0,-1>,\n", "1\n"});
+            WritePovLine(file, 2, "}\n");
+            WritePovLine(file, 2, "cylinder {\n");
+            Lines(file, 3, {"<0,0, 1.1>,\n", "<0,0,-1.1>,\n"});
+            WritePovLine(file, 3, "%4f\n", PovFinite(o.shape[0]));
+            WritePovLine(file, 2, "}\n");
+            WritePovLine(file, 2, "plane {\n");
+            WritePovLine(file, 3, "<0,-1,0>,0\n");
+            WritePovLine(file, 2, "}\n");
+            WritePovLine(file, 2, "plane {\n");
+            WritePovLine(file, 3, "<-1,0,0>,0\n");
+            WritePovLine(file, 2, "}\n");
+            WritePovLine(file, 1, "}\n");
+            WritePovLine(file, 1, "translate <0.5,0.5,0>\n");
+            TransformsScaled(file, e, 2.0 * s[0], 2.0 * s[1], s[2]);
+            End(file);
+            break;
+        case ObjTruncatedCone:
+            WritePovObjectHead(e, file, "cone");
+            WritePovLine(file, 1, "<0,0, 1>,%.4g\n", PovFinite(o.shape[0]));
+            WritePovLine(file, 1, "<0,0,-1>,1\n");
+            TransformsOwn(file, e);
+            End(file);
+            break;
+        case ObjPyramid:
+            WritePovObjectHead(e, file, "object");
+            WritePovLine(file, 1, "intersection {\n");
+            Lines(file, 2, {"plane { < 1, 0, 0>, 0  rotate <  0, 0,  26.56505> translate < 0.5,1, 0  > }\n",
+                            "plane { <-1, 0, 0>, 0  rotate <  0, 0, -26.56505> translate <-0.5,1, 0  > }\n",
+                            "plane { < 0, 0, 1>, 0  rotate <-26.56505, 0,   0> translate < 0  ,1, 0.5> }\n",
+                            "plane { < 0, 0,-1>, 0  rotate < 26.56505, 0,   0> translate < 0  ,1,-0.5> }\n",
+                            "plane { < 0,-1, 0>, 0 }\n", "translate <0,-1,0>\n"});
+            WritePovLine(file, 1, "}\n");
+            TransformsOwn(file, e);
+            End(file);
+            break;
+        case ObjExtruded:
+            WritePovObjectHead(e, file, "prism");
+            WritePrismBody(file, e, 1);
+            TransformsOwn(file, e);
+            End(file);
+            break;
+        case ObjHalfSphere:
+            WritePovObjectHead(e, file, "object");
+            WritePovLine(file, 1, "difference {\n");
+            WritePovLine(file, 2, "sphere {\n");
+            WritePovLine(file, 3, "<0,0,0>,1\n");
+            WritePovLine(file, 2, "}\n");
+            WritePovLine(file, 2, "plane {\n");
+            WritePovLine(file, 3, "<0,1,0>,0\n");
+            WritePovLine(file, 2, "}\n");
+            WritePovLine(file, 1, "}\n\n");
+            WritePovLine(file, 1, "translate <0,-0.5,0>\n");
+            TransformsScaled(file, e, s[0], 2.0 * s[1], s[2]);
+            End(file);
+            break;
+        case ObjQuarterTorus: {
+            double t = (static_cast<double>(o.shape[0]) + o.shape[1]) * 0.5;
+            WritePovObjectHead(e, file, "object");
+            WritePovLine(file, 1, "difference {\n");
+            WritePovLine(file, 2, "torus {\n");
+            WritePovLine(file, 3, "%.4g,%.4g\n", PovFinite(o.shape[0]), PovFinite(o.shape[1]));
+            WritePovLine(file, 2, "}\n");
+            WritePovLine(file, 2, "plane {\n");
+            WritePovLine(file, 3, "<0,0,-1>,0\n");
+            WritePovLine(file, 2, "}\n");
+            WritePovLine(file, 2, "plane {\n");
+            WritePovLine(file, 3, "<-1,0,0>,0\n");
+            WritePovLine(file, 2, "}\n");
+            WritePovLine(file, 1, "}\n");
+            WritePovLine(file, 1, "translate <%.4g,0,%.4g>\n", PovFinite(t), PovFinite(t));
+            TransformsScaled(file, e, 2.0 * s[0], PovSafeDivide(s[1], o.shape[1]), 2.0 * s[2]);
+            End(file);
+            break;
+        }
+        case ObjHeightField:
+            WritePovObjectHead(e, file, "object");
+            WriteHeightFieldBody(file, e, 1);
+            TransformsOwn(file, e);
+            End(file);
+            break;
+        case ObjBSplinePath:
+            if (o.dataIndex < 0 || o.dataIndex > LastBSplinePath || BSplinePaths[o.dataIndex] == nullptr) return false;
+            WritePovObjectHead(e, file, "object");
+            WriteBSplineSweep(e, file);
+            WritePovTransforms(file, e, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1);
+            End(file);
+            break;
+        case ObjSuperellipsoid:
+            WritePovObjectHead(e, file, "superellipsoid");
+            WritePovLine(file, 1, "<%.4g,%.4g>\n", PovFinite(o.shape[0]), PovFinite(o.shape[1]));
+            TransformsOwn(file, e);
+            End(file);
+            break;
+        case ObjLathe:
+            WritePovObjectHead(e, file, "lathe");
+            WriteLatheBody(file, e, 1);
+            TransformsOwn(file, e);
+            End(file);
+            break;
+        case ObjBezierPatch:
+            WritePovObjectHead(e, file, "bicubic_patch");
+            WriteBicubicPatchBody(file, e, 1);
+            TransformsOwn(file, e);
+            End(file);
+            break;
+        default:
+            return false;  // auxiliary types and surfaces of revolution write nothing
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PovWritesObject(int32_t k) {
+    const SceneObject& o = *ObjectTable[k];
+    return !o.hidden || Config.GenerateHidden;
+}
+
+bool PovObjectWasWritten(int32_t k) { return k >= 1 && k < static_cast<int32_t>(WrittenObjects.size()) && WrittenObjects[k]; }
+
+int WritePovObjects(FILE* file) {
+    if (!WriteBlobSection(file)) return PovObjectsAbortedInBlobs;
+
+    ClearTriangleStoreFlags();
+    ClearBSplineWrittenFlags();
+    std::memset(MeshState, 0, sizeof MeshState);
+    WrittenObjects.assign(static_cast<size_t>(ObjectCount) + 1, 0);
+    for (int32_t e = 1; e <= ObjectCount; ++e) {
+        if (CheckUserAbort()) return PovObjectsAbortedInObjects;
+        SceneObject& o = *ObjectTable[e];
+        if (o.hidden && !Config.GenerateHidden) continue;
+        NormaliseObjectRotation(e);
+        PrintStatusLine("Generating object n\xF8%05d/%d : %s", e, ObjectCount, o.name);
+        if (IsBlobComponent(o)) continue;
+        WritePovLine(file, 0, "// Object %05d: %s\n\n", e, o.name);
+        if (!HasUsableVertices(o)) continue;
+        WrittenObjects[static_cast<size_t>(e)] = WriteObject(file, e);
+    }
+    return PovObjectsDone;
+}

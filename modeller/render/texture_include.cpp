@@ -1,0 +1,166 @@
+// The texture check before a render and the scene's texture include.
+#include <algorithm>
+#include <cstdio>
+
+#include "modeller/core/config.h"
+#include "modeller/core/dosutil.h"
+#include "modeller/core/program.h"
+#include "modeller/core/scene_object.h"
+#include "modeller/render/pov_line.h"
+#include "modeller/render/texture_library.h"
+#include "modeller/ui/window.h"
+#include "platform/dos.h"
+
+// ---- The check before a render ------------------------------------------------------
+
+namespace {
+
+struct TextureCheckCache {
+    bool active = false;
+    bool loaded = false;
+    std::vector<TextureLibraryEntry> entries;
+};
+TextureCheckCache CheckCache;
+
+bool InLibrary(const std::vector<TextureLibraryEntry>& entries, const char* identifier) {
+    for (const TextureLibraryEntry& e : entries)
+        if (e.identifier == identifier) return true;
+    return false;
+}
+
+}  // namespace
+
+void BeginTextureCheck() { CheckCache = TextureCheckCache{true, false, {}}; }
+void EndTextureCheck() { CheckCache = TextureCheckCache{}; }
+
+uint8_t CheckTexturesInLibrary(int32_t k) {
+    if (!Config.AnalyseTexture) return 1;
+    if (k > 0) {
+        if (k > ObjectCount) return 0;
+        const SceneObject& o = *ObjectTable[k];
+        if (o.texture[0] == '#') return 1;
+        if (CheckCache.active) {
+            if (!CheckCache.loaded) {
+                CheckCache.loaded = true;
+                if (!ReadTextureLibrary(CheckCache.entries, false)) CheckCache.entries.clear();
+            }
+            return InLibrary(CheckCache.entries, o.texture) ? 1 : 0;
+        }
+        std::vector<TextureLibraryEntry> entries;
+        if (!ReadTextureLibrary(entries, false)) return 0;
+        return InLibrary(entries, o.texture) ? 1 : 0;
+    }
+
+    if (!DosFileExists(TextureListPath().c_str())) {
+        ShowMessageBoxF(0, 0, 1, 0, "Invalid path|Texture description file cannot be|found. Check your config file|in the SYSTEM path.");
+        return 0;
+    }
+    PrintStatusLine("Reading texture description");
+    std::vector<TextureLibraryEntry> entries;
+    if (!ReadTextureLibrary(entries, false)) return 0;
+    PrintStatusLine("%d textures loaded", static_cast<int>(entries.size()));
+    std::vector<std::string> missing;
+    for (int32_t i = 1; i <= ObjectCount; ++i) {
+        const SceneObject& o = *ObjectTable[i];
+        if (o.hidden || o.texture[0] == '#' || InLibrary(entries, o.texture)) continue;
+        std::string line = std::string(o.name) + " [" + o.texture + "]";
+        if (line.size() > 27) line.resize(27);
+        missing.push_back(line);
+    }
+    if (missing.empty()) return 1;
+    // The list of objects goes into the box's lines until the list box of
+    // the toolkit shows it.
+    std::string text = "ANALYZING TEXTURES";
+    for (size_t i = 0; i < missing.size() && i < 12; ++i) text += "|" + missing[i];
+    char counts[64];
+    std::snprintf(counts, sizeof counts, "|%04d objects have a texture that", static_cast<int>(missing.size()));
+    text += counts;
+    text += "|don't exist in the library. \"Yes\"|to continue and render the scene with|default texture instead.";
+    return ShowMessageBoxF(0, 0, 1, 1, "%s", text.c_str()) == 0 ? 1 : 0;
+}
+
+// ---- The scene's texture include --------------------------------------------------------
+
+std::string ScenePovFilePath(const char* extension) {
+    std::string name = SceneFileName;
+    size_t at = name.find(".SCN");
+    if (at != std::string::npos) name.resize(at);
+    return Config.PathToPovScene + "\\" + name + extension;
+}
+
+namespace {
+
+// Host form of a DOS path for comparing two files ("" when untranslatable).
+std::string SameFileKey(const std::string& dosPath) {
+    std::string host;
+    if (!DosToHostPath(dosPath.c_str(), host, false)) return "";
+    return host;
+}
+
+}  // namespace
+
+uint8_t WriteSceneTextureInclude() {
+    char date[32], time[16];
+    FormatDateString(date);
+    FormatTimeString(time);
+    std::string includePath;
+    if (!ReadTextureIncludePath(includePath)) return 0;
+
+    std::vector<std::string> identifiers;
+    for (int32_t i = 1; i <= ObjectCount; ++i) {
+        const char* id = ObjectTable[i]->texture;
+        if (std::find(identifiers.begin(), identifiers.end(), id) == identifiers.end()) identifiers.push_back(id);
+    }
+
+    const std::string outputPath = ScenePovFilePath(".INC");
+    const std::string libraryKey = SameFileKey(includePath);
+    if (!libraryKey.empty() && libraryKey == SameFileKey(outputPath)) {
+        ShowErrorBox("The scene include %s|is the texture library's own file.|Rename the scene or change|the POV-Ray output path.",
+                     outputPath.c_str());
+        return 0;
+    }
+    FILE* include = DosOpenFile(includePath.c_str(), "r+t");
+    if (include == nullptr) include = DosOpenFile(includePath.c_str(), "rt");
+    if (include == nullptr) {
+        ShowErrorBox("Can't open the description file %s|Check the first line path in TEXTURE\\MIRDAN.TEX", includePath.c_str());
+        return 0;
+    }
+    // The library's blocks are read once; each is the declare line and the
+    // lines after it up to the next line holding "#declare".
+    std::vector<std::string> lines;
+    for (std::string line; ReadTextLine(include, line);) lines.push_back(line);
+    std::fclose(include);
+
+    DosSave save;
+    if (!DosBeginSave(outputPath.c_str(), save)) {
+        ShowErrorBox("Can't open the file %s", outputPath.c_str());
+        return 0;
+    }
+    FILE* out = save.file;
+    WritePovLine(out, 0, "// %s version %s - Included texture file.\n", ProgramName, ProgramVersion);
+    WritePovLine(out, 0, "// Date=%s.\n// Time=%s.\n", date, time);
+    WritePovLine(out, 0, "// user_name=%s\n", Config.UserName.c_str());
+    WritePovLine(out, 0, "// From=%s\n", includePath.c_str());
+    WritePovLine(out, 0, "// For=%s%s\n", SceneDirectory.c_str(), SceneFileName.c_str());
+    WritePovLine(out, 0, "// Textures found=%d\n\n", static_cast<int>(identifiers.size()));
+    for (const std::string& id : identifiers) {
+        LogMessage(0, "Extract mat : %s", id.c_str());
+        PrintStatusLine("Searching texture : %s", id.c_str());
+        bool found = false;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (!IsTextureDeclareLine(id.c_str(), lines[i].c_str())) continue;
+            found = true;
+            WritePovText(out, (lines[i] + "\n").c_str());
+            size_t j = i + 1;
+            for (; j < lines.size() && lines[j].find("#declare") == std::string::npos; ++j)
+                if (lines[j].empty() || lines[j][0] != '/') WritePovText(out, (lines[j] + "\n").c_str());
+            i = j;  // the declare line that ended the block is not tested
+        }
+        PrintStatusLine("Texture %s %s", id.c_str(), found ? "found" : "not found");
+    }
+    if (!DosCommitSave(save)) {
+        ShowErrorBox("Can't open the file %s", outputPath.c_str());
+        return 0;
+    }
+    return 1;
+}
