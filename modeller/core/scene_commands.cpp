@@ -13,7 +13,7 @@
 #include "modeller/core/program.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
-#include "modeller/core/view_standins.h"
+#include "modeller/views/view_draw.h"
 #include "modeller/edit/camera_data.h"
 #include "modeller/edit/light_data.h"
 #include "modeller/render/pov_writer.h"

@@ -10,7 +10,7 @@
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
 #include "modeller/core/settings_dialogs.h"
-#include "modeller/core/view_standins.h"
+#include "modeller/views/view_draw.h"
 #include "modeller/render/scene_settings.h"
 #include "modeller/shapes/bspline_path.h"
 #include "modeller/shapes/triangle_store.h"

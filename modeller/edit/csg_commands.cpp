@@ -2,10 +2,14 @@
 
 #include "modeller/core/scene_object.h"
 #include "modeller/edit/selection.h"
-#include "modeller/edit/view_calls.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/screen_layout.h"
 #include "modeller/ui/window.h"
+#include "modeller/views/mouse_tools.h"
+#include "modeller/views/picking.h"
+#include "modeller/views/projection.h"
+#include "modeller/views/view_draw.h"
+#include "modeller/views/viewport_data.h"
 
 namespace {
 

@@ -12,10 +12,13 @@
 #include "modeller/edit/duplicate.h"
 #include "modeller/edit/placement.h"
 #include "modeller/edit/selection.h"
-#include "modeller/edit/view_calls.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/screen_layout.h"
 #include "modeller/ui/window.h"
+#include "modeller/views/mouse_tools.h"
+#include "modeller/views/picking.h"
+#include "modeller/views/projection.h"
+#include "modeller/views/view_draw.h"
 #include "modeller/views/viewport_data.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -54,8 +57,7 @@ SceneObject& Target(const Pass& pass) { return *ObjectTable[pass.target]; }
 
 void Recentre(Pass& pass) {
     SetMousePosition(ScreenCentreX, ScreenCentreY);
-    pass.lastX = GetMouseRawX();
-    pass.lastY = GetMouseRawY();
+    GetMouseRawPosition(pass.lastX, pass.lastY);
 }
 
 void ShowStatus(const Pass& pass) {
@@ -207,7 +209,8 @@ bool Drag(Pass& pass) {
                 ShowStatus(pass);
             }
         }
-        const int32_t nx = GetMouseRawX(), ny = GetMouseRawY();
+        int32_t nx, ny;
+        GetMouseRawPosition(nx, ny);
         if (nx == pass.lastX && ny == pass.lastY) {
             ClockDelay(1);
             continue;

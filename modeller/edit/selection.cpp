@@ -9,15 +9,18 @@
 #include "modeller/core/scene_hooks.h"
 #include "modeller/core/scene_object.h"
 #include "modeller/edit/placement.h"
-#include "modeller/edit/view_calls.h"
 #include "modeller/render/scene_settings.h"
-#include "modeller/ui/colors.h"
-#include "modeller/ui/mouse.h"
-#include "modeller/ui/screen_layout.h"
 #include "modeller/ui/buttons.h"
+#include "modeller/ui/colors.h"
 #include "modeller/ui/edit_field.h"
+#include "modeller/ui/mouse.h"
 #include "modeller/ui/options.h"
+#include "modeller/ui/screen_layout.h"
 #include "modeller/ui/window.h"
+#include "modeller/views/mouse_tools.h"
+#include "modeller/views/picking.h"
+#include "modeller/views/projection.h"
+#include "modeller/views/view_draw.h"
 #include "modeller/views/viewport_data.h"
 #include "platform/clock.h"
 
@@ -181,7 +184,8 @@ void SelectByZone() {
         while (GetMouseButtons() & 1) ClockDelay(5);
         DrawRubberRectangle(x1, y1, x2, y2, 0, 0, 0);
         SetMousePosition(ScreenCentreX, ScreenCentreY);
-        int32_t lastX = GetMouseRawX(), lastY = GetMouseRawY();
+        int32_t lastX, lastY;
+        GetMouseRawPosition(lastX, lastY);
         ClockDelay(100);
         for (;;) {
             if (GetMouseButtons() & 1) break;
@@ -191,7 +195,8 @@ void SelectByZone() {
                 DrawRubberRectangle(x1, y1, x2, y2, 0, 0, 0);
                 break;
             }
-            const int32_t nx = GetMouseRawX(), ny = GetMouseRawY();
+            int32_t nx, ny;
+            GetMouseRawPosition(nx, ny);
             if (nx == lastX && ny == lastY) {
                 ClockDelay(1);
                 continue;
@@ -201,7 +206,7 @@ void SelectByZone() {
             y2 += (ny - lastY) / view.zoom;
             DrawRubberRectangle(x1, y1, x2, y2, 0, 0, 0);
             SetMousePosition(ScreenCentreX, ScreenCentreY);
-            lastX = GetMouseRawX(), lastY = GetMouseRawY();
+            GetMouseRawPosition(lastX, lastY);
             PrintStatusLine("X:%.2lf Y:%.2lf ", x2, -y2);
         }
         DrawRubberRectangle(x1, y1, x2, y2, 0, 0, 0);

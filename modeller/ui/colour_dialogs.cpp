@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "modeller/core/dosutil.h"
-#include "modeller/core/view_standins.h"
+#include "modeller/views/view_draw.h"
 #include "modeller/render/scene_settings.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/colors.h"

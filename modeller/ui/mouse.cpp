@@ -169,6 +169,8 @@ int32_t GetMouseRawY() {
     return y;
 }
 
+void GetMouseRawPosition(int32_t& x, int32_t& y) { MouseReadPosition(x, y); }
+
 void SetMouseCursorShape(uint8_t shape) {
     if (shape == MouseCursorShape || shape > 5) return;
     const bool shown = MouseCursorState == 1;

@@ -27,6 +27,9 @@ int32_t GetMouseY();
 // The driver position itself, whatever the cursor.
 int32_t GetMouseRawX();
 int32_t GetMouseRawY();
+// Both in one read, so that a move between two reads cannot split them
+// (the drag tools recentre the mouse after each move they handle).
+void GetMouseRawPosition(int32_t& x, int32_t& y);
 void SetMouseCursorShape(uint8_t shape);         // 0..5; the current shape changes nothing
 void HideMouseCursor();
 void ShowMouseCursor();

@@ -2,7 +2,7 @@
 #include "modeller/ui/options.h"
 
 #include "modeller/core/dosutil.h"
-#include "modeller/core/view_standins.h"
+#include "modeller/views/view_draw.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/graphics.h"

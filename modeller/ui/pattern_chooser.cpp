@@ -10,7 +10,7 @@
 #include "modeller/core/dosutil.h"
 #include "modeller/core/program.h"
 #include "modeller/core/startup.h"
-#include "modeller/core/view_standins.h"
+#include "modeller/views/view_draw.h"
 #include "modeller/render/gif_reader.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/colors.h"

@@ -1,8 +1,7 @@
-// Calls the viewports make into the cameras and lights code and into the
-// main loop's cursor handling, declared here until those land with their
-// own headers; marker_standins.cpp answers them meanwhile (markers are not
-// drawn yet; extents, warnings and the camera view's parameters work as
-// they will). Both files go when those issues land.
+// Calls the viewports make into the cameras and lights code, declared here
+// until that lands with its own headers; marker_standins.cpp answers them
+// meanwhile (markers are not drawn yet; extents, warnings and the camera
+// view's parameters work as they will). Both files go when it lands.
 #pragma once
 #include <cstdint>
 
@@ -36,8 +35,3 @@ void AddAreaLightsToExtents(int view);
 void AddCylindricalLightsToExtents(int view);
 // No light of any kind: the error tone when beep, the status text, true.
 bool WarnIfNoLights(int beep);
-
-// ---- Main loop -------------------------------------------------------------------
-// Over the message row or the command column the arrow (shape 1) is set and
-// 1 returned; elsewhere `shape` is set and 0 returned.
-uint8_t UpdateMouseCursorForArea(uint8_t shape);

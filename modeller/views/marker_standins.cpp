@@ -1,11 +1,9 @@
-// Stand-ins for marker_hooks.h until the cameras, lights and main loop land.
+// Stand-ins for marker_hooks.h until the cameras and lights land.
 #include <cmath>
 
 #include "modeller/core/dosutil.h"
 #include "modeller/edit/camera_data.h"
 #include "modeller/edit/light_data.h"
-#include "modeller/ui/mouse.h"
-#include "modeller/ui/screen_layout.h"
 #include "modeller/ui/window.h"
 #include "modeller/views/marker_hooks.h"
 #include "modeller/views/projection.h"
@@ -95,14 +93,4 @@ bool WarnIfNoLights(int beep) {
     if (beep) PlayErrorBeep();
     PrintStatusLine("There's no light source in the scene ! Unavailable function...");
     return true;
-}
-
-uint8_t UpdateMouseCursorForArea(uint8_t shape) {
-    const int32_t x = GetMouseX() - HotSpotX + 4, y = GetMouseY() - HotSpotY + 4;
-    if (y > MessageRowY || (CommandColumnX < x && x < ViewAreaLeft)) {
-        SetMouseCursorShape(1);
-        return 1;
-    }
-    SetMouseCursorShape(shape);
-    return 0;
 }

@@ -34,8 +34,16 @@ void ToPixels(float& x, float& y) {
 
 void RecentreMouse(int32_t& rawX, int32_t& rawY) {
     SetMousePosition(ScreenCentreX, ScreenCentreY);
-    rawX = GetMouseRawX();
-    rawY = GetMouseRawY();
+    GetMouseRawPosition(rawX, rawY);
+}
+
+DragStep PollDrag(int32_t fromX, int32_t fromY, int32_t& newX, int32_t& newY) {
+    if (CheckUserAbort()) return DragAborted;
+    if (GetMouseButtons() & 1) return DragEnded;
+    GetMouseRawPosition(newX, newY);
+    if (newX != fromX || newY != fromY) return DragMoved;
+    ClockDelay(5);
+    return DragIdle;
 }
 
 void WaitForButtonsReleased() {
@@ -80,18 +88,16 @@ void PickPointWithCrosshair() {
     ClockDelay(100);
     for (;;) {
         SetClipToViewport(CurrentViewport);
-        if (CheckUserAbort()) {
+        int32_t newX, newY;
+        const DragStep step = PollDrag(oldX, oldY, newX, newY);
+        if (step == DragAborted) {
             DrawCrosshair(x, y, 1);
             PickedPointX = AbortedPick;
             PickedPointY = y;
             return;
         }
-        if (GetMouseButtons() & 1) break;
-        const int32_t newX = GetMouseRawX(), newY = GetMouseRawY();
-        if (newX == oldX && newY == oldY) {
-            ClockDelay(5);
-            continue;
-        }
+        if (step == DragEnded) break;
+        if (step == DragIdle) continue;
         DrawCrosshair(x, y, 1);
         if (V.snap) {
             SnapMouseDelta(CurrentViewport, newX, oldX, x, rawX, V.snapStepX);
@@ -158,16 +164,14 @@ float DragRadius(float centreX, float centreY, float limit, float start, uint8_t
     int32_t oldX, oldY;
     RecentreMouse(oldX, oldY);
     for (;;) {
-        if (CheckUserAbort()) {
+        int32_t newX, newY;
+        const DragStep step = PollDrag(oldX, oldY, newX, newY);
+        if (step == DragAborted) {
             if (erase == 1) DrawCircleGhost(centreX, centreY, shown, 1);
             return AbortedPick;
         }
-        if (GetMouseButtons() & 1) break;
-        const int32_t newX = GetMouseRawX(), newY = GetMouseRawY();
-        if (newX == oldX && newY == oldY) {
-            ClockDelay(5);
-            continue;
-        }
+        if (step == DragEnded) break;
+        if (step == DragIdle) continue;
         DrawCircleGhost(centreX, centreY, shown, 1);
         running += static_cast<float>((newX - oldX) + (newY - oldY)) * 0.5f / Current().zoom;
         shown = L > std::fabs(running) ? running : L;

@@ -5,6 +5,7 @@
 
 #include "modeller/core/config.h"
 #include "modeller/core/dosutil.h"
+#include "modeller/core/scene_commands.h"
 #include "modeller/core/scene_object.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"

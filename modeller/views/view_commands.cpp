@@ -22,7 +22,9 @@
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/screen_layout.h"
-#include "modeller/ui/toolkit_standins.h"
+#include "modeller/ui/buttons.h"
+#include "modeller/ui/edit_field.h"
+#include "modeller/ui/slider.h"
 #include "modeller/ui/window.h"
 #include "modeller/views/marker_hooks.h"
 #include "modeller/views/mouse_tools.h"
@@ -194,16 +196,11 @@ void ZoomToWindow(uint8_t redraw) {
     ClockDelay(100);
     bool cancelled = false;
     for (;;) {
-        if (CheckUserAbort()) {
-            cancelled = true;
-            break;
-        }
-        if (GetMouseButtons() & 1) break;
-        const int32_t newX = GetMouseRawX(), newY = GetMouseRawY();
-        if (newX == oldX && newY == oldY) {
-            ClockDelay(5);
-            continue;
-        }
+        int32_t newX, newY;
+        const DragStep step = PollDrag(oldX, oldY, newX, newY);
+        cancelled = step == DragAborted;
+        if (step == DragAborted || step == DragEnded) break;
+        if (step == DragIdle) continue;
         DrawRubberRectangle(x1, y1, x2, y2, 1, 1, 0);
         x2 += (newX - oldX) / zoom;
         y2 += (newY - oldY) / zoom;
@@ -248,17 +245,15 @@ void PanViewport() {
         int32_t oldX, oldY;
         RecentreMouse(oldX, oldY);
         for (;;) {
-            if (CheckUserAbort()) {
+            int32_t newX, newY;
+            const DragStep step = PollDrag(oldX, oldY, newX, newY);
+            if (step == DragAborted) {
                 panX = startX;
                 panY = startY;
                 break;
             }
-            if (GetMouseButtons() & 1) break;
-            const int32_t newX = GetMouseRawX(), newY = GetMouseRawY();
-            if (newX == oldX && newY == oldY) {
-                ClockDelay(5);
-                continue;
-            }
+            if (step == DragEnded) break;
+            if (step == DragIdle) continue;
             const float dx = (newX - oldX) / V.zoom, dy = (newY - oldY) / V.zoom;
             if (MouseDirection == 2) {
                 panX += dx;
@@ -297,7 +292,8 @@ void PanViewport() {
 }
 
 uint8_t QuickRedrawViewport() {
-    const int32_t rawX = GetMouseRawX(), rawY = GetMouseRawY();
+    int32_t rawX, rawY;
+    GetMouseRawPosition(rawX, rawY);
     const int32_t savedObject = CurrentObject;
     const int v = CurrentViewport;
     const Viewport& V = Viewports[v];
@@ -310,7 +306,9 @@ uint8_t QuickRedrawViewport() {
     for (int32_t i = 1; i <= ObjectCount; ++i) {
         CurrentObject = i;
         if (ObjectTable[i] && !ObjectTable[i]->hidden) DrawEditGhost(static_cast<uint8_t>(v), 14);
-        if (GetMouseRawX() != rawX || GetMouseRawY() != rawY || ButtonDownNow()) {
+        int32_t x, y;
+        GetMouseRawPosition(x, y);
+        if (x != rawX || y != rawY || ButtonDownNow()) {
             stopped = 1;
             break;
         }
@@ -351,6 +349,8 @@ void ShowViewportFunctions() {
     const int32_t mx = GetMouseX(), my = GetMouseY();
     SelectViewportUnderMouse(0);
     WaitForButtonsReleased();
+    const uint8_t inLineHelp = InLineHelp;
+    InLineHelp = 0;
     int32_t left, top;
     FunctionsPopupCorner(mx, my, left, top);
     PrintStatusLine("Choose a function to apply");
@@ -376,6 +376,7 @@ void ShowViewportFunctions() {
         ClockDelay(5);
     }
     OpenCloseWindow(0, 0, 0, 0, "", 0);
+    InLineHelp = inLineHelp;
     for (int k = 0; k < 8; ++k) Buttons[30 + k] = saved[k];
     switch (chosen) {
     case 30: ZoomViewports('+', 1); break;
@@ -415,16 +416,11 @@ void DragViewportSplit() {
     ClockDelay(100);
     bool cancelled = false;
     for (;;) {
-        if (CheckUserAbort()) {
-            cancelled = true;
-            break;
-        }
-        if (GetMouseButtons() & 1) break;
-        const int32_t newX = GetMouseRawX(), newY = GetMouseRawY();
-        if (newX == oldX && newY == oldY) {
-            ClockDelay(5);
-            continue;
-        }
+        int32_t newX, newY;
+        const DragStep step = PollDrag(oldX, oldY, newX, newY);
+        cancelled = step == DragAborted;
+        if (step == DragAborted || step == DragEnded) break;
+        if (step == DragIdle) continue;
         cross();
         x += newX - oldX;
         y += newY - oldY;
@@ -523,26 +519,25 @@ void EditMeshPrecision() {
     const int32_t cx = ScreenCentreX, cy = ScreenCentreY;
     SetMouseCursorShape(1);
     OpenCloseWindow(cx - 160, cy - 50, cx + 160, cy + 58, "Mesh precision", 1);
-    // Two number fields in the sliders' places (3..50 and 4..100).
-    char torus[16], grid[16];
-    std::snprintf(torus, sizeof torus, "%d", Config.TorusSegment);
-    std::snprintf(grid, sizeof grid, "%d", Config.HFPrecision);
-    DefineEditField(0, cx - 50, cy - 10, "", torus, 6, "Segments for torus objects");
-    DefineEditField(1, cx - 50, cy + 10, "", grid, 6, "Scanning grid for HF objects");
-    DrawText(cx - 150, cy - 18 + 8, "Torus segments", C().text);
-    DrawText(cx - 150, cy + 2 + 8, "Height-field grid", C().text);
-    DrawEditField(0);
-    DrawEditField(1);
+    DefineSlider(0, cx - 50, cy - 10, 120, 3, 50, static_cast<float>(Config.TorusSegment), 1,
+                 "Segments for torus objects");
+    DefineSlider(1, cx - 50, cy + 10, 120, 4, 100, static_cast<float>(Config.HFPrecision), 1,
+                 "Scanning grid for HF objects");
+    DrawSlider(0);
+    DrawSlider(1);
+    DrawText(cx - 150, cy - 18, "Torus segments", C().text);
+    DrawText(cx - 150, cy + 2, "Height-field grid", C().text);
     PollChoiceButtons(cx - 160, cx + 160, cy + 58, 1, 1);
     int8_t choice;
     for (;;) {
-        PollEditFields(0, 1);
+        PollSliders(0, 1);
         choice = PollChoiceButtons(cx - 160, cx + 160, cy + 58, 0, 1);
         if (choice >= 0) break;
         ClockDelay(5);
     }
     OpenCloseWindow(0, 0, 0, 0, "", 0);
-    if (choice == 0) ApplyMeshPrecision(std::atoi(EditFields[0].value), std::atoi(EditFields[1].value));
+    if (choice == 0)
+        ApplyMeshPrecision(static_cast<int>(Sliders[0].value), static_cast<int>(Sliders[1].value));
     SetMouseCursorShape(1);
 }
 

@@ -163,7 +163,8 @@ uint8_t DrawObjectCamera(int32_t object) {
         ComputeCameraProjection(CurrentCamera);
         SetClipToViewport(ViewCamera);
     }
-    const int32_t rawX = GetMouseRawX(), rawY = GetMouseRawY();
+    int32_t rawX, rawY;
+    GetMouseRawPosition(rawX, rawY);
     const int32_t last = PlaceObjectCamera(object, cubic, true);
     if (last >= 0) {
         const SceneObject& O = *ObjectTable[object];
@@ -180,7 +181,9 @@ uint8_t DrawObjectCamera(int32_t object) {
         if (dashed) SetLineStyle(0);
     }
     if (!LiveCameraDrag) return 0;
-    return GetMouseRawX() != rawX || GetMouseRawY() != rawY || GetMouseButtons() != 0;
+    int32_t x, y;
+    GetMouseRawPosition(x, y);
+    return x != rawX || y != rawY || GetMouseButtons() != 0;
 }
 
 void DrawObjectInViewport(int32_t object, int viewport) {

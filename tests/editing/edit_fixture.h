@@ -46,9 +46,9 @@ public:
         return *this;
     }
     // A click on object i in viewport v. The mouse's active point is the
-    // driver position plus the hot spot of the cursor shape the tool shows
-    // (7 for the direction shapes of move, copy, mirror and 2D scale).
-    Script& Pick(int32_t i, int v, int hotSpot = 0);
+    // driver position plus the hot spot of the cursor shape shown: the
+    // picker shows the direction shape (hot spot 7) over the viewports.
+    Script& Pick(int32_t i, int v, int hotSpot = 7);
     // A click in viewport v away from every object (its lower right corner).
     Script& ClickIn(int v);
     // One mouse move of (dx, dy) pixels measured from the screen centre, where

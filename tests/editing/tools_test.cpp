@@ -135,9 +135,9 @@ TEST_F(Tools, CancelRestoresTheRecordBitForBit) {
         const char* cancel;
     } tools[] = {
         {"move", [] { TranslateObjectByMouse(0, 0); }, 7, "Esc"},
-        {"rotate", [] { RotateObjectByMouse(0, 0); }, 0, "Esc"},
+        {"rotate", [] { RotateObjectByMouse(0, 0); }, 7, "Esc"},
         {"scale 2D", [] { ScaleObject2DByMouse(0, 0); }, 7, "Esc"},
-        {"scale 3D", [] { ScaleObject3DByMouse(0, 0); }, 0, "right"},
+        {"scale 3D", [] { ScaleObject3DByMouse(0, 0); }, 7, "right"},
         {"copy", [] { CopyObjectByMouse(); }, 7, "Esc"},
         {"mirror", [] { MirrorObjectByMouse(0); }, 7, "right"},
     };
@@ -226,7 +226,8 @@ TEST_F(Tools, MovingTheSelectionMovesEverySelectedObjectByThePivotOffset) {
     SelectionOnly(true);
     MouseDirection = 4;
     Script s;
-    s.ClickIn(0).Drag(45, -90).Click().Key("Esc");
+    // Esc only once the redraw after the move is over (it would abort it).
+    s.ClickIn(0).Drag(45, -90).Click().Wait(400).Key("Esc");
     s.Load();
     TranslateObjectByMouse(0, 0);
     EXPECT_FLOAT_EQ(Obj(a).translate[0], -1);
@@ -250,7 +251,7 @@ TEST_F(Tools, AMoveOfMostObjectsRedrawsEveryView) {
         const int mx = top.screenLeft + 5, my = top.screenTop + 5;
         DrawPixel(mx, my, 3);
         Script s;
-        s.ClickIn(0).Drag(9, 0).Click().Key("Esc");
+        s.ClickIn(0).Drag(9, 0).Click().Wait(400).Key("Esc");
         s.Load();
         TranslateObjectByMouse(0, 0);
         EXPECT_EQ(GetPixelColour(mx, my), selected == 6 ? InterfaceColors.ColorViewport : 3);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "modeller/core/program.h"
+#include "modeller/core/scene_object.h"
 #include "modeller/ui/listbox.h"
 #include "modeller/ui/options.h"
 #include "modeller/ui/pattern_chooser.h"
@@ -16,6 +17,7 @@ class PatternChooserTest : public ToolkitTest {
 protected:
     void SetUp() override {
         ToolkitTest::SetUp();
+        AllocateScratchObject();   // from start-up: the viewports' redraw draws through it
         StartDrive = "C:";
         StartDirectory = "\\MIRDAN";
         std::filesystem::create_directories(c.root + "/MIRDAN");

@@ -10,6 +10,7 @@
 #include "modeller/ui/colors.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
+#include "modeller/ui/buttons.h"
 #include "modeller/ui/screen_layout.h"
 #include "modeller/views/view_commands.h"
 #include "modeller/views/view_draw.h"
@@ -312,6 +313,73 @@ TEST_F(Commands, MeshPrecisionRedrawsTheToriOnlyForANewSegmentCount) {
     ApplyMeshPrecision(500, 1);
     EXPECT_EQ(Config.TorusSegment, 50);
     EXPECT_EQ(Config.HFPrecision, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// Keys one after the other, each given time to be drawn.
+std::string Keys(std::initializer_list<const char*> names) {
+    std::string text;
+    for (const char* name : names) text += std::string("wait 40\nkey ") + name + "\n";
+    return text;
+}
+
+TEST_F(Commands, DrawingAidsDialogSetsTheSnapStepsAndKeepsANonNumber) {
+    RedrawViewports(AllViewports, 1);
+    Script(Keys({"Tab", "End", "Backspace", "0", ".", "2", "5", "Enter", "Tab", "End", "Backspace", "x", "Enter",
+                 "Enter"}));
+    EditDrawingAids(0);
+    EXPECT_EQ(Viewports[0].snapStepX, 0.25f);
+    EXPECT_EQ(Viewports[0].snapStepY, 1.0f);   // "x" is no number
+    // Esc changes nothing; a disabled viewport opens no dialog.
+    Script(Keys({"Tab", "End", "Backspace", "7", "Enter", "Esc"}));
+    EditDrawingAids(0);
+    EXPECT_EQ(Viewports[0].snapStepX, 0.25f);
+    Viewports[1].shown = 0;
+    EditDrawingAids(1);
+    EXPECT_EQ(Viewports[1].snapStepX, 1.0f);
+}
+
+TEST_F(Commands, MeshPrecisionDialogOkAndCancel) {
+    Config.TorusSegment = 12;
+    Script(Keys({"Esc"}));
+    EditMeshPrecision();
+    EXPECT_EQ(Config.TorusSegment, 12);
+    Script(Keys({"Enter"}));
+    EditMeshPrecision();
+    EXPECT_EQ(Config.TorusSegment, 12);
+    EXPECT_EQ(Config.HFPrecision, 20);
+}
+
+TEST_F(Commands, FunctionsPopupRunsTheChosenFunction) {
+    Add(ObjSphere);
+    RedrawViewports(AllViewports, 1);
+    const Viewport& V = Viewports[0];
+    SetMouseCursorShape(1);
+    TestMouseMove(V.screenLeft + 120, V.screenTop + 100);
+    ShowMouseCursor();
+    int32_t left, top;
+    FunctionsPopupCorner(GetMouseX(), GetMouseY(), left, top);
+    // "Zoom In" (the first button), then the popup again and "Disable" (the last).
+    auto button = [&](int k) {
+        return "wait 40\n" + MoveTo(left + 50, top + 33 + 20 * k, 0) + "wait 40\nclick left\n";
+    };
+    Script(button(0));
+    ShowViewportFunctions();
+    EXPECT_FLOAT_EQ(V.zoom, 51.75f);
+    TestMouseMove(V.screenLeft + 120, V.screenTop + 100);
+    SetMouseCursorShape(1);
+    Script(button(7));
+    ShowViewportFunctions();
+    EXPECT_EQ(V.shown, 0);
+    EXPECT_EQ(Buttons[30].w, 0);   // the borrowed buttons given back
+    // Esc closes it without a function.
+    Script("wait 40\nkey Esc\n");
+    ShowViewportFunctions();
+    EXPECT_EQ(V.shown, 0);
+    EXPECT_FLOAT_EQ(V.zoom, 51.75f);
 }
 
 }  // namespace

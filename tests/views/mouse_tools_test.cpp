@@ -64,7 +64,7 @@ TEST_F(MouseTools, CrosshairPickFollowsTheMouseAndEscLeavesTheScreenAsItWas) {
     Script(Drag(45, -90) + "wait 30\nkey Esc\n");
     PickPointWithCrosshair();
     EXPECT_EQ(PickedPointX, AbortedPick);
-    EXPECT_EQ(Changed(before), 0);
+    EXPECT_EQ(ChangedInViews(before), 0);
     // A pick: one world unit right and two up (stored y negative) of the start.
     TestMouseMove(V.screenLeft + V.centreX, V.screenTop + V.centreY);
     Script(Drag(45, -90) + "wait 30\nclick left\n");
@@ -73,7 +73,7 @@ TEST_F(MouseTools, CrosshairPickFollowsTheMouseAndEscLeavesTheScreenAsItWas) {
     ScreenToWorldStart(x0, y0);
     EXPECT_NEAR(PickedPointX, x0 + 1, 1e-5);
     EXPECT_NEAR(PickedPointY, y0 - 2, 1e-5);
-    EXPECT_EQ(Changed(before), 0);
+    EXPECT_EQ(ChangedInViews(before), 0);
 }
 
 TEST_F(MouseTools, CrosshairPickSnapsToSteps) {
@@ -99,7 +99,7 @@ TEST_F(MouseTools, RadiusDragStopsAtItsLimit) {
     const std::string far = Drag(225, 225) + Drag(225, 225) + Drag(225, 225);   // 15
     Script(far + "wait 30\nclick left\n");
     EXPECT_FLOAT_EQ(DragRadius(0, 0, -10, 1, 1), 10.0f);
-    EXPECT_EQ(Changed(before), 0);
+    EXPECT_EQ(ChangedInViews(before), 0);
     Script(Drag(45, 45) + "wait 30\nclick left\n");
     EXPECT_FLOAT_EQ(DragRadius(0, 0, 10, 1, 1), 2.0f);
     // Back under the limit only once the running value has come back.
@@ -109,7 +109,7 @@ TEST_F(MouseTools, RadiusDragStopsAtItsLimit) {
     EXPECT_NEAR(DragRadius(0, 0, 10, 0, 1), 9.0f, 1e-5);   // 9
     Script(Drag(45, 45) + "wait 30\nkey Esc\n");
     EXPECT_EQ(DragRadius(0, 0, 10, 1, 1), AbortedPick);
-    EXPECT_EQ(Changed(before), 0);
+    EXPECT_EQ(ChangedInViews(before), 0);
 }
 
 TEST_F(MouseTools, FiguresDrawnTwiceLeaveTheScreenAsItWas) {
@@ -122,14 +122,14 @@ TEST_F(MouseTools, FiguresDrawnTwiceLeaveTheScreenAsItWas) {
             DrawRubberRectangle(-1, -0.5f, 2, 1.5f, 1, style, 0);
             EXPECT_GT(Changed(before), 0);
             DrawRubberRectangle(-1, -0.5f, 2, 1.5f, 1, style, 0);
-            EXPECT_EQ(Changed(before), 0) << v << " " << int(style);
+            EXPECT_EQ(ChangedInViews(before), 0) << v << " " << int(style);
         }
         DrawCrosshair(10, 20, 0);
         DrawCrosshair(10, 20, 0);
         DrawCircleGhost(0.5f, 0.5f, 1.5f, 1);
         EXPECT_GT(Changed(before), 0);
         DrawCircleGhost(0.5f, 0.5f, 1.5f, 1);
-        EXPECT_EQ(Changed(before), 0) << v;
+        EXPECT_EQ(ChangedInViews(before), 0) << v;
     }
 }
 

@@ -76,6 +76,19 @@ int ViewsTest::Changed(const std::vector<uint8_t>& before) {
     return count;
 }
 
+int ViewsTest::ChangedInViews(const std::vector<uint8_t>& before) {
+    const std::vector<uint8_t> now = Screen();
+    if (now.size() != before.size()) return -1;
+    int count = 0;
+    for (const Viewport& V : Viewports)
+        for (int y = V.screenTop; y < V.screenTop + V.height; ++y)
+            for (int x = V.screenLeft; x < V.screenLeft + V.width; ++x) {
+                const size_t i = static_cast<size_t>(y) * VideoWidth() + x;
+                count += now[i] != before[i];
+            }
+    return count;
+}
+
 uint8_t ViewsTest::Pixel(int32_t x, int32_t y) { return VideoPixels()[static_cast<size_t>(y) * VideoWidth() + x]; }
 
 bool ViewsTest::ColourBox(int v, uint8_t colour, int& x1, int& y1, int& x2, int& y2) {

@@ -23,6 +23,8 @@ protected:
     static std::vector<uint8_t> Screen();
     // Pixels of the screen that differ from an earlier Screen().
     static int Changed(const std::vector<uint8_t>& before);
+    // The same inside the four viewports only (status and help lines left out).
+    static int ChangedInViews(const std::vector<uint8_t>& before);
     static uint8_t Pixel(int32_t x, int32_t y);
     // Pixels of `colour` inside viewport v's inner area.
     static int CountInViewport(int v, uint8_t colour);
