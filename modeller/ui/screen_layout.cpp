@@ -25,7 +25,9 @@
 #include "modeller/ui/interface_icons.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/palette.h"
-#include "modeller/ui/toolkit_standins.h"
+#include "modeller/ui/buttons.h"
+#include "modeller/ui/options.h"
+#include "modeller/ui/window.h"
 #include "modeller/views/viewport_data.h"
 #include "platform/clock.h"
 
