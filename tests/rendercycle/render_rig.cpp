@@ -35,6 +35,7 @@ void RenderRig::SetUp() {
     const std::string data = std::string(MIRDAN_SOURCE_DIR) + "/data/";
     fs::copy_file(data + "TEXTURE/MIRDAN.TEX", Host("TEXTURE/MIRDAN.TEX"));
     fs::copy_file(data + "TEXTURE/MIRDAN.INC", Host("TEXTURE/MIRDAN.INC"));
+    fs::copy_file(data + "SYSTEM/MODELLER.FON", Host("SYSTEM/MODELLER.FON"));
     StartDrive = "D:";
     StartDirectory.clear();
     DosSetCurrentDrive(3);
@@ -91,6 +92,13 @@ void RenderRig::AddCamera(float x, float y, float z) {
     EXPECT_TRUE(IncrementCameraCount());
     InitCamera(CameraCount, p, t);
     CurrentCamera = CameraCount;
+}
+
+void RenderRig::OpenInterface() {
+    Open();
+    SetInterfaceFont(1, 0);
+    InitMouse(320, 240);
+    SetMouseCursorShape(1);
 }
 
 bool RenderRig::HostExists(const std::string& relative) const { return fs::exists(Host(relative)); }

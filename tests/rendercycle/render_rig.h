@@ -18,6 +18,9 @@ protected:
     int AddOmni(float x, float y, float z);
     void AddCamera(float x, float y, float z);
 
+    // 640 x 480 in 256 colours with the interface font and the mouse.
+    void OpenInterface();
+
     std::string Host(const std::string& relative) const { return drive->root + "/" + relative; }
     bool HostExists(const std::string& relative) const;
     // What a stopped render must leave as it was: no .POV, .INC, option
