@@ -1,6 +1,7 @@
 // The display card of the quick renders and the soft-tab width of the
 // POV-Ray output.
 #include "modeller/core/config.h"
+#include "modeller/render/dialog_fields.h"
 #include "modeller/render/pov_line.h"
 #include "modeller/render/render_dialogs.h"
 #include "modeller/ui/buttons.h"
@@ -35,6 +36,7 @@ void ChooseRenderDisplayCard() {
     while (choice == -1) {
         PollOptionButtons(0, 18);
         choice = PollChoiceButtons(x1, x2, y2, 0, 1);
+        if (choice == -1) DropStrayKey();
     }
     // With a letter of no card and no choice made, the letter stays.
     const int chosen = FindSelectedOption(0, 18);
@@ -59,6 +61,7 @@ void EditPovOutputFormat() {
     while (choice == -1) {
         PollSliders(0, 0);
         choice = PollChoiceButtons(x1, x2, y2, 0, 1);
+        if (choice == -1) DropStrayKey();
     }
     if (choice == 0) SoftTabWidth = static_cast<uint8_t>(Sliders[0].value);
     WaitForNoMouseButton();

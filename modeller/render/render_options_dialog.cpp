@@ -199,6 +199,7 @@ uint8_t EditRenderOptions() {
         if (preset == OptionPresetFirst) PollEditFields(FieldRadiosityFirst, FieldRadiosityLast);
         if (OptionButtons[OptionResolutionOther].state == 1) PollEditFields(FieldWidth, FieldHeight);
         choice = PollChoiceButtons(x1, x2, y2, 0, 1);
+        if (choice == -1) DropStrayKey();
         if (choice == 0 && !ReadFields(threshold, jitter, depth, width, height, radiosity)) {
             choice = -1;   // a field is wrong: the box said which; the dialog stays
             continue;

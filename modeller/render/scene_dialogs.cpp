@@ -171,6 +171,7 @@ void EditFogLayers() {
                 break;
             }
             choice = PollChoiceButtons(x1, x2, y2, 0, 1);
+            if (choice == -1) DropStrayKey();
             if (choice == 0 && !StoreFogFields()) continue;
             if (choice != -1) break;
         }
@@ -222,6 +223,7 @@ void EditAtmosphere() {
                 break;
             }
             choice = PollChoiceButtons(x1, x2, y2, 0, 0);
+            if (choice == -1) DropStrayKey();
             if (choice == 0) {
                 float distance = 0, scattering = 0, eccentricity = 0, threshold = 0, jitter = 0;
                 int32_t samples = 0, level = 0;
@@ -278,6 +280,7 @@ void EditRenderSetup() {
         PollEditFields(0, 7);
         PollToggleBoxes(11, 11);
         choice = PollChoiceButtons(x1, x2, y2, 0, 1);
+        if (choice == -1) DropStrayKey();
         if (choice == 0) {
             float bailout = 0, gamma = 0, waveR = 0, waveG = 0, waveB = 0;
             int32_t trace = 0, intersections = 0, waves = 0;

@@ -239,7 +239,8 @@ TEST_F(RenderDialogTest, RenderSetupStoresTheGlobalsAndNeedsACamera) {
 TEST_F(RenderDialogTest, DisplayCardLetters) {
     Learn(ChooseRenderDisplayCard);
     EXPECT_EQ(OptionButtons[16].state, 1) << "G is the VESA adapter";
-    Play(Option(17) + Button(ButtonOk));
+    // A key no control takes does not keep Enter from answering Ok.
+    Play(Option(17) + "key x\nwait 20\nkey Enter\n");
     ChooseRenderDisplayCard();
     EXPECT_EQ(Config.GraphicCard, 'H');
     // A letter of no card: no button is on, and Ok keeps it.

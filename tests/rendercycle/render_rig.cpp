@@ -13,6 +13,7 @@
 #include "modeller/render/scene_settings.h"
 #include "modeller/views/viewport_data.h"
 #include "platform/dos.h"
+#include "modeller/ui/palette.h"
 
 namespace fs = std::filesystem;
 
@@ -96,6 +97,7 @@ void RenderRig::AddCamera(float x, float y, float z) {
 
 void RenderRig::OpenInterface() {
     Open();
+    RestorePalette();
     SetInterfaceFont(1, 0);
     InitMouse(320, 240);
     SetMouseCursorShape(1);
