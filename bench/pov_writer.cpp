@@ -20,6 +20,7 @@
 #include "modeller/render/pov_writer.h"
 #include "modeller/shapes/mesh_writer.h"
 #include "platform/dos.h"
+#include "platform/testing.h"
 
 namespace {
 
@@ -89,6 +90,8 @@ void BM_SceneFile(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
     std::string folder = std::filesystem::temp_directory_path().string() + "/mirdan_bench_pov_" + std::to_string(objects);
     BuildScene(objects, folder);
+    // The writer polls for a user abort at every object; no input comes here.
+    TestSetPollBudget(UINT64_MAX);
     double bytes = 0;
     for (auto _ : state) {
         if (!WritePovScene()) state.SkipWithError("scene not written");

@@ -91,7 +91,8 @@ constexpr FinishField FinishFields[FinishItemCount] = {
 double FinishValue(const ObjectFinish& finish, FinishItem item) {
     if (item >= FinishItemCount) return 0;
     const FinishField& field = FinishFields[item];
-    return field.integer ? finish.*field.integer : finish.ior;
+    if (field.integer) return finish.*field.integer;   // not through float: exact for every int32
+    return finish.ior;
 }
 
 void SetFinishValue(ObjectFinish& finish, FinishItem item, double value) {
@@ -221,7 +222,7 @@ int CreateSceneObject(int type, int mode) {
     if (type == ObjSphericalBlob || type == ObjCylindricalBlob) Set3(o.shape, BlobStrength, BlobThreshold, BlobGroup);
     if (type == ObjHalfSphere) Set3(o.scale, 1, 0.5f, 1);
 
-    if (!RunCreationInteraction(CurrentObject)) {
+    if (!RunCreationInteraction(CurrentObject, mode)) {
         if (o.dataIndex >= 0 && type == ObjBSplinePath) ReleaseBSplinePath(o.dataIndex);
         UndoCreation();
         return 0;

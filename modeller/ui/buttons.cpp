@@ -75,6 +75,16 @@ void PressButton(int id) {
     LogMessage(0, "Button [%02d]: %s", id, b.label);
 }
 
+void DropStrayKey() {
+    if (!KeyWaiting()) return;
+    const int key = KeyRead();
+    if (key == 13 || key == 27) {
+        KeyPushBack(key);
+        return;
+    }
+    if (key == 0 && KeyWaiting()) KeyRead();
+}
+
 void WaitForNoMouseButton() {
     while (GetMouseButtons() != 0) {
     }
@@ -89,8 +99,9 @@ bool InsideButton(int id, int32_t x, int32_t y) {
 int PollButtons(int first, int last) {
     if (first < 0) first = 0;
     if (last >= ButtonCount) last = ButtonCount - 1;
-    const int32_t mx = GetMouseX(), my = GetMouseY();
+    // Shown first, so that the position read is the mouse's own.
     ShowMouseCursor();
+    const int32_t mx = GetMouseX(), my = GetMouseY();
     const uint32_t buttons = GetMouseButtons();
     int found = -1;
     for (int id = first; id <= last && found < 0; ++id)

@@ -99,8 +99,7 @@ int PickPaletteColour() {
                             InterfacePalette[c][1] / 255.0, InterfacePalette[c][2] / 255.0);
         }
         if (CheckUserAbort()) break;
-        // Only Esc (taken above) means something here.
-        if (KeyWaiting()) KeyRead();
+        DropStrayKey();   // only Esc means something here
         if (GetMouseButtons() == 1) {
             result = c;
             break;
@@ -164,9 +163,7 @@ void EditRgbColour(uint8_t& red, uint8_t& green, uint8_t& blue, const char* titl
         }
         choice = PollChoiceButtons(x1, x2, y2, 0, 1);
         if (choice != -1) break;
-        // No control of this dialog takes keys: a stray one must not stay
-        // in front of Enter or Esc.
-        if (KeyWaiting()) KeyRead();
+        DropStrayKey();   // no control of this dialog takes keys
     }
     if (choice == 0) {
         red = InterfacePalette[entry][0];

@@ -184,8 +184,9 @@ int PollEditFields(int first, int last) {
     if (first < 0) first = 0;
     if (last >= EditFieldCount) last = EditFieldCount - 1;
     if (first > last) return -1;
-    const int32_t mx = GetMouseX(), my = GetMouseY();
+    // Shown first, so that the position read is the mouse's own.
     ShowMouseCursor();
+    const int32_t mx = GetMouseX(), my = GetMouseY();
     if (first != EditFocusFirst || last != EditFocusLast) {
         EditFocusFirst = first;
         EditFocusLast = last;

@@ -116,10 +116,12 @@ void Scan(Entries& entries, int maskCount, const char* const* masks) {
 
 namespace {
 
-// Selects a drive the user chose; a drive that cannot be selected or read
-// gets the error box and the previous drive stays.
-void ChooseDrive(char letter) {
+}  // namespace
+
+bool ChooseSelectorDrive(char letter) {
     const int previous = GetCurrentDrive();
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    if (letter < 'A' || letter > 'Z') return false;
     const int drive = letter - 'A';
     DosClearCriticalError();
     SelectDrive(static_cast<uint8_t>(drive));
@@ -135,7 +137,10 @@ void ChooseDrive(char letter) {
         SelectDrive(static_cast<uint8_t>(previous));
     }
     DosClearCriticalError();
+    return !failed;
 }
+
+namespace {
 
 // Polls the list and the choice row until the user decides: the index of
 // the entry chosen, or -1 for Cancel.
@@ -180,7 +185,7 @@ std::string SelectFile(int32_t x, int32_t y, const char* title, const char* cons
         if (e.shown[1] == '\\')
             DosChangeDirectory(e.name.c_str());
         else
-            ChooseDrive(e.shown[1]);
+            ChooseSelectorDrive(e.shown[1]);
         entries.Free();
     }
     OpenCloseWindow(x - 5, y, x + 155, y + 255, "", 0);

@@ -2,6 +2,7 @@
 // subdirectories of the current directory and the files matching the
 // caller's masks.
 #pragma once
+#include <cstdint>
 #include <string>
 
 // The text of the masks shown in the status line ("*.SCN " for one mask).
@@ -14,3 +15,8 @@ extern char MaskText[256];
 // (callers test the first character for 27). The start-up drive and
 // directory are current again afterwards, whatever the outcome.
 std::string SelectFile(int32_t x, int32_t y, const char* title, const char* const* masks);
+
+// The selector's drive change: a drive that cannot be selected or read
+// gets the error box "Disk i/o error : ..." and the previous drive stays
+// current. True when the drive is current afterwards.
+bool ChooseSelectorDrive(char letter);

@@ -109,8 +109,9 @@ ListBoxResult PollListBox(uint8_t id) {
         const Geometry g = Measure(lb);
         Redraw(lb, g);
         lb.lastDrawn = lb.current;
-        const int32_t mx = GetMouseX(), my = GetMouseY();
+        // Shown first, so that the position read is the mouse's own.
         ShowMouseCursor();
+        const int32_t mx = GetMouseX(), my = GetMouseY();
         const uint32_t buttons = GetMouseButtons();
         if (buttons == 1 && g.visible > 0) {
             if (g.right + 14 < mx && mx < g.right + 26 && g.listTop < my && my < g.listTop + g.listHeight) {

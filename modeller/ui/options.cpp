@@ -169,8 +169,9 @@ bool InsideOptionButton(int id, int32_t x, int32_t y) {
 int PollOptionButtons(int first, int last) {
     if (first < 0) first = 0;
     if (last >= OptionButtonCount) last = OptionButtonCount - 1;
-    const int32_t mx = GetMouseX(), my = GetMouseY();
+    // Shown first, so that the position read is the mouse's own.
     ShowMouseCursor();
+    const int32_t mx = GetMouseX(), my = GetMouseY();
     int found = -1;
     for (int id = first; id <= last && found < 0; ++id)
         if (OptionButtons[id].state != 3 && InsideOptionButton(id, mx, my)) found = id;
@@ -250,8 +251,9 @@ bool InsideToggleBox(int id, int32_t x, int32_t y) {
 int PollToggleBoxes(int first, int last) {
     if (first < 0) first = 0;
     if (last >= ToggleBoxCount) last = ToggleBoxCount - 1;
-    const int32_t mx = GetMouseX(), my = GetMouseY();
+    // Shown first, so that the position read is the mouse's own.
     ShowMouseCursor();
+    const int32_t mx = GetMouseX(), my = GetMouseY();
     int found = -1;
     for (int id = first; id <= last && found < 0; ++id)
         if (ToggleBoxes[id].state != 3 && InsideToggleBox(id, mx, my)) found = id;

@@ -225,6 +225,11 @@ void DrawStatusFrames() {
     Draw3DFrame(ScreenMaxX - HelpAreaWidth, MessageRowY + 4, ScreenMaxX - 9, MessageRowY + 17, 0,
                 C().ColorTextBackground);
     Draw3DFrame(10, ScreenMaxY - 22, ScreenMaxX - 9, ScreenMaxY - 9, 0, C().ColorTextBackground);
+    // The panels are empty again: the next help text is drawn even when it
+    // is the one shown before.
+    HelpTextShown[0] = 0;
+    HelpKindShown = 255;   // no control kind
+    StatusTextEnd = 12;
 }
 
 void FormatTextureLabel(char* destination, int size, const char* identifier) {
@@ -250,7 +255,9 @@ void DrawStatusCounters() {
     DrawTextPanelF(200, y, t, box, 1, 2, "C%02d", CameraCount);
     const uint32_t used = TrackedAllocationTotal;
     const uint32_t free = FreeMemoryAtStart > used ? FreeMemoryAtStart - used : 0;
-    DrawTextPanelF(230, y, t, box, 1, 5, "%05lukb", static_cast<unsigned long>(free / 1024));
+    // The panel holds five digits; a host with more shows the most it can.
+    const unsigned long kb = free / 1024 > 99999 ? 99999 : free / 1024;
+    DrawTextPanelF(230, y, t, box, 1, 5, "%05lukb", kb);
     DrawTextPanelF(285, y, t, box, 1, 9, "%dx%d", ScreenMaxX + 1, ScreenMaxY + 1);
     DrawTextPanelF(345, y, t, box, 1, 12, "%s", SceneFileName.c_str());
     DrawTextPanelF(455, y, t, box, 1, 3, "%02d", LastTriangleStore + 1);
@@ -258,7 +265,11 @@ void DrawStatusCounters() {
     char label[160];
     FormatTextureLabel(label, sizeof label, CurrentTexture.identifier);
     ConvertToLatin1(label);
-    DrawBox(ScreenMaxX - 192, ScreenMaxY - 22, ScreenMaxX - 10, ScreenMaxY - 10, box, -1);
+    // At 640 pixels the texture panel would cover the last counter: it
+    // starts after it.
+    const int32_t counterEnd = 455 + 3 * GetTextWidth("M") + 2;
+    const int32_t textureLeft = ScreenMaxX - 192 > counterEnd ? ScreenMaxX - 192 : counterEnd;
+    DrawBox(textureLeft, ScreenMaxY - 22, ScreenMaxX - 10, ScreenMaxY - 10, box, -1);
     DrawText(ScreenMaxX - GetTextWidth(label) - 15, ScreenMaxY - 23, label, t);
 }
 

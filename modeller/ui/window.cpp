@@ -226,14 +226,14 @@ bool AnswerWithoutDrawing(const char* text, uint8_t& answer) {
     return false;
 }
 
-// Polls the choice row until it answers. A key the row does not take is
-// dropped, so that a stray key never keeps Enter or Esc from being read.
+// Polls the choice row until it answers; a stray key is dropped so that it
+// never keeps Enter or Esc from being read.
 uint8_t RunChoiceRow(int32_t left, int32_t right, int32_t bottom, uint8_t buttons) {
     PollChoiceButtons(left, right, bottom, 1, buttons);
     for (;;) {
         int8_t r = PollChoiceButtons(left, right, bottom, 0, buttons);
         if (r != -1) return static_cast<uint8_t>(r);
-        if (KeyWaiting()) KeyRead();
+        DropStrayKey();
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "modeller/core/config.h"
 #include "modeller/core/program.h"
+#include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
 #include "modeller/edit/camera_data.h"
 #include "modeller/edit/light_data.h"
@@ -454,6 +455,68 @@ TEST_F(PovSceneText, NoNotANumberWhateverTheValues) {
     EXPECT_FALSE(Has(text, "inf"));
     PovRayRun run = scene.Render();
     EXPECT_EQ(run.exitCode, 0) << Describe(run);
+}
+
+TEST_F(PovSceneText, SweepOfFourVertices) {
+    scene.SetCamera(0, 0, -10, 0, 0, 0);
+    int k = scene.Add(ObjBSplinePath, 0, 0, 0, 1);
+    scene.SetPathVertices(k, {-3, 0, 0, 0.5f, -1, 2, 0, 0.5f, 1, 2, 1, 0.5f, 3, 0, 1, 0.5f});
+    std::string text = Block(scene.Write(), "// Object 00001");
+    // Samples 0..14 and the end vertex; one cone between each pair.
+    EXPECT_EQ(Count(text, "    sphere { <"), 16u);
+    EXPECT_EQ(Count(text, "    cone {\r\n"), 15u);
+    EXPECT_TRUE(Has(text, "  merge {\r\n    sphere { <-3,-0,-0>,0.5 }\r\n")) << text;
+    EXPECT_TRUE(Has(text, "    sphere { <3,-0,1>,0.5 }\r\n    cone {")) << text;
+    // Equal radii: a cone of that radius at both ends.
+    EXPECT_TRUE(Has(text, ",0.5\r\n      <")) << text;
+}
+
+TEST_F(PovSceneText, NoNotANumberFromAnyFieldValue) {
+    const float odd[] = {0.0f, -0.0f, 1e-30f, -1e-30f, 3e38f, -3e38f, NAN, INFINITY, -INFINITY, 1.0f, -2.5f};
+    auto pick = [&](int i) { return odd[static_cast<size_t>(i) % (sizeof odd / sizeof odd[0])]; };
+    const int types[] = {ObjCylinder, ObjSphere, ObjTorus, ObjTube, ObjPlaneX, ObjRing, ObjQuarterTube, ObjTruncatedCone,
+                         ObjHalfSphere, ObjQuarterTorus, ObjSphericalBlob, ObjCylindricalBlob, ObjSuperellipsoid,
+                         ObjHeightField, ObjExtruded, ObjLathe};
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        EmptyScene();
+        scene.SetCamera(pick(round), pick(round + 1), pick(round + 2), pick(round + 3), 0, 0);
+        CameraTable[CurrentCamera].fov = pick(round + 4);
+        CameraTable[CurrentCamera].roll = pick(round + 5);
+        CameraTable[CurrentCamera].focalBlur = 1;
+        CameraTable[CurrentCamera].focalDistance = pick(round + 6);
+        int light = scene.AddSpot(pick(round), pick(round + 7), 1, pick(round + 8), 0, 0);
+        SpotLights[light].falloff = pick(round + 9);
+        SpotLights[light].fade = 1;
+        SpotLights[light].fadeDistance = pick(round + 10);
+        int i = round;
+        for (int type : types) {
+            int k = scene.Add(type, pick(i), pick(i + 1), pick(i + 2), 1);
+            SceneObject& o = *ObjectTable[k];
+            for (int a = 0; a < 3; ++a) {
+                o.shape[a] = pick(i + 3 + a);
+                o.scale[a] = pick(i + 6 + a);
+                o.rotate[a] = pick(i + 9 + a);
+                o.textureScale[a] = pick(i + 2 + a);
+            }
+            o.hfMaxHeight = pick(i + 4);
+            o.waterLevel = pick(i + 5);
+            o.finishOn[FinishIor] = 1;
+            o.finish.ior = pick(i + 7);
+            if (type == ObjExtruded || type == ObjLathe)
+                scene.SetVertices(k, {pick(i), pick(i + 1), 0, 1, 0, 0, 0, 1, 0, pick(i + 2), pick(i + 3), 0});
+            ++i;
+        }
+        Atmosphere.on = 1;
+        Atmosphere.distance = pick(round + 2);
+        Atmosphere.scattering = pick(round + 3);
+        for (uint8_t dialect : {PovDialect30, PovDialect37}) {
+            PovOutputDialect = dialect;
+            std::string text = scene.Write();
+            ASSERT_FALSE(text.empty());
+            for (const char* bad : {"nan", "inf", "NAN", "INF"}) EXPECT_FALSE(Has(text, bad)) << bad << " in dialect " << int(dialect);
+        }
+    }
 }
 
 TEST_F(PovSceneText, NoCameraWritesADefaultView) {
