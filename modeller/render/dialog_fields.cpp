@@ -9,7 +9,6 @@
 
 #include "modeller/ui/edit_field.h"
 #include "modeller/ui/window.h"
-#include "platform/input.h"
 
 namespace {
 
@@ -83,12 +82,3 @@ bool ReadIntegerField(int id, int32_t low, int32_t high, int32_t& value) {
     return true;
 }
 
-void DropStrayKey() {
-    if (!KeyWaiting()) return;
-    const int key = KeyRead();
-    if (key == 13 || key == 27 || key == 9) {
-        KeyPushBack(key);
-        return;
-    }
-    if (key == 0 && KeyWaiting()) KeyRead();   // an extended key's scan code
-}

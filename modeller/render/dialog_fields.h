@@ -19,7 +19,3 @@ bool ReadDoubleField(int id, double& value);
 // The field's whole number within low..high; false after the error box.
 bool ReadIntegerField(int id, int32_t low, int32_t high, int32_t& value);
 
-// In a dialog's loop, after its polls: drops a waiting key that none of
-// them takes, so that it never stands in front of Enter or Esc. Enter, Esc
-// and TAB stay for the next polls.
-void DropStrayKey();

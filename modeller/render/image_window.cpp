@@ -1,12 +1,16 @@
 #include "modeller/render/image_window.h"
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "modeller/core/config.h"
 #include "modeller/core/dosutil.h"
 #include "modeller/render/dialog_fields.h"
 #include "modeller/render/gif_reader.h"
 #include "modeller/render/image_viewer.h"
+#include "modeller/render/pov_line.h"
+#include "modeller/render/texture_library.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/file_selector.h"
@@ -14,8 +18,59 @@
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/options.h"
 #include "modeller/ui/window.h"
+#include "platform/dos.h"
 
 namespace {
+
+// DOS date and time of a file as one number (0 when it is missing).
+uint32_t FileStamp(const std::string& path) {
+    DosFindData found;
+    uint32_t stamp = 0;
+    if (DosFindFirst(path.c_str(), 0, found) == 0) stamp = static_cast<uint32_t>(found.date) << 16 | found.time;
+    DosFindClose(found);
+    return stamp;
+}
+
+// POV-Ray's report of the render that was to make `image`: its all-streams
+// file, beside the picture for POV-Ray 3.7, beside the .POV for 3.0.
+std::string RenderReportPath(const std::string& image) {
+    char directory[144], name[144];
+    GetPathPart(directory, image.c_str(), 4);
+    GetPathPart(name, image.c_str(), 2);
+    if (PovIs37()) return std::string(directory) + name + ".LOG";
+    return Config.PathToPovScene + "\\" + name + ".LOG";
+}
+
+// When the last render made no picture (none, or one older than the .POV
+// POV-Ray was given) and POV-Ray left its report, shows the report's last
+// lines and returns true.
+bool ReportFailedRender(const std::string& image) {
+    char name[144];
+    GetPathPart(name, image.c_str(), 2);
+    const uint32_t picture = FileStamp(image);
+    const uint32_t scene = FileStamp(Config.PathToPovScene + "\\" + name + ".POV");
+    if (picture != 0 && picture >= scene) return false;
+    const std::string report = RenderReportPath(image);
+    FILE* file = DosOpenFile(report.c_str(), "rb");
+    if (file == nullptr) return false;
+    // The last non-empty lines, cut to the width of the box.
+    std::vector<std::string> lines;
+    std::string line;
+    while (ReadTextLine(file, line)) {
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+        if (line.empty()) continue;
+        for (char& c : line)
+            if (c == '|') c = '!';
+        for (size_t at = 0; at < line.size(); at += 40) lines.push_back(line.substr(at, 40));
+    }
+    std::fclose(file);
+    std::string text;
+    const size_t first = lines.size() > 12 ? lines.size() - 12 : 0;
+    for (size_t i = first; i < lines.size(); ++i) text += "|" + lines[i];
+    ShowMessageBoxF(0, 0, 0, 0, "Render failed|POV-Ray made no picture. Its report|%s ends with:%s", report.c_str(),
+                    text.c_str());
+    return true;
+}
 
 // A small window of option buttons 10.. over `labels`, the one of `current`
 // on; Ok gives the chosen id - 10, anything else -1.
@@ -59,6 +114,7 @@ void ViewImageFile(uint8_t chooser) {
         if (path.empty() || path[0] == 27) return;
     } else {
         path = Config.LastImage;
+        if (!path.empty() && ReportFailedRender(path)) return;
         if (path.empty() || !FileExists(path.c_str())) {
             ShowErrorBox("No previous render !");
             return;

@@ -4,7 +4,9 @@
 #include <cstdint>
 
 // chooser 0 shows the last render ("LastImage"), 1 a GIF or Targa file the
-// user picks. The picture, shrunk to fit and dithered onto the interface
+// user picks. When the last render made no picture (none, or one older than
+// the .POV file it was to come from), POV-Ray's report of it is shown
+// instead: the last lines of its all-streams file. The picture, shrunk to fit and dithered onto the interface
 // palette, shows in a window titled with its path until Ok. Needs a
 // 256-colour screen; every failure says why and shows nothing.
 void ViewImageFile(uint8_t chooser);

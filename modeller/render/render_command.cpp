@@ -6,9 +6,11 @@
 #include "modeller/core/config_file.h"
 #include "modeller/core/dosutil.h"
 #include "modeller/core/program.h"
+#include "modeller/core/scene_commands.h"
 #include "modeller/core/scene_hooks.h"
 #include "modeller/core/scene_object.h"
 #include "modeller/edit/light_data.h"
+#include "modeller/edit/view_calls.h"
 #include "modeller/render/mapping_check.h"
 #include "modeller/render/pov_writer.h"
 #include "modeller/render/render_dialogs.h"
@@ -18,6 +20,7 @@
 #include "modeller/render/texture_library.h"
 #include "modeller/shapes/bspline_path.h"
 #include "modeller/shapes/triangle_store.h"
+#include "modeller/ui/buttons.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/palette.h"
@@ -31,10 +34,6 @@
 void (*RenderHandOverHook)() = nullptr;
 
 namespace {
-
-void WaitForButtonsReleased() {
-    while (GetMouseButtons() != 0) ClockDelay(5);
-}
 
 bool ConfirmBlackLights() {
     return ConfirmBlackOmniLights(1, OmniLightCount) && ConfirmBlackAreaLights(1, AreaLightCount) &&
@@ -160,7 +159,7 @@ bool SelectRenderZone() {
         ShowErrorBox("Please select the camera viewport !");
         return false;
     }
-    WaitForButtonsReleased();
+    WaitForNoMouseButton();
     PrintStatusLine("Move the mouse to select a zone");
     HideMouseCursor();
     Viewport& view = Viewports[ViewCamera];
@@ -186,10 +185,12 @@ bool SelectRenderZone() {
     drawZone();
     park();
     ClockDelay(100);
-    while (GetMouseButtons() != 1) {
-        if (CheckUserAbort()) {
+    for (;;) {
+        const uint32_t buttons = GetMouseButtons();
+        if (buttons == 1) break;
+        if ((buttons & 2) != 0 || CheckUserAbort()) {
             drawZone();
-            WaitForButtonsReleased();
+            WaitForNoMouseButton();
             ShowMouseCursor();
             return false;
         }
@@ -215,7 +216,7 @@ bool SelectRenderZone() {
     zone.startRow = ClampZoneFraction(static_cast<float>(y1) / static_cast<float>(renderHeight));
     zone.endColumn = ClampZoneFraction(static_cast<float>(x2) / static_cast<float>(renderWidth));
     zone.endRow = ClampZoneFraction(static_cast<float>(y2) / static_cast<float>(renderHeight));
-    WaitForButtonsReleased();
+    WaitForNoMouseButton();
     ShowMouseCursor();
     if (zone.endColumn <= zone.startColumn || zone.endRow <= zone.startRow) {
         ShowErrorBox("The zone to render is empty !|Drag the mouse to select a zone.");

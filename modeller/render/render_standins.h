@@ -1,6 +1,5 @@
-// Calls of the render command and of the scene-settings dialogs whose owners
-// (cameras and lights, the viewports' mouse tools, the scene commands) have
-// not landed yet. render_standins.cpp answers them as their owners will, so
+// Calls of the render command and of the scene-settings dialogs whose owner
+// (the cameras and lights) has not landed yet. render_standins.cpp answers them as their owners will, so
 // that a render works end to end meanwhile; each goes when its owner lands.
 #pragma once
 #include <cstdint>
@@ -21,20 +20,7 @@ bool ConfirmBlackSpotLights(int first, int last);
 bool ConfirmBlackAreaLights(int first, int last);
 bool ConfirmBlackCylindricalLights(int first, int last);
 
-// Waits for a click: 1 with CurrentViewport set to the viewport under the
-// mouse; 0 for a click in the menu area or an abort (Esc, right button).
-uint8_t WaitForViewportClick();
-
-// XOR rectangle in CurrentViewport. Corners in world units, or with
-// screenUnits in pixels from the viewport's top-left corner. Drawing it a
-// second time with the same arguments erases it.
-void DrawRubberRectangle(float x1, float y1, float x2, float y2, uint8_t withCrosshair, uint8_t lineStyle,
-                         uint8_t screenUnits);
-
 // A distance picked from a camera; the given one when nothing was picked.
 // Until the camera tools land nothing can be picked: no camera gives the
 // no-camera warning, otherwise the status line says the tool is not there.
 float PickDistanceFromCamera(float distance);
-
-// The question before leaving the modeller: 1 may leave, 0 stay.
-int AskSaveBeforeExit();

@@ -92,6 +92,19 @@ TEST_F(ImageWindowTest, RefusalsSayWhy) {
                           "ERROR MIRDAN|Need GIF ou TGA file format !\nERROR MIRDAN|Needed 256 color modes\n");
 }
 
+TEST_F(ImageWindowTest, ARenderThatMadeNoPictureShowsPovRaysReport) {
+    Config.LastImage = "D:\\SCENE\\TEST.TGA";
+    drive->folder.Write("SCENE/TEST.POV", "#include \"USER.INC\"\r\n");
+    drive->folder.Write("SCENE/TEST.LOG", "Persistence of Vision(tm) Ray Tracer\n\nFile: D:/SCENE/TEST.POV  Line: 1\n"
+                                          "Parse Error: Cannot open include file USER.INC.\n");
+    ViewImageFile(0);
+    ASSERT_EQ(RecordedMessageCount(), 1);
+    EXPECT_EQ(std::string(RecordedMessageAt(0).text),
+              "Render failed|POV-Ray made no picture. Its report|D:\\SCENE\\TEST.LOG ends with:|"
+              "Persistence of Vision(tm) Ray Tracer|File: D:/SCENE/TEST.POV  Line: 1|"
+              "Parse Error: Cannot open include file US|ER.INC.");
+}
+
 TEST_F(ImageWindowTest, DitherAndPaletteChoices) {
     const auto click = [](int id) {
         const OptionButton& b = OptionButtons[id];
