@@ -53,20 +53,25 @@ bool ReportFailedRender(const std::string& image) {
     const std::string report = RenderReportPath(image);
     FILE* file = DosOpenFile(report.c_str(), "rb");
     if (file == nullptr) return false;
-    // The last non-empty lines, cut to the width of the box.
+    // From POV-Ray's last "File:" line (where it says what stopped it), or
+    // the last lines; cut to the width of the box.
     std::vector<std::string> lines;
     std::string line;
+    size_t place = std::string::npos;
     while (ReadTextLine(file, line)) {
         while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
         if (line.empty()) continue;
         for (char& c : line)
             if (c == '|') c = '!';
-        for (size_t at = 0; at < line.size(); at += 40) lines.push_back(line.substr(at, 40));
+        if (line.rfind("File:", 0) == 0) place = lines.size();
+        for (size_t at = 0; at < line.size(); at += 44) lines.push_back(line.substr(at, 44));
     }
     std::fclose(file);
+    size_t first = lines.size() > 12 ? lines.size() - 12 : 0;
+    if (place != std::string::npos && place < first) first = place;
+    const size_t last = first + 16 < lines.size() ? first + 16 : lines.size();
     std::string text;
-    const size_t first = lines.size() > 12 ? lines.size() - 12 : 0;
-    for (size_t i = first; i < lines.size(); ++i) text += "|" + lines[i];
+    for (size_t i = first; i < last; ++i) text += "|" + lines[i];
     ShowMessageBoxF(0, 0, 0, 0, "Render failed|POV-Ray made no picture. Its report|%s ends with:%s", report.c_str(),
                     text.c_str());
     return true;

@@ -102,7 +102,7 @@ TEST_F(ImageWindowTest, ARenderThatMadeNoPictureShowsPovRaysReport) {
     EXPECT_EQ(std::string(RecordedMessageAt(0).text),
               "Render failed|POV-Ray made no picture. Its report|D:\\SCENE\\TEST.LOG ends with:|"
               "Persistence of Vision(tm) Ray Tracer|File: D:/SCENE/TEST.POV  Line: 1|"
-              "Parse Error: Cannot open include file US|ER.INC.");
+              "Parse Error: Cannot open include file USER.I|NC.");
 }
 
 TEST_F(ImageWindowTest, DitherAndPaletteChoices) {

@@ -52,7 +52,10 @@ void BuildTableScene() {
     Place(box, 1.5f, 0.7f, 0.6f, 0.7f, 0.7f, 0.7f, "Wood_Oak");
     ObjectTable[box]->rotate[1] = -25;
     Place(Add(ObjCone), 0.4f, 0.9f, 2.4f, 0.6f, 0.9f, 0.6f, "Plastic_Red");
-    Place(Add(ObjTorus), 0.1f, 0.25f, -1.7f, 0.8f, 0.8f, 0.8f, "Gold_Bright");
+    // A torus of radii 1 and 0.3; its Y scale carries the small radius.
+    const int torus = Add(ObjTorus);
+    Place(torus, 0.2f, 0.24f, -1.9f, 0.8f, 0.3f, 0.8f, "Gold_Bright");
+    SetObjectVector(torus, 1, 0.3f, 0, 3);
     const float eye[3] = {0, -2.8f, 8}, at[3] = {0, -0.8f, -0.5f};
     IncrementCameraCount();
     InitCamera(1, eye, at);
