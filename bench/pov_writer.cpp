@@ -7,8 +7,20 @@
 #include <cmath>
 #include <cstdio>
 
+#include <filesystem>
+#include <string>
+
+#include "modeller/core/config.h"
+#include "modeller/core/program.h"
+#include "modeller/core/scene_file.h"
+#include "modeller/core/scene_object.h"
+#include "modeller/edit/camera_data.h"
+#include "modeller/edit/light_data.h"
 #include "modeller/render/pov_line.h"
+#include "modeller/render/pov_writer.h"
 #include "modeller/shapes/mesh_writer.h"
+#include "platform/dos.h"
+#include "platform/testing.h"
 
 namespace {
 
@@ -40,6 +52,57 @@ void BM_SmoothMesh(benchmark::State& state) {
     state.counters["triangles"] = triangles;
 }
 BENCHMARK(BM_SmoothMesh)->Arg(150000)->Arg(300000)->Arg(600000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A scene of n objects of the common kinds, each with a transform, half
+// with a library texture, on drive C: below a scratch folder.
+void BuildScene(int objects, const std::string& folder) {
+    EmptyScene();
+    std::filesystem::create_directories(folder + "/POV");
+    std::filesystem::create_directories(folder + "/IMAGES");
+    std::string dos = DosFromHostPath(folder);
+    Config.PathToPovScene = dos + "\\POV";
+    Config.PathToRenderImage = dos + "\\IMAGES";
+    Config.AnalyseTexture = 0;
+    SceneFileName = "BENCH.SCN";
+    const float eye[3] = {0, -5, 30}, target[3] = {0, 0, 0};
+    IncrementCameraCount();
+    InitCamera(1, eye, target);
+    CurrentCamera = 1;
+    const float light[3] = {10, -20, 20};
+    IncrementOmniLightCount();
+    InitOmniLight(1, light);
+    const int types[] = {ObjSphere, ObjBox, ObjCylinder, ObjCone, ObjTorus, ObjSuperellipsoid, ObjTube, ObjHalfSphere};
+    for (int i = 0; i < objects; ++i) {
+        CreateSceneObject(types[i % 8], 0);
+        SceneObject& o = *ObjectTable[ObjectCount];
+        o.translate[0] = static_cast<float>(i % 100);
+        o.translate[1] = -static_cast<float>((i / 100) % 100);
+        o.translate[2] = static_cast<float>(i / 10000);
+        o.rotate[1] = static_cast<float>(i % 360);
+        o.scale[0] = 0.4f;
+        o.shape[0] = 0.5f;
+        o.shape[1] = 0.2f;
+        if (i % 2) SetText(o.texture, "Gold_Bright");
+    }
+}
+
+void BM_SceneFile(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    std::string folder = std::filesystem::temp_directory_path().string() + "/mirdan_bench_pov_" + std::to_string(objects);
+    BuildScene(objects, folder);
+    // The writer polls for a user abort at every object; no input comes here.
+    TestSetPollBudget(UINT64_MAX);
+    double bytes = 0;
+    for (auto _ : state) {
+        if (!WritePovScene()) state.SkipWithError("scene not written");
+        bytes += static_cast<double>(std::filesystem::file_size(folder + "/POV/BENCH.POV"));
+    }
+    state.counters["MB/s"] = benchmark::Counter(bytes / 1e6, benchmark::Counter::kIsRate);
+    state.counters["objects"] = objects;
+    EmptyScene();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SceneFile)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

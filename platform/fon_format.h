@@ -14,7 +14,7 @@
 
 // One glyph: its advance width and a cell of width x face height pixels,
 // row by row from the top, one byte per pixel (0 clear, 1 set).
-struct FontGlyph {
+struct RasterGlyph {
     uint16_t width = 0;
     std::vector<uint8_t> pixels;
 };
@@ -41,12 +41,12 @@ struct FontFace {
     uint16_t avgWidth = 0, maxWidth = 0;
     uint8_t firstChar = 32, lastChar = 255;
     uint8_t defaultChar = 32, breakChar = 32;
-    std::vector<FontGlyph> glyphs;   // lastChar - firstChar + 1 entries
+    std::vector<RasterGlyph> glyphs;   // lastChar - firstChar + 1 entries
 
     bool Proportional() const { return (pitchAndFamily & 1) != 0 || pixWidth == 0; }
     // The glyph of a character code; the default character's for a code
     // outside firstChar..lastChar.
-    const FontGlyph& Glyph(uint8_t code) const;
+    const RasterGlyph& Glyph(uint8_t code) const;
 };
 
 // Fixed sizes of the two FNT header versions.

@@ -45,8 +45,8 @@ struct Resource {
 
 }  // namespace
 
-const FontGlyph& FontFace::Glyph(uint8_t code) const {
-    static const FontGlyph empty;
+const RasterGlyph& FontFace::Glyph(uint8_t code) const {
+    static const RasterGlyph empty;
     if (glyphs.empty()) return empty;
     if (code < firstChar || code > lastChar) {
         code = defaultChar;
@@ -144,7 +144,7 @@ int FntParse(const uint8_t* data, size_t size, FontFace& face, std::string& erro
             error = "the bitmap of character " + std::to_string(face.firstChar + i) + " lies outside the font";
             return -1;
         }
-        FontGlyph& g = face.glyphs[i];
+        RasterGlyph& g = face.glyphs[i];
         g.width = width;
         g.pixels.assign(size_t(width) * face.pixHeight, 0);
         // Bitmaps are stored in columns 8 pixels wide, each column top to
@@ -270,7 +270,7 @@ int FonParse(const uint8_t* data, size_t size, std::vector<FontFace>& faces, std
         }
         if (result == 0) continue;
         size_t used = 0;
-        for (const FontGlyph& g : face.glyphs) used += g.pixels.size();
+        for (const RasterGlyph& g : face.glyphs) used += g.pixels.size();
         if (used > budget) {
             faces.clear();
             error = "the fonts are too large";

@@ -41,7 +41,7 @@ const std::shared_ptr<const FontFace>& FallbackFace() {
         f->breakChar = ' ';
         f->glyphs.resize(size_t(kFallbackLast - kFallbackFirst) + 1);
         for (size_t i = 0; i < f->glyphs.size(); ++i) {
-            FontGlyph& g = f->glyphs[i];
+            RasterGlyph& g = f->glyphs[i];
             g.width = 8;
             g.pixels.resize(64);
             for (size_t y = 0; y < 8; ++y)
@@ -239,7 +239,7 @@ void FontRenderText(const char* text, void (*plot)(int32_t x, int32_t y, void* c
     const FontFace& f = Current();
     int32_t x0 = 0;
     for (const char* p = text; *p; ++p) {
-        const FontGlyph& g = f.Glyph(uint8_t(*p));
+        const RasterGlyph& g = f.Glyph(uint8_t(*p));
         for (int32_t y = 0; y < f.pixHeight; ++y) {
             const uint8_t* row = g.pixels.data() + size_t(y) * g.width;
             for (int32_t x = 0; x < g.width; ++x)

@@ -91,7 +91,8 @@ constexpr FinishField FinishFields[FinishItemCount] = {
 double FinishValue(const ObjectFinish& finish, FinishItem item) {
     if (item >= FinishItemCount) return 0;
     const FinishField& field = FinishFields[item];
-    return field.integer ? finish.*field.integer : finish.ior;
+    if (field.integer) return finish.*field.integer;   // not through float: exact for every int32
+    return finish.ior;
 }
 
 void SetFinishValue(ObjectFinish& finish, FinishItem item, double value) {
@@ -334,7 +335,7 @@ void NormaliseObjectRotation(int32_t slot) {
 
 bool WarnIfNoObjects(int beep) {
     if (ObjectCount > 0) return false;
-    (void)beep;  // the error beep comes with the input layer
+    if (beep) PlayErrorBeep();
     PrintStatusLine("There's no object in the scene ! Unavailable function...");
     return true;
 }

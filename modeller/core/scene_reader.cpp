@@ -15,6 +15,7 @@
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_hooks.h"
 #include "modeller/core/scene_object.h"
+#include "modeller/core/startup.h"
 #include "modeller/core/text_file.h"
 #include "modeller/edit/camera_data.h"
 #include "modeller/edit/csg_links.h"
@@ -785,7 +786,17 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
         for (int32_t i = 1; i <= ObjectCount; ++i) g.names.insert(ObjectTable[i]->name);
     }
     std::string line;
-    if (reader.Read(line) && !line.empty() && line[0] != ';') reader.Unread();   // no header: read it as a line
+    if (reader.Read(line)) {
+        LineTokenTable first;
+        SplitLineIntoTokens(line.c_str(), ' ', first);
+        if (line.compare(0, 1 + std::strlen(ProgramName), std::string(";") + ProgramName) != 0 && !settingsPass &&
+            !merge && LaunchedByLauncher)
+            ShowMessageBoxF(320, 240, 0, 0,
+                            "Loading a scene|This scene wasn't created with %s,|but with %s modeller. Ok for "
+                            "objects,|but can't be sure for textures.",
+                            ProgramName, first.token[0][0] ? first.token[0] + 1 : "");
+        if (!line.empty() && line[0] != ';') reader.Unread();   // no header: read it as a line
+    }
     bool settingsDone = false;
     while (reader.Read(line)) {
         if (line.empty() || line[0] == ';') continue;

@@ -1,9 +1,5 @@
 // Stand-ins for the interactive steps of scene_hooks.h until the viewports,
-// editing and scene-command code provide them.
-#include <cstdarg>
-#include <cstdio>
-#include <cstring>
-
+// editing and height-field code provide them.
 #include "modeller/core/program.h"
 #include "modeller/core/scene_hooks.h"
 #include "modeller/core/scene_object.h"
@@ -23,23 +19,6 @@ bool AskAutoNaming() {
                            "Naming new objects|Do you want the new names to be automatic|(%s choose the name for "
                            "you) or to specify a new|name in the dialog box for each new object ?|Auto naming ?",
                            ProgramName) == 0;
-}
-
-uint8_t AskSceneName(const char*) { return 0; }
-
-int32_t EnsureSceneNamed() {
-    while (std::strncmp(SceneFileName.c_str(), "NONAME.SCN", 10) == 0)
-        if (!AskSceneName("RENAME SCENE")) return 0;
-    return 1;
-}
-
-void ReportFunctionEnded(const char* format, ...) {
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    PrintStatusLine("** Function ended ** %s", text);
 }
 
 int BuildHeightFieldForLoad(int32_t slot) {

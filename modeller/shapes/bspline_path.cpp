@@ -95,8 +95,13 @@ void SampleBSplinePath(int n, int m, int k, int32_t pathIndex) {
     BSplinePath& path = *BSplinePaths[pathIndex];
     for (int i = 0; i <= n + k; ++i)
         BSplineKnots[i] = i < k ? 0.0f : i <= n ? static_cast<float>(i - k + 1) : static_cast<float>(n - k + 2);
+    // The last knot span is half-open: the top parameter is kept just inside it
+    // (an offset of 1e-8 vanishes in float arithmetic and gives a zero sample).
+    const float top = static_cast<float>(n - k + 2);
+    const float inside = std::nextafter(top, 0.0f);
     for (int j = 0; j <= m; ++j) {
-        float t = m > 0 ? static_cast<float>((n - k + 2 - 1e-8) * j / m) : 0.0f;
+        float t = m > 0 ? static_cast<float>(static_cast<double>(top) * j / m) : 0.0f;
+        if (t > inside) t = inside;
         BSplineVertex sum = {0, 0, 0, 0};
         for (int i = 0; i <= n; ++i) {
             float w = EvalBSplineBasis(i, k, t);

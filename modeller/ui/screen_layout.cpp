@@ -25,7 +25,9 @@
 #include "modeller/ui/interface_icons.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/palette.h"
-#include "modeller/ui/toolkit_standins.h"
+#include "modeller/ui/buttons.h"
+#include "modeller/ui/options.h"
+#include "modeller/ui/window.h"
 #include "modeller/views/viewport_data.h"
 #include "platform/clock.h"
 
@@ -248,7 +250,9 @@ void DrawStatusCounters() {
     DrawTextPanelF(200, y, t, box, 1, 2, "C%02d", CameraCount);
     const uint32_t used = TrackedAllocationTotal;
     const uint32_t free = FreeMemoryAtStart > used ? FreeMemoryAtStart - used : 0;
-    DrawTextPanelF(230, y, t, box, 1, 5, "%05lukb", static_cast<unsigned long>(free / 1024));
+    // The panel holds five digits; a host with more shows the most it can.
+    const unsigned long kb = free / 1024 > 99999 ? 99999 : free / 1024;
+    DrawTextPanelF(230, y, t, box, 1, 5, "%05lukb", kb);
     DrawTextPanelF(285, y, t, box, 1, 9, "%dx%d", ScreenMaxX + 1, ScreenMaxY + 1);
     DrawTextPanelF(345, y, t, box, 1, 12, "%s", SceneFileName.c_str());
     DrawTextPanelF(455, y, t, box, 1, 3, "%02d", LastTriangleStore + 1);

@@ -42,7 +42,7 @@ TEST(FonFile, WriterAndReaderAgreeOnBothVersions) {
     std::vector<FontFace> faces = {SyntheticFace("Two", 9, true, 0x200), SyntheticFace("Three", 21, true, 0x300),
                                    SyntheticFace("Fixed", 8, false, 0x200, 0, 255)};
     for (uint16_t w : {0, 1, 8, 9, 17}) {
-        FontGlyph& g = faces[0].glyphs[w];
+        RasterGlyph& g = faces[0].glyphs[w];
         g.width = w;
         g.pixels.assign(size_t(w) * faces[0].pixHeight, 1);
     }
@@ -60,7 +60,7 @@ TEST(FonFile, WriterAndReaderAgreeOnBothVersions) {
 TEST(FonFile, LargeVersionTwoFaceIsWrittenAsThree) {
     // 224 glyphs 40 wide and 60 high do not fit 16-bit offsets.
     FontFace big = SyntheticFace("Big", 60, false, 0x200, 32, 255);
-    for (FontGlyph& g : big.glyphs) {
+    for (RasterGlyph& g : big.glyphs) {
         g.width = 40;
         g.pixels.assign(40 * 60, 1);
     }
@@ -137,7 +137,7 @@ TEST(FonFile, ShippedGlyphsKeepTheSourceInk) {
             auto it = source.glyphs.find(AnsiToUnicode(uint8_t(code)));
             if (AnsiToUnicode(uint8_t(code)) == 0 || it == source.glyphs.end()) continue;
             const BitmapGlyph& src = it->second;
-            const FontGlyph& got = face.Glyph(uint8_t(code));
+            const RasterGlyph& got = face.Glyph(uint8_t(code));
             SCOPED_TRACE(testing::Message() << "size " << face.pixHeight << " code " << code);
             EXPECT_GE(got.width, src.advance);
             // Ink of the source, as (x from the leftmost ink, y above the baseline).
@@ -170,9 +170,9 @@ TEST(FonFile, LatinLettersTheModellerConvertsToArePresent) {
     std::vector<FontFace> faces;
     std::string error;
     ASSERT_GT(FonParse(fon.data(), fon.size(), faces, error), 0) << error;
-    const FontGlyph& box = faces[0].Glyph(127);
+    const RasterGlyph& box = faces[0].Glyph(127);
     for (uint8_t code : {233, 226, 224, 231, 234, 235, 232, 239, 238, 244, 251, 176}) {
-        const FontGlyph& g = faces[0].Glyph(code);
+        const RasterGlyph& g = faces[0].Glyph(code);
         EXPECT_FALSE(g.width == box.width && g.pixels == box.pixels) << int(code);
         EXPECT_NE(std::count(g.pixels.begin(), g.pixels.end(), 1), 0) << int(code);
     }

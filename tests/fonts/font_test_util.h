@@ -39,7 +39,7 @@ inline FontFace SyntheticFace(const std::string& name, uint16_t height, bool pro
     f.pixWidth = proportional ? 0 : fixedWidth;
     unsigned total = 0;
     for (unsigned c = first; c <= last; ++c) {
-        FontGlyph g;
+        RasterGlyph g;
         g.width = proportional ? uint16_t(c % 7 + 2) : fixedWidth;
         g.pixels.assign(size_t(g.width) * height, 0);
         for (size_t y = 0; y < height; ++y)

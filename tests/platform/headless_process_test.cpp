@@ -33,8 +33,11 @@ ProgramRun RunModeller(const TempFolder& home, const std::string& script, const 
     return run;
 }
 
+// The installation with the settings the modeller insists on, so that it
+// starts without the environment dialog.
 void Install(const TempFolder& home) {
     std::filesystem::copy(MIRDAN_SOURCE_DIR "/data", home.path(), std::filesystem::copy_options::recursive);
+    home.Write("SYSTEM/MODELLER.CFG", "UserName=TEST\r\nRaytracerPath=C:\\POVRAY\\\r\nIncludeTexture=C:\\TEXTURE\\MIRDAN.TEX\r\n");
 }
 
 TEST(HeadlessProcess, AScriptDrivesTheProgramAndTakesScreenshots) {

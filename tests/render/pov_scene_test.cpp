@@ -13,6 +13,7 @@
 
 #include "modeller/core/config.h"
 #include "modeller/core/program.h"
+#include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
 #include "modeller/edit/camera_data.h"
 #include "modeller/edit/light_data.h"
@@ -87,53 +88,52 @@ struct TypeCase {
     int type;
 };
 
-TEST(PovSceneRender, EachObjectTypeRendersAlone) {
-    const TypeCase cases[] = {
-        {"cylinder", ObjCylinder}, {"sphere", ObjSphere}, {"box", ObjBox}, {"cone", ObjCone}, {"torus", ObjTorus},
-        {"tube", ObjTube}, {"plane x", ObjPlaneX}, {"plane y", ObjPlaneY}, {"plane z", ObjPlaneZ},
-        {"raw triangles", ObjRawTriangles}, {"ring", ObjRing}, {"disk", ObjDisk}, {"false prism", ObjFalsePrism},
-        {"quarter tube", ObjQuarterTube}, {"truncated cone", ObjTruncatedCone}, {"pyramid", ObjPyramid},
-        {"extruded", ObjExtruded}, {"half sphere", ObjHalfSphere}, {"quarter torus", ObjQuarterTorus},
-        {"spherical blob", ObjSphericalBlob}, {"height field", ObjHeightField}, {"cylindrical blob", ObjCylindricalBlob},
-        {"b-spline path", ObjBSplinePath}, {"superellipsoid", ObjSuperellipsoid}, {"lathe", ObjLathe},
-        {"surface of revolution", ObjSurfaceOfRevolution}, {"bezier patch", ObjBezierPatch},
-    };
-    for (const TypeCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        PovScene scene;
-        scene.AddDefaultView();
-        int k;
-        switch (c.type) {
-            case ObjRawTriangles: k = scene.AddRawMesh(0, 0, 0); break;
-            default: k = scene.Add(c.type, 0, 0, 0, 1); break;
-        }
-        SceneObject& o = *ObjectTable[k];
-        if (c.type == ObjTorus || c.type == ObjQuarterTorus) {
-            o.shape[0] = 0.8f;
-            o.shape[1] = 0.2f;
-        }
-        if (c.type == ObjTube || c.type == ObjRing || c.type == ObjQuarterTube || c.type == ObjTruncatedCone) o.shape[0] = 0.4f;
-        if (c.type == ObjSuperellipsoid) o.shape[0] = o.shape[1] = 0.5f;
-        if (c.type == ObjSphericalBlob || c.type == ObjCylindricalBlob) {
-            o.shape[0] = 1.0f;
-            o.shape[1] = 0.5f;
-        }
-        if (c.type == ObjExtruded) scene.SetVertices(k, {-1, -1, 0, 1, -1, 0, 0, 1, 0, -1, -1, 0});
-        if (c.type == ObjLathe || c.type == ObjSurfaceOfRevolution) scene.SetVertices(k, {0.2f, -1, 0, 1, 0, 0, 0.2f, 1, 0});
-        if (c.type == ObjBezierPatch) {
-            std::vector<float> points;
-            for (int i = 0; i < 16; ++i) points.insert(points.end(), {(i % 4) / 1.5f - 1, 0.3f * (i % 3), (i / 4) / 1.5f - 1});
-            scene.SetVertices(k, points);
-            o.shape[0] = 0.01f;
-            o.shape[1] = o.shape[2] = 3;
-        }
-        if (c.type == ObjHeightField) SetText(o.sourceFile, "D:\\HF\\HILL.TGA");
-        if (c.type == ObjBSplinePath) scene.SetPathVertices(k, {-2, 0, 0, 0.3f, 0, 1, 0, 0.5f, 2, 0, 1, 0.3f});
-        std::string text = scene.Write();
-        ASSERT_FALSE(text.empty());
-        ExpectRenders(scene);
+const TypeCase ObjectTypeCases[] = {
+    {"Cylinder", ObjCylinder}, {"Sphere", ObjSphere}, {"Box", ObjBox}, {"Cone", ObjCone}, {"Torus", ObjTorus},
+    {"Tube", ObjTube}, {"PlaneX", ObjPlaneX}, {"PlaneY", ObjPlaneY}, {"PlaneZ", ObjPlaneZ},
+    {"RawTriangles", ObjRawTriangles}, {"Ring", ObjRing}, {"Disk", ObjDisk}, {"FalsePrism", ObjFalsePrism},
+    {"QuarterTube", ObjQuarterTube}, {"TruncatedCone", ObjTruncatedCone}, {"Pyramid", ObjPyramid},
+    {"Extruded", ObjExtruded}, {"HalfSphere", ObjHalfSphere}, {"QuarterTorus", ObjQuarterTorus},
+    {"SphericalBlob", ObjSphericalBlob}, {"HeightField", ObjHeightField}, {"CylindricalBlob", ObjCylindricalBlob},
+    {"BSplinePath", ObjBSplinePath}, {"Superellipsoid", ObjSuperellipsoid}, {"Lathe", ObjLathe},
+    {"SurfaceOfRevolution", ObjSurfaceOfRevolution}, {"BezierPatch", ObjBezierPatch},
+};
+
+class EachObjectType : public ::testing::TestWithParam<TypeCase> {};
+
+TEST_P(EachObjectType, RendersAlone) {
+    const TypeCase& c = GetParam();
+    PovScene scene;
+    scene.AddDefaultView();
+    int k = c.type == ObjRawTriangles ? scene.AddRawMesh(0, 0, 0) : scene.Add(c.type, 0, 0, 0, 1);
+    SceneObject& o = *ObjectTable[k];
+    if (c.type == ObjTorus || c.type == ObjQuarterTorus) {
+        o.shape[0] = 0.8f;
+        o.shape[1] = 0.2f;
     }
+    if (c.type == ObjTube || c.type == ObjRing || c.type == ObjQuarterTube || c.type == ObjTruncatedCone) o.shape[0] = 0.4f;
+    if (c.type == ObjSuperellipsoid) o.shape[0] = o.shape[1] = 0.5f;
+    if (c.type == ObjSphericalBlob || c.type == ObjCylindricalBlob) {
+        o.shape[0] = 1.0f;
+        o.shape[1] = 0.5f;
+    }
+    if (c.type == ObjExtruded) scene.SetVertices(k, {-1, -1, 0, 1, -1, 0, 0, 1, 0, -1, -1, 0});
+    if (c.type == ObjLathe || c.type == ObjSurfaceOfRevolution) scene.SetVertices(k, {0.2f, -1, 0, 1, 0, 0, 0.2f, 1, 0});
+    if (c.type == ObjBezierPatch) {
+        std::vector<float> points;
+        for (int i = 0; i < 16; ++i) points.insert(points.end(), {(i % 4) / 1.5f - 1, 0.3f * (i % 3), (i / 4) / 1.5f - 1});
+        scene.SetVertices(k, points);
+        o.shape[0] = 0.01f;
+        o.shape[1] = o.shape[2] = 3;
+    }
+    if (c.type == ObjHeightField) SetText(o.sourceFile, "D:\\HF\\HILL.TGA");
+    if (c.type == ObjBSplinePath) scene.SetPathVertices(k, {-2, 0, 0, 0.3f, 0, 1, 0, 0.5f, 2, 0, 1, 0.3f});
+    ASSERT_FALSE(scene.Write().empty());
+    ExpectRenders(scene);
 }
+
+INSTANTIATE_TEST_SUITE_P(PovSceneRender, EachObjectType, ::testing::ValuesIn(ObjectTypeCases),
+                         [](const ::testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
 
 TEST(PovSceneRender, EachLightKindRendersAlone) {
     for (int kind : {LightOmni, LightSpot, LightArea, LightCylindrical}) {
@@ -390,6 +390,33 @@ TEST_F(PovSceneText, SharedMeshIsDeclaredOnce) {
     EXPECT_EQ(Count(text, "triangle {"), 6u);  // the degenerate one is dropped
 }
 
+TEST_F(PovSceneText, MeshObjectsTakePartInCsgUnderTheirOwnName) {
+    scene.SetCamera(0, 0, -10, 0, 0, 0);
+    int base = scene.AddRawMesh(0, 0, 0);
+    int cut = scene.Add(ObjSphere, 0, 0, 0);
+    ObjectTable[base]->csgRole = CsgBase;
+    ObjectTable[cut]->csgRole = CsgDifference;
+    ObjectTable[cut]->csgPartner = base;
+    std::string text = scene.Write();
+    EXPECT_TRUE(Has(text, "#declare OBJ0001 = object {\r\n  MESH0000\r\n")) << Block(text, "// Object 00001");
+    EXPECT_TRUE(Has(text, "#declare DIF0001 = difference {\r\n  object { OBJ0001 }\r\n  object { OBJ0002 }\r\n}"));
+}
+
+TEST_F(PovSceneText, LooksLikeOfAnObjectNotWritten) {
+    // The light's only looks_like object is hidden: the light goes to the
+    // first pass without a looks_like block naming an undeclared object.
+    scene.SetCamera(0, 0, -10, 0, 0, 0);
+    scene.AddOmni(1, 2, 3);
+    int bulb = scene.Add(ObjSphere, 0, 0, 0);
+    ObjectTable[bulb]->looksLike = 1;
+    ObjectTable[bulb]->looksLikeKind = LightOmni;
+    ObjectTable[bulb]->hidden = 1;
+    std::string text = scene.Write();
+    EXPECT_EQ(Count(text, "light_source"), 1u);
+    EXPECT_FALSE(Has(text, "looks_like"));
+    EXPECT_LT(text.find("light_source"), text.find("#declare Default"));
+}
+
 TEST_F(PovSceneText, HiddenObjectsOnlyWithGenerateHidden) {
     scene.SetCamera(0, 0, -10, 0, 0, 0);
     int k = scene.Add(ObjSphere, 0, 0, 0);
@@ -428,6 +455,68 @@ TEST_F(PovSceneText, NoNotANumberWhateverTheValues) {
     EXPECT_FALSE(Has(text, "inf"));
     PovRayRun run = scene.Render();
     EXPECT_EQ(run.exitCode, 0) << Describe(run);
+}
+
+TEST_F(PovSceneText, SweepOfFourVertices) {
+    scene.SetCamera(0, 0, -10, 0, 0, 0);
+    int k = scene.Add(ObjBSplinePath, 0, 0, 0, 1);
+    scene.SetPathVertices(k, {-3, 0, 0, 0.5f, -1, 2, 0, 0.5f, 1, 2, 1, 0.5f, 3, 0, 1, 0.5f});
+    std::string text = Block(scene.Write(), "// Object 00001");
+    // Samples 0..14 and the end vertex; one cone between each pair.
+    EXPECT_EQ(Count(text, "    sphere { <"), 16u);
+    EXPECT_EQ(Count(text, "    cone {\r\n"), 15u);
+    EXPECT_TRUE(Has(text, "  merge {\r\n    sphere { <-3,-0,-0>,0.5 }\r\n")) << text;
+    EXPECT_TRUE(Has(text, "    sphere { <3,-0,1>,0.5 }\r\n    cone {")) << text;
+    // Equal radii: a cone of that radius at both ends.
+    EXPECT_TRUE(Has(text, ",0.5\r\n      <")) << text;
+}
+
+TEST_F(PovSceneText, NoNotANumberFromAnyFieldValue) {
+    const float odd[] = {0.0f, -0.0f, 1e-30f, -1e-30f, 3e38f, -3e38f, NAN, INFINITY, -INFINITY, 1.0f, -2.5f};
+    auto pick = [&](int i) { return odd[static_cast<size_t>(i) % (sizeof odd / sizeof odd[0])]; };
+    const int types[] = {ObjCylinder, ObjSphere, ObjTorus, ObjTube, ObjPlaneX, ObjRing, ObjQuarterTube, ObjTruncatedCone,
+                         ObjHalfSphere, ObjQuarterTorus, ObjSphericalBlob, ObjCylindricalBlob, ObjSuperellipsoid,
+                         ObjHeightField, ObjExtruded, ObjLathe};
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        EmptyScene();
+        scene.SetCamera(pick(round), pick(round + 1), pick(round + 2), pick(round + 3), 0, 0);
+        CameraTable[CurrentCamera].fov = pick(round + 4);
+        CameraTable[CurrentCamera].roll = pick(round + 5);
+        CameraTable[CurrentCamera].focalBlur = 1;
+        CameraTable[CurrentCamera].focalDistance = pick(round + 6);
+        int light = scene.AddSpot(pick(round), pick(round + 7), 1, pick(round + 8), 0, 0);
+        SpotLights[light].falloff = pick(round + 9);
+        SpotLights[light].fade = 1;
+        SpotLights[light].fadeDistance = pick(round + 10);
+        int i = round;
+        for (int type : types) {
+            int k = scene.Add(type, pick(i), pick(i + 1), pick(i + 2), 1);
+            SceneObject& o = *ObjectTable[k];
+            for (int a = 0; a < 3; ++a) {
+                o.shape[a] = pick(i + 3 + a);
+                o.scale[a] = pick(i + 6 + a);
+                o.rotate[a] = pick(i + 9 + a);
+                o.textureScale[a] = pick(i + 2 + a);
+            }
+            o.hfMaxHeight = pick(i + 4);
+            o.waterLevel = pick(i + 5);
+            o.finishOn[FinishIor] = 1;
+            o.finish.ior = pick(i + 7);
+            if (type == ObjExtruded || type == ObjLathe)
+                scene.SetVertices(k, {pick(i), pick(i + 1), 0, 1, 0, 0, 0, 1, 0, pick(i + 2), pick(i + 3), 0});
+            ++i;
+        }
+        Atmosphere.on = 1;
+        Atmosphere.distance = pick(round + 2);
+        Atmosphere.scattering = pick(round + 3);
+        for (uint8_t dialect : {PovDialect30, PovDialect37}) {
+            PovOutputDialect = dialect;
+            std::string text = scene.Write();
+            ASSERT_FALSE(text.empty());
+            for (const char* bad : {"nan", "inf", "NAN", "INF"}) EXPECT_FALSE(Has(text, bad)) << bad << " in dialect " << int(dialect);
+        }
+    }
 }
 
 TEST_F(PovSceneText, NoCameraWritesADefaultView) {

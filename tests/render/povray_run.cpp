@@ -27,6 +27,7 @@ PovRayRun RunPovRay(const std::string& folder, const std::vector<std::string>& a
     request.arguments = arguments;
     request.arguments.push_back("-D");
     request.arguments.push_back("-P");
+    request.arguments.push_back("+WT2");  // the machine is shared
     request.environment = {"HOME=" + folder, "PATH=/usr/bin:/bin", "LC_ALL=C"};
     request.directory = folder;
     request.stdoutFile = folder + "/povray.out";

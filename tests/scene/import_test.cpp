@@ -5,6 +5,7 @@
 #include "modeller/core/program.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
+#include "modeller/shapes/bspline_path.h"
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/shapes/vertex_list.h"
 #include "modeller/ui/window.h"
@@ -174,6 +175,33 @@ TEST_F(ImportTest, PatchFileGivesOneObjectPerBlock) {
     EXPECT_EQ(ReadBezierPatchFile("D:\\NOT.PPF"), 0);
     EXPECT_NE(FindMessage("This is not a bezier patch object !"), "");
     EXPECT_EQ(ObjectCount, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImportTest, BSplineKnotsAndSamples) {
+    ASSERT_EQ(CreateSceneObject(ObjBSplinePath, 0), 1);
+    int32_t k = ObjectTable[1]->dataIndex;
+    BSplinePath& path = *BSplinePaths[k];
+    const BSplineVertex vertices[] = {{0, 0, 0, 1}, {1, 2, 0, 2}, {3, 2, 1, 1}, {4, 0, 0, 3}};
+    for (int i = 0; i < 4; ++i) path.vertices[i] = vertices[i];
+    path.lastVertex = 3;
+
+    SampleBSplinePath(3, 15, 3, k);
+    const float knots[] = {0, 0, 0, 1, 2, 2, 2};
+    for (int i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(BSplineKnots[i], knots[i]) << i;
+    EXPECT_FLOAT_EQ(path.samples[0].x, 0);
+    EXPECT_FLOAT_EQ(path.samples[0].radius, 1);
+    EXPECT_NEAR(path.samples[15].x, 4, 1e-3);   // the last sample stays inside the last span
+
+    // Order 2: samples lie on the segments between the vertices.
+    SampleBSplinePath(3, 6, 2, k);
+    EXPECT_NEAR(path.samples[1].x, 0.5f, 1e-5);
+    EXPECT_NEAR(path.samples[1].y, 1.0f, 1e-5);
+    EXPECT_NEAR(path.samples[3].x, 2.0f, 1e-5);
+    EXPECT_NEAR(path.samples[3].z, 0.5f, 1e-5);
 }
 
 }  // namespace

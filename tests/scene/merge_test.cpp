@@ -5,6 +5,8 @@
 #include "modeller/core/program.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
+#include "modeller/core/startup.h"
+#include "modeller/shapes/bspline_path.h"
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/ui/window.h"
 #include "scene_fixture.h"
@@ -103,6 +105,47 @@ TEST_F(MergeTest, NonameOrMissingSceneLoadsEmpty) {
     EXPECT_EQ(LoadSceneFile(nullptr, 0, 0, 1), 1);
     EXPECT_EQ(LoadSceneFile(nullptr, 0, 0, 0), 1);
     EXPECT_EQ(ObjectCount, 0);
+}
+
+TEST_F(MergeTest, SharedBSplinePathIsWrittenOnceAndSharedAgain) {
+    CreateSceneObject(ObjBSplinePath, 0);
+    CreateSceneObject(ObjBSplinePath, 0);
+    CreateSceneObject(ObjBSplinePath, 0);
+    ObjectTable[2]->dataIndex = ObjectTable[1]->dataIndex;   // 1 and 2 share path 0
+    ReleaseBSplinePath(1);                                   // path 1 had no user left: 2 becomes 1
+    ASSERT_EQ(LastBSplinePath, 1);
+    ASSERT_EQ(ObjectTable[3]->dataIndex, 1);
+    SceneFileName = "PATHS.SCN";
+    ASSERT_EQ(WriteSceneFile("D:\\SCENE\\PATHS.SCN", 0, nullptr), 1);
+    std::string text = ReadScene("PATHS.SCN");
+    EXPECT_NE(text.find("Object 00001: 3 0 3 5\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("Object 00002: 3 0 3 5\r\n"), std::string::npos);
+    EXPECT_NE(text.find("Object 00003: 3 0 3 5\r\n"), std::string::npos);
+
+    ASSERT_EQ(LoadWholeScene("D:\\SCENE\\PATHS.SCN"), 1);
+    EXPECT_EQ(SceneLoadProblemCount, 0);
+    EXPECT_EQ(LastBSplinePath, 1);
+    EXPECT_EQ(ObjectTable[2]->dataIndex, ObjectTable[1]->dataIndex);
+    RemoveSceneObject(1, 0);   // the copy keeps the path
+    EXPECT_EQ(LastBSplinePath, 1);
+    RemoveSceneObject(1, 0);   // its last user: path 1 moves down to 0
+    EXPECT_EQ(LastBSplinePath, 0);
+    EXPECT_EQ(ObjectTable[1]->dataIndex, 0);
+}
+
+TEST_F(MergeTest, SceneOfAnotherProgramWarnsOnce) {
+    CreateSceneObject(ObjBox, 0);
+    SceneFileName = "OTHER.SCN";
+    ASSERT_EQ(WriteSceneFile("D:\\SCENE\\OTHER.SCN", 0, nullptr), 1);
+    std::string text = ReadScene("OTHER.SCN");
+    text.replace(1, 6, "ZEPHYR");
+    drive.folder.Write("SCENE/OTHER.SCN", text);
+    LaunchedByLauncher = 1;
+    ASSERT_EQ(LoadWholeScene("D:\\SCENE\\OTHER.SCN"), 1);
+    LaunchedByLauncher = 0;
+    EXPECT_EQ(ObjectCount, 1);
+    EXPECT_EQ(RecordedMessageCount(), 1);
+    EXPECT_NE(FindMessage("but with ZEPHYR modeller. Ok for objects,"), "");
 }
 
 }  // namespace

@@ -180,6 +180,11 @@ TEST_F(ObjectTableTest, FinishMapFollowsTheSwitchOrder) {
     EXPECT_EQ(finish.specular, 14);
     EXPECT_STREQ(FinishItemName(FinishSpecular), "specular");
     EXPECT_DOUBLE_EQ(FinishValue(finish, FinishBrilliance), 13);
+    // Large values stay exact (a float on the way would round them past int32).
+    SetFinishValue(finish, FinishPhong, 2147483647.0);
+    EXPECT_DOUBLE_EQ(FinishValue(finish, FinishPhong), 2147483647.0);
+    SetFinishValue(finish, FinishPhong, 1e12);
+    EXPECT_EQ(finish.phong, 2147483647);
 }
 
 }  // namespace

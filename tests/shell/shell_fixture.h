@@ -23,3 +23,8 @@ protected:
     // A screenshot under the test output folder, for a person to look at.
     static std::string Shot(const std::string& name);
 };
+
+// Input script lines that type text one key at a time (the line editor
+// drops keys that arrive while it draws), and that erase a field's text.
+std::string TypeKeys(const std::string& text);
+std::string EraseField(int characters);

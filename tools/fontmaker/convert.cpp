@@ -65,7 +65,7 @@ FontFace FaceFromBitmapFont(const BitmapFont& font, const std::string& faceName,
 
     // The default glyph: an open box on the baseline.
     int avg = font.NumberProperty("AVERAGE_WIDTH", 60);
-    FontGlyph box;
+    RasterGlyph box;
     int boxWidth = std::max(3, (avg + 5) / 10 - 1);
     box.width = uint16_t(boxWidth + 1);
     box.pixels.assign(size_t(box.width) * size_t(height), 0);
@@ -78,7 +78,7 @@ FontFace FaceFromBitmapFont(const BitmapFont& font, const std::string& faceName,
     face.glyphs.resize(size_t(kLast - kFirst) + 1);
     uint16_t widest = 0;
     for (unsigned c = kFirst; c <= kLast; ++c) {
-        FontGlyph& out = face.glyphs[c - kFirst];
+        RasterGlyph& out = face.glyphs[c - kFirst];
         const BitmapGlyph* g = source(c);
         if (!g) {
             out = box;

@@ -46,7 +46,7 @@ constexpr unsigned kShift = 4;  // resources aligned to 16 bytes
 std::vector<uint8_t> FntWrite(const FontFace& face) {
     size_t count = face.glyphs.size();
     size_t bitmapBytes = 0;
-    for (const FontGlyph& g : face.glyphs) bitmapBytes += (size_t(g.width) + 7) / 8 * face.pixHeight;
+    for (const RasterGlyph& g : face.glyphs) bitmapBytes += (size_t(g.width) + 7) / 8 * face.pixHeight;
     uint16_t version = face.version == 0x200 ? 0x200 : 0x300;
     size_t headerSize = version == 0x200 ? kFntHeaderSize2 : kFntHeaderSize3;
     size_t entrySize = version == 0x200 ? 4 : 6;
@@ -61,7 +61,7 @@ std::vector<uint8_t> FntWrite(const FontFace& face) {
 
     uint16_t widest = 0;
     size_t widthBytes = 0;
-    for (const FontGlyph& g : face.glyphs) {
+    for (const RasterGlyph& g : face.glyphs) {
         widest = std::max(widest, g.width);
         widthBytes += (size_t(g.width) + 7) / 8;
     }
@@ -114,7 +114,7 @@ std::vector<uint8_t> FntWrite(const FontFace& face) {
             o.U32(uint32_t(offset));
         if (i < count) offset += (size_t(width) + 7) / 8 * face.pixHeight;
     }
-    for (const FontGlyph& g : face.glyphs) {
+    for (const RasterGlyph& g : face.glyphs) {
         for (size_t column = 0; column < (size_t(g.width) + 7) / 8; ++column)
             for (size_t y = 0; y < face.pixHeight; ++y) {
                 uint8_t b = 0;

@@ -1,0 +1,387 @@
+// The main loop, the command column pattern, the Light column and the
+// tables of every column.
+//
+//   tables ............ the columns' buttons, labels, help texts, handlers
+//   drawing ........... DrawColumn, ClearColumnArea
+//   loops ............. RunCommandColumn, RunLightColumn, RunMainMenu
+#include "modeller/core/main_menu.h"
+
+#include <cstdio>
+
+#include "modeller/core/dosutil.h"
+#include "modeller/core/menu_hooks.h"
+#include "modeller/core/scene_commands.h"
+#include "modeller/core/scene_file.h"
+#include "modeller/ui/colors.h"
+#include "modeller/ui/graphics.h"
+#include "modeller/ui/mouse.h"
+#include "modeller/ui/screen_layout.h"
+#include "modeller/ui/buttons.h"
+#include "modeller/ui/edit_field.h"
+#include "modeller/ui/options.h"
+#include "modeller/ui/window.h"
+#include "modeller/ui/window.h"
+
+// ---- Tables --------------------------------------------------------------------
+
+CommandColumn CameraColumn = {2, "Camera", 11, {
+    {30, "Create", "Add new camera", nullptr},
+    {31, "Delete", "Delete camera from scene", nullptr},
+    {32, "Translate", "Move camera along x,y,z", nullptr},
+    {33, "Place", "Auto place camera", nullptr},
+    {34, "Color", "Camera color in scene", nullptr},
+    {35, "Hide", "Hide camera in scene", nullptr},
+    {36, "Show", "Show camera in scene", nullptr},
+    {37, "Fov", "Camera field of view", nullptr},
+    {38, "Roll", "Side roll the camera", nullptr},
+    {39, "Focal blur", "Control focal blur", nullptr},
+    {40, "Setup", "Other parameters for camera", nullptr},
+}};
+
+ColumnCommand LightKindButtons[4] = {
+    {30, "Omni...", "Create a new omnilight", nullptr},
+    {31, "Spot...", "Add new spot light", nullptr},
+    {32, "Area...", "Edit aeralights", nullptr},
+    {33, "Cylindrical...", "Edit cylindrical lights", nullptr},
+};
+
+CommandColumn LightKindColumns[4] = {
+    {3, "Omni", 7, {
+        {34, "Create", "Add a new omnilight", nullptr},
+        {35, "Delete", "Delete an omnilight", nullptr},
+        {36, "Translate", "Move an omnilight along x,y,z", nullptr},
+        {37, "Color", "Change light color", nullptr},
+        {38, "Size", "Size of the light's symbol", nullptr},
+        {39, "Looks_Like", "Attach a light to an object", nullptr},
+        {40, "Setup", "Setup for omnilights", nullptr},
+    }},
+    {3, "Spot", 8, {
+        {34, "Create", "Add a new spotlight", nullptr},
+        {35, "Delete", "Delete a spotlight", nullptr},
+        {36, "Translate", "Move a spotlight along x,y,z", nullptr},
+        {37, "Color", "Change light color", nullptr},
+        {38, "Size", "Size of the light's symbol", nullptr},
+        {39, "Fall off", "Spotlight fall off", nullptr},
+        {40, "Hot spot", "Spotlight hot spot", nullptr},
+        {41, "Setup", "Setup for spotlights", nullptr},
+    }},
+    {3, "Area", 7, {
+        {34, "Create", "Add a new area light", nullptr},
+        {35, "Delete", "Delete an area light", nullptr},
+        {36, "Translate", "Move an area light along x,y,z", nullptr},
+        {37, "Color", "Change light color", nullptr},
+        {38, "Size", "Size of the light's symbol", nullptr},
+        {39, "Looks_Like", "Attach a light to an object", nullptr},
+        {40, "Setup", "Setup for arealights", nullptr},
+    }},
+    {3, "Cylindrical", 8, {
+        {34, "Create", "Add a new cylindrical light", nullptr},
+        {35, "Delete", "Delete a cylindrical light", nullptr},
+        {36, "Translate", "Move a cylindrical light along x,y,z", nullptr},
+        {37, "Color", "Change light color", nullptr},
+        {38, "Size", "Size of the light's symbol", nullptr},
+        {39, "Fall off", "Spotlight fall off", nullptr},
+        {40, "Hot spot", "Spotlight hot spot", nullptr},
+        {41, "Setup", "Setup for cylindrical lights", nullptr},
+    }},
+};
+
+CommandColumn SelectionColumn = {9, "Selection", 10, {
+    {30, "Object", "Select an object", nullptr},
+    {31, "All", "Select all objects", nullptr},
+    {32, "None", "Remove selection", nullptr},
+    {33, "Invert", "Invert current selection", nullptr},
+    {34, "Zone", "Select objects by area", nullptr},
+    {35, "Last", "Select last created object", nullptr},
+    {36, "Color", "Change selection color", nullptr},
+    {37, "By name", "Select by object's name", nullptr},
+    {38, "By texture", "Object selection by texture", nullptr},
+    {39, "Parameters", "Multii change object parameters", nullptr},
+}};
+
+CommandColumn MaterialColumn = {10, "Material", 12, {
+    {30, "Texture", "Select objects by texture", nullptr},
+    {31, "Acquire", "Acquire texture from object", nullptr},
+    {32, "Assign", "Assign texture to object", nullptr},
+    {33, "Rotate", "Rotate texture x,y,z", nullptr},
+    {34, "Scale 2D", "Scale texture 2D", nullptr},
+    {35, "Scale 3D", "Scale texture 3D", nullptr},
+    {36, "Translate", "Translate texture x,y,z", nullptr},
+    {37, "Reinit.", "Reset rotation, scale, ...", nullptr},
+    {38, "Finish", "Texture finish properties", nullptr},
+    {39, "Setup", "Setup for general textures", nullptr},
+    {40, "Mapping", "Add a map file to and object", nullptr},
+    {41, "Library", "Mapping paths", nullptr},
+}};
+
+CommandColumn RenderColumn = {11, "Render", 12, {
+    {30, "Preview", "Fast preview in 128x96", nullptr},
+    {31, "Quick", "Fast preview in 320x240", nullptr},
+    {32, "Optimum", "Fast preview in 640x480", nullptr},
+    {33, "Final", "Final render parameters", nullptr},
+    {34, "Region", "Select camera area to render", nullptr},
+    {35, "Fog", "Fog Parameters", nullptr},
+    {36, "Atmosphere", "Manage atmosphere parameters", nullptr},
+    {37, "Background", "Background trace color", nullptr},
+    {38, "Palette", "Select palette for rendering", nullptr},
+    {39, "Video", "POV-Ray's inline options", nullptr},
+    {40, "View last", "View last rendered TGA image", nullptr},
+    {41, "Setup", "Setup for rendering options", nullptr},
+}};
+
+CommandColumn ModifyColumn = {13, "Modify", 12, {
+    {30, "Rotate", "Rotate object(s) x,y,z", nullptr},
+    {31, "Scale 2D", "2D scale object(s)", nullptr},
+    {32, "Scale 3D", "3D scale object(s) x,y,z", nullptr},
+    {33, "Translate", "Translate object(s) x,y,z", nullptr},
+    {34, "Copy", "Copy object (clone)", nullptr},
+    {35, "Delete", "Delete object from scene", nullptr},
+    {36, "Center XYZ", "Center object on x=y=z=0", nullptr},
+    {37, "Reinit.", "Re-init an object", nullptr},
+    {38, "Manual", "Enter coordinates x,y,z", nullptr},
+    {39, "Color", "Change color of an object", nullptr},
+    {40, "Smooth", "Smooth or not a raw object", nullptr},
+    {41, "Mirror", "Mirror object (TAB=Axis)", nullptr},
+}};
+
+CommandColumn DisplayColumn = {15, "Display", 11, {
+    {30, "Hide", "Hide object in scene", nullptr},
+    {31, "None", "Hide all objects in scene", nullptr},
+    {32, "All", "Display all objects in scene", nullptr},
+    {33, "Invert", "Invert show and hide", nullptr},
+    {34, "Last", "Hide last object", nullptr},
+    {35, "Selection", "Hide selection", nullptr},
+    {36, "Normal", "Normal display for object", nullptr},
+    {37, "Fast", "Fast object display", nullptr},
+    {38, "Cubic", "Cubic diplay for object", nullptr},
+    {39, "Freeze", "Freeze object - CTRL=unfreeze all ", nullptr},
+    {40, "Ignore", "Ignore object while re-centering", nullptr},
+}};
+
+CommandColumn CsgColumn = {18, "CSG", 8, {
+    {30, "Difference", "Boolean operation difference", nullptr},
+    {31, "Union", "Boolean operation union", nullptr},
+    {32, "Intersection", "Boolean operation intersection", nullptr},
+    {33, "Merge", "Boolean operation merge", nullptr},
+    {34, "Inverse", "CSG inverse operation", nullptr},
+    {35, "Remove CSG", "Remove an CSG operator (not the object)", nullptr},
+    {36, "Show", "Show all CSG objects", nullptr},
+    {37, "Hide", "Hide all CSG objects", nullptr},
+}};
+
+namespace {
+int SaveWholeScene() {
+    SaveSceneFile(0, 0);
+    return -1;
+}
+}  // namespace
+
+CommandHandler ToolbarHandlers[22] = {
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr,
+    SaveWholeScene,   // 16
+    nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+
+// ---- Helpers ---------------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t kButtonWidth = 66, kButtonHeight = 15;
+
+bool IsToolbarCode(int code) {
+    return code == 1 || (code >= 4 && code <= 8) || code == 12 || code == 14 || code == 16 || code == 17 ||
+           (code >= 19 && code <= 21);
+}
+
+// Clears the column area from y down to the "Selection" box.
+void ClearColumnArea(int32_t y) {
+    HideMouseCursor();
+    SetDrawArea(0, 0, ScreenMaxX, ScreenMaxY);
+    DrawBox(CommandColumnX + 5, y, CommandColumnX + 71, MessageRowY - 23, InterfaceColors.ColorInterface, -1);
+}
+
+void DrawCommands(const ColumnCommand* commands, int count, int32_t top) {
+    for (int i = 0; i < count; ++i) {
+        const ColumnCommand& c = commands[i];
+        DefineButton(c.id, CommandColumnX + 5, top + kButtonHeight * i, kButtonWidth, kButtonHeight, c.label, 1, 0,
+                     c.help);
+        DrawButton(c.id);
+    }
+}
+
+int LastId(const ColumnCommand* commands, int count) { return count > 0 ? commands[count - 1].id : 0; }
+
+// The check box and the right button, once a pass.
+void PollCommonControls() {
+    if (PollToggleBoxes(0, 0) == 0) SyncSelectionOnlyFlag();
+    if (GetMouseButtons() == 2) RunMouseMenu(0);
+}
+
+// Runs a toolbar code and the toolbar codes it chains to; gives back the
+// first code that is not a toolbar code (a main button's, or negative).
+int RunToolbar(int code) {
+    while (IsToolbarCode(code)) {
+        CommandHandler run = ToolbarHandlers[code];
+        if (!run) {
+            ReportNotAvailable("This tool", Buttons[code].help);
+            return -1;
+        }
+        int next = run();
+        if (next == code) return -1;
+        code = next;
+    }
+    return code;
+}
+
+int RunCommand(const ColumnCommand& command) {
+    if (!command.run) {
+        ReportNotAvailable(command.label, command.help);
+        return 0;
+    }
+    return command.run();
+}
+
+// The loop shared by every column: keys, menu bar, buttons, the check box
+// and the right button. kindFirst..kindLast are buttons that end the loop
+// with their id (the Light column's kind buttons), or -1.
+int ColumnLoop(uint8_t ownCode, const ColumnCommand* commands, int count, int kindFirst, int kindLast, int ownKind) {
+    ShowMouseCursor();
+    const int lastId = LastId(commands, count) > kindLast ? LastId(commands, count) : kindLast;
+    for (;;) {
+        int r = DispatchShortcutKey();
+        if (r < 0) return r;
+        if (IsMouseOnMenuBar(MouseCursorShape, 0)) {
+            r = DispatchMenuCommand();
+            if (r < 0) return r;
+        }
+        int b = PollButtons(0, lastId);
+        PollCommonControls();
+        if (b < 0) continue;
+        if (b == ownCode || (b == ownKind && ownKind >= 0)) {
+            PlayErrorBeep();
+        } else if (IsMainMenuCode(b)) {
+            return b;
+        } else if (IsToolbarCode(b)) {
+            int next = RunToolbar(b);
+            if (IsMainMenuCode(next) || next == -2) return next;
+        } else if (kindFirst >= 0 && b >= kindFirst && b <= kindLast) {
+            return b;
+        } else {
+            for (int i = 0; i < count; ++i) {
+                if (commands[i].id != b) continue;
+                int next = RunCommand(commands[i]);
+                if (next < -1 || IsMainMenuCode(next)) return next;
+                if (IsToolbarCode(next)) {
+                    next = RunToolbar(next);
+                    if (IsMainMenuCode(next) || next == -2) return next;
+                }
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool IsMainMenuCode(int code) {
+    return code == 2 || code == 3 || code == 9 || code == 10 || code == 11 || code == 13 || code == 15 || code == 18;
+}
+
+void ReportNotAvailable(const char* label, const char* help) {
+    ShowHelpText(MessageRowY + 7, InterfaceColors.helpText, help, 0);
+    PrintStatusLine("%s: not available yet", label);
+}
+
+// ---- Columns -------------------------------------------------------------------------
+
+int RunCommandColumn(const CommandColumn& column) {
+    DrawCommands(column.commands, column.count, CommandColumnTop);
+    MarkCurrentMenuButton(column.code);
+    ClearColumnArea(CommandColumnTop + kButtonHeight * column.count);
+    int r = ColumnLoop(column.code, column.commands, column.count, -1, -1, -1);
+    // The Render column hands a render's negative result on as -1.
+    if (column.code == 11 && r < 0 && r != -2) r = -1;
+    return r;
+}
+
+int RunLightColumn() {
+    DrawCommands(LightKindButtons, 4, CommandColumnTop);
+    MarkCurrentMenuButton(3);
+    ClearColumnArea(CommandColumnTop + kButtonHeight * 4);
+    int kind = ColumnLoop(3, LightKindButtons, 4, 30, 33, -1);
+    while (kind >= 30 && kind <= 33) {
+        const CommandColumn& column = LightKindColumns[kind - 30];
+        const int32_t top = CommandColumnTop + kButtonHeight * 4;
+        ClearColumnArea(top);
+        DrawCommands(column.commands, column.count, top);
+        kind = ColumnLoop(3, column.commands, column.count, 30, 33, kind);
+    }
+    return kind;
+}
+
+namespace {
+int OpenColumn(int code) {
+    switch (code) {
+    case 2: return RunCommandColumn(CameraColumn);
+    case 3: return RunLightColumn();
+    case 9: return RunCommandColumn(SelectionColumn);
+    case 10: return RunCommandColumn(MaterialColumn);
+    case 11: return RunCommandColumn(RenderColumn);
+    case 13: return RunCommandColumn(ModifyColumn);
+    case 15: return RunCommandColumn(DisplayColumn);
+    case 18: return RunCommandColumn(CsgColumn);
+    default: return -1;
+    }
+}
+
+// Handles one code; its result is the code to handle next.
+int HandleCode(int code) {
+    if (IsMainMenuCode(code)) {
+        int r = OpenColumn(code);
+        if (r < 0) {
+            // Leaving a column for the main loop: no column stays drawn.
+            ClearColumnArea(CommandColumnTop);
+            MarkCurrentMenuButton(0);
+        }
+        return r;
+    }
+    if (IsToolbarCode(code)) {
+        CommandHandler run = ToolbarHandlers[code];
+        if (!run) {
+            ReportNotAvailable("This tool", Buttons[code].help);
+            return -1;
+        }
+        return run();
+    }
+    return -1;
+}
+}  // namespace
+
+int RunMainMenu() {
+    int pending = -1;
+    for (;;) {
+        int c = pending;
+        pending = -1;
+        if (DispatchShortcutKey() == -2) c = -2;
+        if (c == -2) {
+            int q = AskQuit();
+            if (q == -2) return -2;
+            c = q;
+        }
+        if (c != -2 && IsMouseOnMenuBar(MouseCursorShape, 0)) {
+            int r = DispatchMenuCommand();
+            c = r < 0 ? r : -1;
+        }
+        if (c == -1) c = PollButtons(0, 21);
+        PollCommonControls();
+        // Codes in increasing order within a pass: a result at or below the
+        // code just handled waits for the next pass.
+        int handled = 0;
+        while (c >= 1 && c <= 21 && c > handled) {
+            handled = c;
+            c = HandleCode(c);
+        }
+        if (c == -2 || (c >= 1 && c <= 21)) pending = c;
+    }
+}

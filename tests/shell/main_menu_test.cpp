@@ -1,0 +1,133 @@
+// The main loop and its columns driven by clicks and keys.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "modeller/core/main_menu.h"
+#include "modeller/core/program.h"
+#include "modeller/core/scene_file.h"
+#include "modeller/core/scene_object.h"
+#include "modeller/ui/graphics.h"
+#include "modeller/ui/screen_layout.h"
+#include "modeller/ui/buttons.h"
+#include "modeller/ui/edit_field.h"
+#include "modeller/ui/options.h"
+#include "modeller/ui/window.h"
+#include "platform/testing.h"
+#include "platform/video.h"
+#include "shell/shell_fixture.h"
+#include "support/test_drive.h"
+
+namespace {
+
+class MainMenu : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        EmptyScene();
+        Open();
+        SetInterfaceFont(1, 0);
+        DrawInterface(0);
+        TestClearTones();
+        script.clear();
+    }
+    void TearDown() override {
+        EmptyScene();
+        ShellTest::TearDown();
+    }
+    // A press long enough for every control polled in a pass to see it.
+    void Click(int x, int y) {
+        script += "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 30\ndown left\nwait 40\nup left\nwait 40\n";
+    }
+    void MainButton(int id) { Click(Buttons[id].x + 10, Buttons[id].y + 10); }
+    void ColumnButton(int row) { Click(Buttons[2].x + 10, CommandColumnTop + 15 * row + 7); }
+    void Shot(const std::string& file) { script += "shot " + std::string(MIRDAN_TEST_OUTPUT_DIR) + "/" + file + "\nwait 20\n"; }
+    int Run() {
+        script += "wait 50\nkey Alt-X\n";
+        std::string error;
+        EXPECT_TRUE(TestLoadInputScript(script, error)) << error;
+        return RunMainMenu();
+    }
+    static bool Recorded(const char* part) {
+        for (int i = 0; i < RecordedMessageCount(); ++i)
+            if (std::strstr(RecordedMessageAt(i).text, part)) return true;
+        return false;
+    }
+    std::string script;
+};
+
+TEST_F(MainMenu, OwnMainButtonBeepsAnotherOpensItsColumn) {
+    MainButton(2);
+    MainButton(2);   // Camera again: a beep, nothing else
+    MainButton(11);  // Render straight from the Camera column
+    EXPECT_EQ(Run(), -2);
+    EXPECT_EQ(TestToneCount(), 1);
+    EXPECT_TRUE(Recorded("Do you really want to quit"));
+    // The quit left the column: its buttons are gone from the screen, and
+    // the last one drawn was the Render column's.
+    EXPECT_STREQ(Buttons[30].label, "preview");
+    EXPECT_STREQ(Buttons[41].help, "Setup for rendering options");
+    EXPECT_EQ(GetPixelColour(Buttons[30].x + 2, Buttons[30].y + 2), InterfaceColors.ColorInterface);
+}
+
+TEST_F(MainMenu, ACommandNotBuiltYetChangesNothing) {
+    CreateSceneObject(ObjSphere, 0);
+    MainButton(15);
+    ColumnButton(1);   // Display / None
+    EXPECT_EQ(Run(), -2);
+    EXPECT_EQ(ObjectCount, 1);
+    EXPECT_EQ(ObjectTable[1]->hidden, 0);
+    EXPECT_EQ(RecordedMessageCount(), 0);   // with content no quit question
+}
+
+TEST_F(MainMenu, LightKindsOpenBelowTheKindButtons) {
+    MainButton(3);
+    ColumnButton(0);   // Omni...
+    Shot("shell-light-omni.png");
+    ColumnButton(1);   // Spot...
+    ColumnButton(1);   // Spot again: a beep
+    MainButton(3);     // Light itself: a beep
+    EXPECT_EQ(Run(), -2);
+    EXPECT_EQ(TestToneCount(), 2);
+    EXPECT_STREQ(Buttons[33].label, "cylindrical...");
+    EXPECT_STREQ(Buttons[39].label, "fall off");
+    EXPECT_STREQ(Buttons[41].help, "Setup for spotlights");
+    EXPECT_EQ(Buttons[34].y, CommandColumnTop + 60);
+}
+
+TEST_F(MainMenu, ToolbarWorksInsideAColumn) {
+    TestDrive drive{'D'};
+    drive.folder.Write("SCENE/.keep", "");
+    CreateSceneObject(ObjSphere, 0);
+    SceneFileName = "TOOLBAR.SCN";
+    SceneDirectory = "D:\\SCENE\\";
+    MainButton(13);
+    MainButton(16);   // save
+    Shot("shell-modify-column.png");
+    EXPECT_EQ(Run(), -2);
+    EXPECT_TRUE(drive.folder.Exists("SCENE/TOOLBAR.SCN"));
+    EXPECT_STREQ(Buttons[41].label, "mirror");
+    SceneFileName = "NONAME.SCN";
+    SceneDirectory.clear();
+}
+
+TEST_F(MainMenu, EveryColumnOpensWithItsButtons) {
+    const struct {
+        int code;
+        const CommandColumn* column;
+    } columns[] = {{2, &CameraColumn}, {9, &SelectionColumn}, {10, &MaterialColumn}, {11, &RenderColumn},
+                   {13, &ModifyColumn}, {15, &DisplayColumn}, {18, &CsgColumn}};
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.code);
+        script.clear();
+        MainButton(c.code);
+        EXPECT_EQ(Run(), -2);
+        const ColumnCommand& last = c.column->commands[c.column->count - 1];
+        EXPECT_EQ(Buttons[last.id].y, CommandColumnTop + 15 * (c.column->count - 1));
+        EXPECT_STREQ(Buttons[last.id].help, last.help);
+        EXPECT_LT(Buttons[last.id].y + 15, MessageRowY - 22);   // above the "Selection" box
+    }
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// The real modeller, and MIRDAN around it, run headless in a fresh
+// installation and driven by input scripts: start-up, the environment
+// dialog, the questions before leaving, the exits to the tools.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "modeller/core/program.h"
+#include "modeller/core/scene_file.h"
+#include "modeller/core/scene_object.h"
+#include "platform/dos.h"
+#include "platform/process.h"
+#include "shell/shell_fixture.h"
+#include "support/png_image.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string output, errors;
+};
+
+class ModellerProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy(MIRDAN_SOURCE_DIR "/data", home.path(), std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(home / "SCENE");
+        dosHome = DosFromHostPath(std::filesystem::canonical(home.path()).string());
+    }
+    // The settings file: the required ones (unless left out) and the extra lines.
+    void Settings(const std::string& extra, bool required = true) {
+        std::string text = "MIRDAN version 1.0 - Configuration file.\r\n";
+        if (required)
+            text += "UserName=TEST\r\nRaytracerPath=" + dosHome + "\\POVRAY\\\r\nIncludeTexture=" + dosHome +
+                    "\\TEXTURE\\MIRDAN.TEX\r\n";
+        home.Write("SYSTEM/MODELLER.CFG", text + extra);
+    }
+    std::string Cfg() const { return home.Read("SYSTEM/MODELLER.CFG"); }
+    // A scene of two spheres written by the modeller's own writer.
+    void WriteScene(const std::string& relative) {
+        EmptyScene();
+        AllocateScratchObject();
+        CreateSceneObject(ObjSphere, 0);
+        CreateSceneObject(ObjSphere, 0);
+        const std::string dos = DosFromHostPath(std::filesystem::canonical(home.path()).string() + "/" + relative);
+        ASSERT_EQ(WriteSceneFile(dos.c_str(), 0, nullptr), 1);
+        EmptyScene();
+    }
+    // A program file the modeller finds and the launcher runs: a shell script.
+    std::string Program(const std::string& name, const std::string& body) {
+        home.Write(name, "#!/bin/sh\n" + body);
+        chmod((home / name).c_str(), 0755);
+        return DosFromHostPath(std::filesystem::canonical(home / name).string());
+    }
+    ProgramRun Start(const std::string& program, const std::vector<std::string>& arguments, const std::string& script) {
+        home.Write("script.txt", script);
+        ProcRequest request;
+        request.program = program;
+        request.arguments = arguments;
+        request.directory = home.path();
+        request.environment = {"PATH=/usr/bin:/bin", "HOME=" + home.path(), "MIRDAN_VIDEO=headless",
+                               "MIRDAN_INPUT=" + (home / "script.txt"), "MIRDAN_POLL_BUDGET=200000"};
+        for (const char* pass : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+            if (EnvHas(pass)) request.environment.push_back(std::string(pass) + "=" + EnvGet(pass));
+        request.stdinFile = "/dev/null";
+        request.stdoutFile = home / "out.txt";
+        request.stderrFile = home / "err.txt";
+        ProgramRun run;
+        EXPECT_EQ(ProcRunAndWait(request, run.status), ProcOk);
+        run.output = home.Read("out.txt");
+        run.errors = home.Read("err.txt");
+        return run;
+    }
+    ProgramRun Modeller(const std::vector<std::string>& arguments, const std::string& script) {
+        return Start(MIRDAN_MODELLER_EXE, arguments, script);
+    }
+    std::string Shot(const std::string& name) const {
+        std::filesystem::create_directories(MIRDAN_TEST_OUTPUT_DIR);
+        return std::string("shot ") + MIRDAN_TEST_OUTPUT_DIR + "/" + name + "\nwait 20\n";
+    }
+    // Alt-X, then Enter for the one question that follows.
+    static std::string Quit() { return "wait 200\nkey Alt-X\nwait 600\nkey Enter\n"; }
+
+    TempFolder home;
+    std::string dosHome;
+};
+
+TEST_F(ModellerProcess, StartWithoutTheLauncherAndQuitAnEmptyScene) {
+    Settings("DebugMode=1\r\n");
+    ProgramRun run = Modeller({}, "wait 2000\n" + Shot("process-start.png") + Quit());
+    EXPECT_EQ(run.status, 150) << run.errors;
+    EXPECT_EQ(run.output.find("Initializing"), std::string::npos);
+    PngImage shot;
+    ASSERT_TRUE(ReadPngFile(std::string(MIRDAN_TEST_OUTPUT_DIR) + "/process-start.png", shot));
+    EXPECT_EQ(shot.width, 640);
+    // The configuration is written whole.
+    const std::string cfg = Cfg();
+    EXPECT_NE(cfg.find("UserName=TEST\r\n"), std::string::npos);
+    EXPECT_NE(cfg.find("PathToLastScene=NONAME.SCN\r\n"), std::string::npos);
+    EXPECT_NE(cfg.find("LoadMirdanScn=1\r\n"), std::string::npos);
+    const std::string log = home.Read("MIRDAN.LOG");
+    for (const char* line : {"Nb Args : 1", "Arg [0] : <", "DEBUG mode : YES", "OldChemin : ",
+                             "Windows 0 85 6 356 202 271 196", "Windows 3 362 208 633 404 271 196",
+                             "Open window [4]:MESSAGE", "Close window [4]"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+}
+
+TEST_F(ModellerProcess, TheLaunchersStartOpensTheStartingSceneAndAsksToSaveIt) {
+    Settings("SaveWhenExit=0\r\nDebugMode=1\r\n");
+    WriteScene("SCENE/MIRDAN.SCN");
+    // The about box closes with Enter; Enter again answers Ok to the save
+    // question, which is the only question asked.
+    ProgramRun run = Modeller({"/Ok"}, "wait 2500\n" + Shot("process-about.png") + "key Enter\nwait 500\n" + Quit());
+    EXPECT_EQ(run.status, 150) << run.errors;
+    EXPECT_NE(run.output.find("  - Initializing...\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("  - Loaded scene : SCENE\\MIRDAN.SCN\n"), std::string::npos) << run.output;
+    EXPECT_TRUE(home.Exists("SCENE/MIRDAN.BAK"));   // saved again, the old one kept
+    const std::string log = home.Read("MIRDAN.LOG");
+    EXPECT_NE(log.find("Open window [4]:ABOUT MIRDAN"), std::string::npos);
+    EXPECT_NE(log.find("Open window [4]:SAVE THE CURRENT SCENE"), std::string::npos);
+    EXPECT_EQ(log.find("Do you really want to quit"), std::string::npos);
+    EXPECT_EQ(log.find(":MESSAGE"), std::string::npos);
+    EXPECT_NE(log.find("2 objects allocated -> "), std::string::npos) << log;
+    EXPECT_NE(Cfg().find("PathToLastScene=SCENE\\MIRDAN.SCN\r\n"), std::string::npos);
+}
+
+TEST_F(ModellerProcess, SaveWhenExitSavesWithoutAQuestion) {
+    Settings("SaveWhenExit=1\r\nDebugMode=1\r\n");
+    WriteScene("SCENE/HOUSE.SCN");
+    ProgramRun run = Modeller({dosHome + "\\SCENE\\HOUSE.SCN"}, "wait 2000\nkey Alt-X\nwait 600\nkey Esc\n");
+    EXPECT_EQ(run.status, 150) << run.errors;
+    EXPECT_TRUE(home.Exists("SCENE/HOUSE.BAK"));
+    EXPECT_EQ(home.Read("MIRDAN.LOG").find("SAVE THE CURRENT SCENE"), std::string::npos);
+}
+
+TEST_F(ModellerProcess, AMissingRequiredSettingShowsTheEnvironmentDialogAndCancelEnds) {
+    Settings("RaytracerPath=" + dosHome + "\\POVRAY\\\r\nIncludeTexture=" + dosHome + "\\TEXTURE\\MIRDAN.TEX\r\n", false);
+    ProgramRun run = Modeller({}, "wait 2000\n" + Shot("process-environment.png") + "key Esc\n");
+    EXPECT_EQ(run.status, 150) << run.errors;
+    const std::string cfg = Cfg();
+    EXPECT_NE(cfg.find("UserName=\r\n"), std::string::npos);
+    EXPECT_NE(cfg.find("Date="), std::string::npos);
+    std::string upper = dosHome;   // text settings are held in upper case
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_NE(cfg.find("RaytracerPath=" + upper + "\\POVRAY\\\r\n"), std::string::npos) << cfg;
+}
+
+TEST_F(ModellerProcess, ExitsToTheToolsWriteTheConfigurationFirst) {
+    const std::string tool = Program("TOOL", "exit 0\n");
+    for (int n = 0; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        // The user name typed into the environment dialog exists only in the
+        // modeller's memory until the configuration is written again.
+        Settings("PathToViewerImage=" + tool + "\r\nPathToViewerScene=" + tool + "\r\nPathToEditor=" + tool + "\r\n" +
+                     "RaytracerPath=" + dosHome + "\\POVRAY\\\r\nIncludeTexture=" + dosHome + "\\TEXTURE\\MIRDAN.TEX\r\n",
+                 false);
+        const std::string name = "USER" + std::to_string(n);
+        const std::string fkey = "F" + std::to_string(n + 1);
+        ProgramRun run = Modeller({}, "wait 2000\nmove 290 209\nwait 30\ndown left\nwait 40\nup left\nwait 40\n" + TypeKeys(name) +
+                                   "key Enter\nwait 100\nkey Enter\nwait 1500\nkey " + fkey + "\nwait 800\nkey Esc\n");
+        EXPECT_EQ(run.status, 100 + n) << run.errors;
+        EXPECT_NE(Cfg().find("UserName=" + name + "\r\n"), std::string::npos) << Cfg();
+    }
+}
+
+TEST_F(ModellerProcess, AMissingToolKeepsTheModellerRunning) {
+    Settings("PathToViewerImage=" + dosHome + "\\NO\\VIEWER\r\nDebugMode=1\r\n");
+    ProgramRun run = Modeller({}, "wait 2000\nkey F2\nwait 800\nkey Enter\n" + Quit());
+    EXPECT_EQ(run.status, 150) << run.errors;
+    const std::string log = home.Read("MIRDAN.LOG");
+    EXPECT_NE(log.find("Open window [4]:ERROR MIRDAN"), std::string::npos) << log;
+    EXPECT_NE(log.find("Open window [4]:MESSAGE"), std::string::npos) << log;
+}
+
+TEST_F(ModellerProcess, TheLauncherRunsTheRealModellerThroughAnExitAndBack) {
+    const std::string build = std::filesystem::path(MIRDAN_MODELLER_EXE).parent_path().parent_path().string();
+    const std::string install = home / "inst";
+    ProcRequest setup;
+    setup.program = "/bin/bash";
+    setup.arguments = {MIRDAN_SOURCE_DIR "/scripts/install-home.sh", build, install};
+    setup.environment = {"PATH=/usr/bin:/bin"};
+    setup.stdinFile = "/dev/null";
+    int status = -1;
+    ASSERT_EQ(ProcRunAndWait(setup, status), ProcOk);
+    ASSERT_EQ(status, 0);
+    // The picture viewer leaves a mark and gives the next modeller start a
+    // script that quits.
+    const std::string viewer = Program("VIEWER", "echo viewed >> '" + (home / "viewed") + "'\nprintf 'wait 2000\\nkey Alt-X\\nwait 600\\nkey Enter\\n' > '" +
+                                                     (home / "script.txt") + "'\n");
+    {
+        FILE* file = std::fopen((install + "/SYSTEM/MODELLER.CFG").c_str(), "ab");
+        ASSERT_NE(file, nullptr);
+        std::fprintf(file, "PathToViewerImage=%s\r\n", viewer.c_str());
+        std::fclose(file);
+    }
+    // First start: "/Ok", the about box (Enter), then F2.
+    ProgramRun run = Start(install + "/MIRDAN", {}, "wait 2500\nkey Enter\nwait 800\nkey F2\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_EQ(home.Read("viewed"), "viewed\n");
+    EXPECT_NE(run.output.find("  - Initializing...\n"), std::string::npos) << run.output;
+    EXPECT_NE(ReadHostFile(install + "/SYSTEM/MODELLER.CFG").find("PathToViewerImage="), std::string::npos);
+}
+
+}  // namespace
