@@ -27,6 +27,7 @@ TEST_F(CameraTest, FirstCameraLooksAtTheOriginFromFiveUnits) {
     EXPECT_NEAR(c.focalDistance, 5.0f, 1e-5);
     EXPECT_EQ(CamerasHidden, 0);
     EXPECT_GT(CountColour(InterfaceColors.ColorCamera), 0);
+    EXPECT_EQ(Status(), "New camera n\xB0" "1 has been created");
 }
 
 TEST_F(CameraTest, EleventhCameraIsRefusedLeavingSceneAndScreenAsTheyWere) {
@@ -43,6 +44,7 @@ TEST_F(CameraTest, EleventhCameraIsRefusedLeavingSceneAndScreenAsTheyWere) {
     EXPECT_EQ(CamerasHidden, 0);
     EXPECT_EQ(Screen(), before);
     EXPECT_GT(TestToneCount(), 0);   // the error tone
+    EXPECT_EQ(Status(), "Too many cameras in the scene (10 maximum) ! Unavailable command...");
 }
 
 TEST_F(CameraTest, DeletingCameraThreeOfFiveRenumbersTheLaterOnes) {

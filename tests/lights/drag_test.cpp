@@ -29,6 +29,7 @@ TEST_F(DragTest, MovingALightFollowsTheMouseOverTheZoom) {
     CurrentViewport = ViewFront;
     Script(MoveBy(45, -90) + "wait 10\nclick left\n");
     MoveOmniLight(1);
+    EXPECT_EQ(Status(), "X=+1.00 Y=+2.00");
     EXPECT_FLOAT_EQ(OmniLights[1].location[0], 1.0f);
     EXPECT_FLOAT_EQ(OmniLights[1].location[1], -2.0f);   // the user's y = 2
     EXPECT_FLOAT_EQ(OmniLights[1].location[2], 0.0f);
@@ -65,6 +66,7 @@ TEST_F(DragTest, FalloffDragCarriesTheHotSpotAndEscRestoresBoth) {
     DragSpotLightAngle(1, 1);
     EXPECT_FLOAT_EQ(SpotLights[1].falloff, 20.0f);
     EXPECT_FLOAT_EQ(SpotLights[1].radius, 20.0f);
+    EXPECT_EQ(Status(), "Spotlight angle=+20.00");
 
     Script(MoveBy(40, 0) + "wait 10\nkey Esc\n");
     DragSpotLightAngle(1, 2);

@@ -58,6 +58,24 @@ TEST_F(LightTest, AFullTableRefusesAndLeavesSceneAndScreenAsTheyWere) {
         EXPECT_EQ(*LightHiddenField(kind), 0);
         EXPECT_EQ(Screen(), before);
         EXPECT_EQ(TestToneCount(), 1);
+        EXPECT_EQ(Status(), std::string("Too many ") + GetLightKindInfo(kind)->plural +
+                                " in the scene (30 maximum) ! Unavailable command...");
+    }
+}
+
+TEST_F(LightTest, CreationMessages) {
+    const struct {
+        LightKind kind;
+        const char* message;
+    } cases[] = {
+        {LightOmni, "New omni light n\xB0" "1 created"},
+        {LightSpot, "New spotlight n\xB0" "1 created"},
+        {LightArea, "New area light created"},   // no number
+        {LightCylindrical, "New cylindrical light n\xB0" "1 created"},
+    };
+    for (const auto& c : cases) {
+        CreateLight(c.kind);
+        EXPECT_EQ(Status(), c.message);   // shown in Latin-1
     }
 }
 
@@ -301,6 +319,7 @@ TEST_F(LightTest, CommandsInAnEmptySceneDoNothing) {
     TestClearTones();
     EXPECT_TRUE(WarnIfNoLights(1));
     EXPECT_EQ(TestToneCount(), 1);
+    EXPECT_EQ(Status(), "There's no light source in the scene ! Unavailable function...");
     const auto before = Screen();
     ApplyLightOperation(LightDelete);
     PickLightForSetup();

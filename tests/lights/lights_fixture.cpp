@@ -33,7 +33,12 @@ void LightsTest::TearDown() {
 
 std::vector<uint8_t> LightsTest::Screen() {
     const uint8_t* pixels = VideoPixels();
-    return std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(VideoWidth()) * VideoHeight());
+    std::vector<uint8_t> shown;
+    for (const Viewport& v : Viewports)
+        for (int32_t y = v.screenTop; y < v.screenTop + v.height; ++y)
+            for (int32_t x = v.screenLeft; x < v.screenLeft + v.width; ++x)
+                shown.push_back(pixels[static_cast<size_t>(y) * VideoWidth() + x]);
+    return shown;
 }
 
 ScreenPoint LightsTest::ScreenOf(int v, const float point[3]) {
@@ -52,6 +57,8 @@ int LightsTest::CountColour(uint8_t colour) {
     for (uint8_t pixel : Screen()) n += pixel == colour;
     return n;
 }
+
+std::string LightsTest::Status() { return StatusTextShown; }
 
 int32_t LightsTest::AddObject(float x, float y, float z) {
     EXPECT_EQ(CreateSceneObject(ObjSphere, 0), 1);

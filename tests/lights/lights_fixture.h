@@ -14,14 +14,17 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The framebuffer as it stands.
+    // The pixels of the four viewports as they stand (the message row and
+    // the menus left out).
     static std::vector<uint8_t> Screen();
     // Screen pixel of a stored point in orthographic viewport v.
     static ScreenPoint ScreenOf(int v, const float point[3]);
     // The mouse over a point of viewport v, then a left click seen at the
     // next button read.
     static void ClickAt(int v, const float point[3]);
-    // Pixels of the screen in a colour.
+    // The status line's text last shown (Latin-1).
+    static std::string Status();
+    // Pixels of the viewports in a colour.
     static int CountColour(uint8_t colour);
     // A sphere object at a stored position; its number.
     static int32_t AddObject(float x, float y, float z);
