@@ -16,6 +16,7 @@
 #include "modeller/edit/column_commands.h"
 #include "modeller/edit/lights.h"
 #include "modeller/ui/colors.h"
+#include "modeller/ui/colour_dialogs.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/screen_layout.h"
@@ -125,7 +126,7 @@ CommandColumn RenderColumn = {11, "Render", 12, {
     {34, "Region", "Select camera area to render", nullptr},
     {35, "Fog", "Fog Parameters", nullptr},
     {36, "Atmosphere", "Manage atmosphere parameters", nullptr},
-    {37, "Background", "Background trace color", nullptr},
+    {37, "Background", "Background trace color", [] { EditImageBackground(); return 0; }},
     {38, "Palette", "Select palette for rendering", nullptr},
     {39, "Video", "POV-Ray's inline options", nullptr},
     {40, "View last", "View last rendered TGA image", nullptr},

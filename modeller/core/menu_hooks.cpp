@@ -39,4 +39,4 @@ int32_t DispatchMenuCommand() { return 0; }
 
 void RunMouseMenu(uint8_t) {}
 
-void SyncSelectionOnlyFlag() { UseSelection = ToggleBoxes[0].state == 1 ? 1 : 0; }
+

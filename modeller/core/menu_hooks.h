@@ -16,5 +16,6 @@ int32_t IsMouseOnMenuBar(uint8_t cursorShape, uint8_t openFlag);
 int32_t DispatchMenuCommand();
 // The right button's function (mode 0) or its configuration dialog (14).
 void RunMouseMenu(uint8_t mode);
-// The selection-only mode follows the "Selection" check box.
+// The selection-only mode follows the "Selection" check box (the editing
+// code, modeller/edit/selection.h).
 void SyncSelectionOnlyFlag();

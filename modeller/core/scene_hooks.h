@@ -1,22 +1,22 @@
-// Interactive steps of object creation, naming and saving that the viewports,
-// editing and scene-command code provide. Until those land, scene_standins.cpp
-// answers each at once without asking (the stand-ins go with them).
+// Interactive steps of object creation and naming (the editing code) and of
+// loading height fields (a stand-in in scene_standins.cpp until that lands).
 #pragma once
 #include <cstdint>
 
 #include "modeller/core/scene_commands.h"   // AskSceneName, EnsureSceneNamed, ReportFunctionEnded
 
-// The mouse interaction a new object of some types needs (torus radii,
-// inner radii, drawing a B-spline path) for object `slot`, already filled
-// with its defaults. 1 go on / 0 cancelled (the creation is undone).
-// Stand-in: keeps the defaults; a B-spline path object gets a default path.
-int RunCreationInteraction(int32_t slot);
+// What a new object of some types needs (the torus radii or the inner
+// radius drawn with the mouse, a B-spline path) for object `slot`, already
+// filled with its defaults; `mode` is CreateSceneObject's (0 creates without
+// asking anything: the defaults stay). 1 go on / 0 cancelled (the creation
+// is undone).
+int RunCreationInteraction(int32_t slot, int mode);
 
-// The object's name dialog; pickFlag 0 = for `slot` without picking.
-// 1 Ok / 0 cancel. Stand-in: accepts the name as it is.
+// The object's name dialog; pickFlag 0 = for `slot` without picking (0:
+// the last object). 1 Ok / 0 cancel.
 int RenameObject(int pickFlag, int32_t slot);
 
-// "Naming new objects": true = automatic names. Asked through the message box.
+// "Naming new objects": true = automatic names.
 bool AskAutoNaming();
 
 // Rebuilds a height field's triangles from its source image while a scene is

@@ -222,7 +222,7 @@ int CreateSceneObject(int type, int mode) {
     if (type == ObjSphericalBlob || type == ObjCylindricalBlob) Set3(o.shape, BlobStrength, BlobThreshold, BlobGroup);
     if (type == ObjHalfSphere) Set3(o.scale, 1, 0.5f, 1);
 
-    if (!RunCreationInteraction(CurrentObject)) {
+    if (!RunCreationInteraction(CurrentObject, mode)) {
         if (o.dataIndex >= 0 && type == ObjBSplinePath) ReleaseBSplinePath(o.dataIndex);
         UndoCreation();
         return 0;

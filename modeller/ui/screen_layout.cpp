@@ -225,6 +225,11 @@ void DrawStatusFrames() {
     Draw3DFrame(ScreenMaxX - HelpAreaWidth, MessageRowY + 4, ScreenMaxX - 9, MessageRowY + 17, 0,
                 C().ColorTextBackground);
     Draw3DFrame(10, ScreenMaxY - 22, ScreenMaxX - 9, ScreenMaxY - 9, 0, C().ColorTextBackground);
+    // The panels are empty again: the next help text is drawn even when it
+    // is the one shown before.
+    HelpTextShown[0] = 0;
+    HelpKindShown = 255;   // no control kind
+    StatusTextEnd = 12;
 }
 
 void FormatTextureLabel(char* destination, int size, const char* identifier) {
@@ -260,7 +265,11 @@ void DrawStatusCounters() {
     char label[160];
     FormatTextureLabel(label, sizeof label, CurrentTexture.identifier);
     ConvertToLatin1(label);
-    DrawBox(ScreenMaxX - 192, ScreenMaxY - 22, ScreenMaxX - 10, ScreenMaxY - 10, box, -1);
+    // At 640 pixels the texture panel would cover the last counter: it
+    // starts after it.
+    const int32_t counterEnd = 455 + 3 * GetTextWidth("M") + 2;
+    const int32_t textureLeft = ScreenMaxX - 192 > counterEnd ? ScreenMaxX - 192 : counterEnd;
+    DrawBox(textureLeft, ScreenMaxY - 22, ScreenMaxX - 10, ScreenMaxY - 10, box, -1);
     DrawText(ScreenMaxX - GetTextWidth(label) - 15, ScreenMaxY - 23, label, t);
 }
 

@@ -45,9 +45,28 @@ TEST_F(Interface, DrawsFramesButtonsAndToolbarWhereTheLayoutSays) {
         EXPECT_STREQ(Buttons[16].help, "Save current scene");
         EXPECT_EQ(ToggleBoxes[0].y, MessageRowY - 22);
         EXPECT_FALSE(VideoBlanked());
+        // The welcome line is on the help panel at every redraw.
+        int ink = 0;
+        for (int x = ScreenMaxX - HelpAreaWidth + 3; x < ScreenMaxX - 12; ++x)
+            for (int y = MessageRowY + 5; y < MessageRowY + 16; ++y)
+                ink += GetPixelColour(x, y) == (InterfaceColors.helpText & VideoColourMask());
+        EXPECT_GT(ink, 20);
         Shot(std::string("interface-") + c.mode + "-" + std::to_string(c.colours) + "-" + std::to_string(c.right) + ".png");
     }
     Config.RightButtons = 0;
+}
+
+TEST_F(Interface, AModeChangeRedrawsWithThePaletteOn) {
+    Open();
+    SetInterfaceFont(1, 0);
+    DrawInterface(1);
+    ChangeGraphicMode("800", 1);
+    EXPECT_EQ(Config.GraphicMode, "800");
+    EXPECT_EQ(ScreenMaxX, 799);
+    EXPECT_EQ(Viewports[1].screenLeft, 85 + (799 - 96) / 2 + 6);
+    uint8_t r, g, b;
+    VideoGetDacRegister(InterfaceColors.ColorInterface, r, g, b);
+    EXPECT_GT(r + g + b, 0);   // not left black
 }
 
 }  // namespace

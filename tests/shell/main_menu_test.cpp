@@ -79,6 +79,17 @@ TEST_F(MainMenu, ACommandNotBuiltYetChangesNothing) {
     EXPECT_EQ(ObjectCount, 1);
     EXPECT_EQ(ObjectTable[1]->hidden, 0);
     EXPECT_EQ(RecordedMessageCount(), 0);   // with content no quit question
+    EXPECT_STREQ(StatusTextShown, "None: not available yet");
+    EXPECT_STREQ(HelpTextShown, "Hide all objects in scene");
+}
+
+TEST_F(MainMenu, RenderBackgroundOpensTheColourDialog) {
+    MainButton(11);
+    ColumnButton(7);   // Background
+    script += "wait 200\nkey Esc\nwait 200\n";
+    EXPECT_EQ(Run(), -2);
+    EXPECT_STRNE(StatusTextShown, "Background: not available yet");
+    EXPECT_EQ(OpenWindowCount(), 0);
 }
 
 TEST_F(MainMenu, LightKindsOpenBelowTheKindButtons) {

@@ -161,6 +161,7 @@ TEST_F(ModellerProcess, ExitsToTheToolsWriteTheConfigurationFirst) {
                  false);
         const std::string name = "USER" + std::to_string(n);
         const std::string fkey = "F" + std::to_string(n + 1);
+        // (290, 209) lies inside the "User name" field at 640 x 480.
         ProgramRun run = Modeller({}, "wait 2000\nmove 290 209\nwait 30\ndown left\nwait 40\nup left\nwait 40\n" + TypeKeys(name) +
                                    "key Enter\nwait 100\nkey Enter\nwait 1500\nkey " + fkey + "\nwait 800\nkey Esc\n");
         EXPECT_EQ(run.status, 100 + n) << run.errors;

@@ -104,6 +104,26 @@ TEST_F(EditFieldTest, AClickStartsTheFieldUnderTheMouse) {
     EXPECT_STREQ(HelpTextShown, "Name");
 }
 
+TEST_F(EditFieldTest, AnyKeysKeepTheValueWithinItsField) {
+    // A long run of characters and editing keys, ended by Enter.
+    const char* const keys[] = {"Left", "Right", "Home", "End", "Backspace", "Del", "Up", "F1", "PgDn", "Ctrl-A"};
+    uint32_t state = 1962;
+    std::string script = "wait 5\n";
+    for (int i = 0; i < 1500; ++i) {
+        state = state * 1103515245u + 12345u;
+        const uint32_t r = (state >> 16) & 0x7FFF;
+        if (r % 3 == 0)
+            script += std::string("key ") + keys[r / 3 % 10] + "\nwait 4\n";
+        else
+            script += std::string("type ") + static_cast<char>('!' + r % 90) + "\nwait 4\n";
+    }
+    // Enter well after the rest (a refused key beeps, and what arrives
+    // meanwhile is dropped at the next redraw).
+    Play(script + "wait 1000\nkey Enter\nwait 1000\nkey Enter\n");
+    EXPECT_EQ(EditLine(0), 13);
+    EXPECT_LE(std::strlen(EditFields[0].value), static_cast<size_t>(EditValueMax));
+}
+
 TEST_F(EditFieldTest, TextsAreConvertedInCopies) {
     char label[] = "Caf\x82";
     char value[] = "\x82t\x82";

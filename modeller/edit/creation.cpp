@@ -1,0 +1,223 @@
+#include "modeller/edit/creation.h"
+
+#include <cmath>
+
+#include "modeller/core/dosutil.h"
+#include "modeller/core/scene_hooks.h"
+#include "modeller/core/scene_object.h"
+#include "modeller/edit/edit_dialog.h"
+#include "modeller/edit/edit_tools.h"
+#include "modeller/edit/view_calls.h"
+#include "modeller/shapes/bspline_path.h"
+#include "modeller/shapes/triangle_store.h"
+#include "modeller/ui/mouse.h"
+#include "modeller/ui/screen_layout.h"
+#include "modeller/ui/buttons.h"
+#include "modeller/ui/edit_field.h"
+#include "modeller/ui/options.h"
+#include "modeller/ui/window.h"
+#include "modeller/views/viewport_data.h"
+#include "platform/clock.h"
+
+namespace {
+
+constexpr float StartRadius = 1e-6f;
+
+void WaitForRelease() {
+    while (GetMouseButtons() != 0) ClockDelay(5);
+}
+
+// Centre and radii with the mouse; false when cancelled. inner is left 0
+// when not asked.
+bool PlaceCircle(bool torus, bool askInner, float& cx, float& cy, float& outer, float& inner) {
+    PrintStatusLine(torus ? "Select a viewport for the torus" : "Select a viewport for the shape");
+    if (!WaitForViewportClick() || CurrentViewport == ViewCamera) return false;
+    PrintStatusLine(torus ? "Clic for the torus center" : "Clic for the center of the shape");
+    SetClipToViewport(CurrentViewport);
+    WaitForRelease();
+    HideMouseCursor();
+    PickPointWithCrosshair();
+    bool placed = false;
+    if (PickedPointX != AbortedPick) {
+        cx = PickedPointX, cy = PickedPointY;
+        PrintStatusLine("Move the mouse for the outer radius");
+        const float r = DragRadius(cx, cy, 10000, StartRadius, 1);
+        if (r != AbortedPick) {
+            outer = std::fabs(r);
+            if (outer < StartRadius) outer = StartRadius;
+            inner = 0;
+            placed = true;
+            if (askInner) {
+                DrawCircleGhost(cx, cy, outer, 1);
+                PrintStatusLine("Move the mouse for the inner radius");
+                const float i = DragRadius(cx, cy, outer, StartRadius, 1);
+                DrawCircleGhost(cx, cy, outer, 1);
+                if (i == AbortedPick)
+                    placed = false;
+                else
+                    inner = std::fabs(i);
+            }
+        }
+    }
+    WaitForRelease();
+    SetClipToViewport(AllViewports);
+    ShowMouseCursor();
+    return placed;
+}
+
+void SetCentre(int32_t object, int v, float cx, float cy) {
+    SceneObject& o = *ObjectTable[object];
+    o.translate[HorizontalAxis(v)] = cx;
+    o.translate[VerticalAxis(v)] = cy;
+}
+
+}  // namespace
+
+void SetTorusRadii(int32_t object, float outer, float inner, int v) {
+    SceneObject& o = *ObjectTable[object];
+    const float g = outer > 0 ? inner / outer : 0;
+    o.shape[0] = (1 + g) * 0.5f;
+    o.shape[1] = (1 - g) * 0.5f;
+    o.shape[2] = outer;
+    o.scale[0] = o.scale[2] = outer;
+    o.scale[1] = outer * o.shape[1];
+    o.rotate[0] = o.rotate[1] = o.rotate[2] = 0;
+    if (v == ViewFront) o.rotate[0] = 90;
+    if (v == ViewLeft) o.rotate[2] = 90;
+    if (o.type == ObjQuarterTorus) {
+        o.scale[0] = o.scale[2] = outer * 0.5f;
+        o.translate[0] -= outer * 0.5f;
+    }
+}
+
+void SetRoundShapeRadii(int32_t object, int type, float outer, float inner, int v) {
+    SceneObject& o = *ObjectTable[object];
+    o.scale[0] = o.scale[1] = outer;
+    if (type != ObjDisk) {
+        o.shape[0] = outer > 0 ? inner / outer : 0;
+        o.shape[1] = outer;
+    }
+    if (type == ObjRing || type == ObjDisk) o.scale[2] = 1;
+    if (type == ObjQuarterTube) {
+        o.scale[0] = o.scale[1] = outer * 0.5f;
+        o.translate[0] -= outer * 0.5f;
+        o.translate[1] += outer * 0.5f;
+    }
+    o.rotate[0] = o.rotate[1] = o.rotate[2] = 0;
+    if (v == ViewLeft) o.rotate[1] = 90;
+    if (v == ViewTop) o.rotate[0] = 90;
+}
+
+bool CreateTorusByMouse() {
+    const int32_t object = CurrentObject;
+    float cx = 0, cy = 0, outer = 0, inner = 0;
+    if (!PlaceCircle(true, true, cx, cy, outer, inner)) return false;
+    SetCentre(object, CurrentViewport, cx, cy);
+    SetTorusRadii(object, outer, inner, CurrentViewport);
+    return true;
+}
+
+int CreateRoundShapeByMouse(int type) {
+    const int32_t object = CurrentObject;
+    float cx = 0, cy = 0, outer = 0, inner = 0;
+    if (!PlaceCircle(false, type != ObjDisk, cx, cy, outer, inner)) return 0;
+    SetCentre(object, CurrentViewport, cx, cy);
+    SetRoundShapeRadii(object, type, outer, inner, CurrentViewport);
+    return 1;
+}
+
+int RunCreationInteraction(int32_t slot, int mode) {
+    const int type = ObjectTable[slot]->type;
+    if (type == ObjBSplinePath) return CreateDefaultBSplinePath(slot);
+    if (mode == 0) return 1;
+    CurrentObject = slot;
+    switch (type) {
+    case ObjTorus:
+    case ObjQuarterTorus:
+        return CreateTorusByMouse() ? 1 : 0;
+    case ObjTube:
+    case ObjTruncatedCone:
+    case ObjRing:
+    case ObjQuarterTube:
+    case ObjDisk:
+        return CreateRoundShapeByMouse(type);
+    default:
+        return 1;
+    }
+}
+
+// ---- Properties dialogs ------------------------------------------------------------
+
+namespace {
+
+// Two fields in the "Properties" window; true on Ok with both numbers read.
+bool TwoFieldDialog(const char* label1, const char* help1, const char* value1, const char* label2, const char* help2,
+                    const char* value2, double& first, double& second) {
+    const int32_t x1 = ScreenCentreX - 85, y1 = ScreenCentreY - 52, x2 = ScreenCentreX + 85, y2 = ScreenCentreY + 53;
+    if (DialogAutoAnswer() >= 0) {
+        if (DialogAutoAnswer() != 0) return false;
+        // No window: the values stand as the fields would show them.
+        DefineEditField(0, 0, 0, label1, value1, 7, help1);
+        DefineEditField(1, 0, 0, label2, value2, 7, help2);
+        return ReadFieldNumber(0, first) && ReadFieldNumber(1, second);
+    }
+    OpenCloseWindow(x1, y1, x2, y2, "Properties", 1);
+    DefineEditField(0, x1 + 95, y1 + 25, label1, value1, 7, help1);
+    DefineEditField(1, x1 + 95, y1 + 45, label2, value2, 7, help2);
+    DrawEditField(0);
+    DrawEditField(1);
+    DialogControls controls;
+    controls.fieldFirst = 0, controls.fieldLast = 1;
+    const int choice = RunDialogLoop(x1, x2, y2, 1, controls);
+    OpenCloseWindow(x1, y1, x2, y2, "", 0);
+    if (choice != 0) return false;
+    if (!ReadFieldNumber(0, first) || !ReadFieldNumber(1, second)) {
+        ShowErrorBox("Invalid value: a number is expected.");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ApplyConeRadii(int32_t object, double top, double base) {
+    if (base == 0) return false;
+    SceneObject& o = *ObjectTable[object];
+    o.shape[0] = static_cast<float>(top / base);
+    o.scale[0] = static_cast<float>(o.scale[0] * base);
+    o.scale[1] = static_cast<float>(o.scale[1] * base);
+    return true;
+}
+
+void EditConeRadii(int32_t object) {
+    if (object < 1 || object > ObjectCount) return;
+    char top[32];
+    FormatFieldNumber(top, sizeof top, "%.4f", ObjectTable[object]->shape[0]);
+    double t = 0, b = 0;
+    if (!TwoFieldDialog("Radius top", "Set the cone top radius", top, "Radius base", "Set the cone base radius",
+                        "1.0000", t, b))
+        return;
+    if (!ApplyConeRadii(object, t, b)) ShowErrorBox("Invalid cone base radius (=0)");
+}
+
+void EditTorusRadii(int32_t object) {
+    if (object < 1 || object > ObjectCount) return;
+    SceneObject& o = *ObjectTable[object];
+    char major[32], minor[32];
+    FormatFieldNumber(major, sizeof major, "%.4f", o.shape[0]);
+    FormatFieldNumber(minor, sizeof minor, "%.4f", o.shape[1]);
+    double a = 0, b = 0;
+    if (!TwoFieldDialog("Major radius", "Set torus major radius", major, "Minor radius", "Set torus minor radius", minor,
+                        a, b))
+        return;
+    o.shape[0] = static_cast<float>(a);
+    o.shape[1] = static_cast<float>(b);
+}
+
+int CreateObjectOfType(int type) {
+    if (type == ObjRawTriangles) return ImportRawFile("?", 1);
+    if (!CreateSceneObject(type, 1)) return 0;
+    DrawObjects(ObjectCount, ObjectCount);
+    DrawStatusCounters();
+    return 1;
+}

@@ -1,0 +1,47 @@
+#include "modeller/edit/edit_dialog.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "modeller/ui/buttons.h"
+#include "modeller/ui/edit_field.h"
+#include "modeller/ui/options.h"
+#include "modeller/ui/window.h"
+#include "platform/clock.h"
+
+int DialogAutoAnswer() { return MessageBoxAutoAnswer >= 0 && MessageBoxAutoAnswer <= 2 ? MessageBoxAutoAnswer : -1; }
+
+int RunDialogLoop(int32_t left, int32_t right, int32_t bottom, uint8_t set, const DialogControls& c) {
+    if (DialogAutoAnswer() >= 0) return DialogAutoAnswer();
+    PollChoiceButtons(left, right, bottom, 1, set);
+    for (;;) {
+        if (c.fieldLast >= c.fieldFirst && PollEditFields(c.fieldFirst, c.fieldLast) >= 0) return 0;
+        if (c.toggleLast >= c.toggleFirst) PollToggleBoxes(c.toggleFirst, c.toggleLast);
+        if (c.buttonLast >= c.buttonFirst) {
+            const int id = PollButtons(c.buttonFirst, c.buttonLast);
+            if (id >= 0) return id;
+        }
+        const int8_t choice = PollChoiceButtons(left, right, bottom, 0, set);
+        if (choice >= 0) return choice;
+        ClockDelay(1);
+    }
+}
+
+bool ReadFieldNumber(int id, double& value) {
+    const char* text = EditFields[id].value;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text, &end);
+    if (end == text || errno == ERANGE || !std::isfinite(v)) return false;
+    while (*end == ' ') ++end;
+    if (*end != '\0') return false;
+    value = v;
+    return true;
+}
+
+void FormatFieldNumber(char* text, int size, const char* format, double value) {
+    std::snprintf(text, static_cast<size_t>(size), format, value);
+}

@@ -1,0 +1,81 @@
+#include "support/scene_invariants.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "modeller/core/scene_object.h"
+#include "modeller/shapes/bspline_path.h"
+#include "modeller/shapes/triangle_store.h"
+#include "modeller/shapes/vertex_list.h"
+
+void ExpectSceneInvariants() {
+    ASSERT_GE(ObjectCount, 0);
+    ASSERT_LE(ObjectCount, ObjectCapacity);
+    for (int32_t i = 1; i <= ObjectCount; ++i) ASSERT_NE(ObjectTable[i], nullptr) << "object " << i;
+    if (ObjectCount < ObjectCapacity) {
+        EXPECT_EQ(ObjectTable[ObjectCount + 1], nullptr) << "record past the count";
+    }
+
+    int selected = 0;
+    std::set<std::string> names;
+    std::vector<int> storeUsers(TriangleStoreCapacity, 0), pathUsers(BSplinePathCapacity, 0);
+    for (int32_t i = 1; i <= ObjectCount; ++i) {
+        const SceneObject& o = *ObjectTable[i];
+        SCOPED_TRACE("object " + std::to_string(i) + " \"" + o.name + "\"");
+        if (o.selected) ++selected;
+        EXPECT_LE(o.selected, 1);
+
+        EXPECT_NE(o.name[0], '\0') << "empty name";
+        EXPECT_EQ(std::strchr(o.name, ' '), nullptr) << "blank in a name";
+        EXPECT_TRUE(names.insert(o.name).second) << "name used twice";
+
+        EXPECT_LE(o.csgRole, CsgMerge);
+        if (o.csgRole == CsgNone || o.csgRole == CsgBase) {
+            EXPECT_EQ(o.csgPartner, 0) << "partner without an operation";
+        } else {
+            EXPECT_NE(o.csgPartner, i) << "its own partner";
+            EXPECT_GE(o.csgPartner, 1);
+            EXPECT_LE(o.csgPartner, ObjectCount);
+            if (o.csgPartner >= 1 && o.csgPartner <= ObjectCount) {
+                EXPECT_EQ(ObjectTable[o.csgPartner]->csgRole, CsgBase) << "partner is no base";
+            }
+        }
+        if (o.csgRole == CsgNone) {
+            EXPECT_EQ(o.csgInverse, 0) << "inverse flag without an operation";
+        }
+
+        if ((o.type == ObjRawTriangles || o.type == ObjHeightField) && o.dataIndex >= 0) {
+            EXPECT_LE(o.dataIndex, LastTriangleStore) << "store past the last";
+            if (o.dataIndex < TriangleStoreCapacity) ++storeUsers[static_cast<size_t>(o.dataIndex)];
+        }
+        if (o.type == ObjBSplinePath) {
+            EXPECT_GE(o.dataIndex, 0) << "path object without a path";
+            EXPECT_LE(o.dataIndex, LastBSplinePath);
+            if (o.dataIndex >= 0 && o.dataIndex < BSplinePathCapacity) {
+                ++pathUsers[static_cast<size_t>(o.dataIndex)];
+                EXPECT_NE(BSplinePaths[o.dataIndex], nullptr);
+            }
+        }
+
+        int32_t length = 0;
+        const VertexNode* last = nullptr;
+        for (const VertexNode* n = o.vertexHead; n && length <= o.vertexCount + 1; n = n->next) last = n, ++length;
+        if (o.vertexHead) {
+            EXPECT_EQ(length, o.vertexCount) << "vertex count against its list";
+            EXPECT_EQ(last, o.vertexTail) << "vertex list tail";
+        } else {
+            EXPECT_EQ(o.vertexTail, nullptr);
+        }
+    }
+    EXPECT_EQ(SelectedCount, selected) << "SelectedCount against the flags";
+    for (int32_t k = 0; k <= LastTriangleStore && k < TriangleStoreCapacity; ++k) {
+        EXPECT_GE(storeUsers[static_cast<size_t>(k)], 1) << "triangle store " << k << " without a user";
+    }
+    for (int32_t k = 0; k <= LastBSplinePath && k < BSplinePathCapacity; ++k) {
+        EXPECT_EQ(pathUsers[static_cast<size_t>(k)], 1) << "B-spline path " << k << " users";
+    }
+}

@@ -1,0 +1,6 @@
+// One check of the scene's invariants, for tests that change the scene:
+// counts, CSG partners, unique names, triangle store and B-spline path users,
+// vertex lists. Each broken rule is a test failure naming the object.
+#pragma once
+
+void ExpectSceneInvariants();
