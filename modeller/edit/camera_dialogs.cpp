@@ -8,6 +8,8 @@
 #include "modeller/edit/camera_tools.h"
 #include "modeller/edit/cameras.h"
 #include "modeller/edit/edit_standins.h"
+#include "modeller/edit/selection.h"
+#include "modeller/edit/view_calls.h"
 #include "modeller/edit/setup_dialog.h"
 #include "modeller/edit/view_marks.h"
 #include "modeller/ui/colors.h"
@@ -39,8 +41,10 @@ bool RefuseEyeOnLookAt(const float eye[3], const float lookAt[3]) {
     return true;
 }
 
-// Clicks until a camera marker is hit; 0 when the user gives up.
+// Clicks until a camera marker is hit; 0 when the user gives up or there
+// is no camera.
 int PickCameraForDialog() {
+    if (WarnIfNoCamera(1)) return 0;
     PrintStatusLine("Pick a camera");
     for (;;) {
         if (!WaitForViewportClick()) return 0;
@@ -48,6 +52,13 @@ int PickCameraForDialog() {
         if (pick.number != 0) return pick.number;
         WaitMouseRelease();
     }
+}
+
+// The window "Camera #n <what>" of width x height pixels.
+DialogBox OpenCameraDialog(int n, const char* what, int32_t width, int32_t height) {
+    char title[48];
+    std::snprintf(title, sizeof title, "Camera #%d %s", n, what);
+    return OpenDialog(width, height, title);
 }
 
 // The cameras and the camera viewport drawn again after camera n changed.
@@ -91,13 +102,10 @@ void ChangeCameraColour(int i) {
 }
 
 void EditCameraSetup() {
-    if (WarnIfNoCamera(1)) return;
     const int n = PickCameraForDialog();
     if (n == 0) return;
     Camera& camera = CameraTable[n];
-    char title[48];
-    std::snprintf(title, sizeof title, "Camera #%d setup", n);
-    const DialogBox box = OpenDialog(180, 375, title);
+    const DialogBox box = OpenCameraDialog(n, "setup", 180, 375);
     const int32_t x = box.left + 108, top = box.top;
     DrawBevelBox(box.left + 5, top + 22, box.right - 5, top + 128, 0, 1);
     DrawBevelBox(box.left + 5, top + 134, box.right - 5, top + 222, 0, 1);
@@ -143,13 +151,10 @@ void EditCameraSetup() {
 }
 
 void PlaceCamera() {
-    if (WarnIfNoCamera(1)) return;
     const int n = PickCameraForDialog();
     if (n == 0) return;
     Camera& camera = CameraTable[n];
-    char title[48];
-    std::snprintf(title, sizeof title, "Camera #%d placement", n);
-    const DialogBox box = OpenDialog(215, 200, title);
+    const DialogBox box = OpenCameraDialog(n, "placement", 215, 200);
     const int32_t x = box.left + 12, top = box.top;
     DrawBevelBox(box.left + 5, top + 24, box.right - 5, top + 68, 0, 1);
     DrawBevelBox(box.left + 5, top + 74, box.right - 5, top + 136, 0, 1);

@@ -11,6 +11,8 @@
 #include "modeller/core/view_standins.h"
 #include "modeller/edit/cameras.h"
 #include "modeller/edit/edit_standins.h"
+#include "modeller/edit/selection.h"
+#include "modeller/edit/view_calls.h"
 #include "modeller/edit/view_marks.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/graphics.h"
@@ -66,17 +68,18 @@ void FinishCameraDrag(int n) {
     WaitMouseRelease();
 }
 
-// One point of a camera dragged in orthographic viewport v.
-void DragCameraMarker(int n, float* point, int previous) {
-    const int v = CurrentViewport;
-    const int h = MarkerAxisAcross(v), w = MarkerAxisDown(v);
-    const float zoom = Viewports[v].zoom;
+// The drag loop of camera n's points: `step`(dx, dy) moves them by one
+// mouse movement (direction constraint applied); Esc and TAB put both back.
+// The XOR marker follows in the orthographic views and the camera view
+// follows live. At the end every camera is drawn again (`previous` the
+// current camera before) and the mouse goes back where the drag started,
+// shifted by the pixels `shift`(sx, sy) gives.
+template <class Step, class Shift>
+void DragCameraPoints(int n, int previous, Step step, Shift shift) {
     Camera& camera = CameraTable[n];
     float eye0[3], at0[3];
     Copy3(eye0, camera.location);
     Copy3(at0, camera.lookAt);
-    const float startH = point[h], startV = point[w];
-
     LiveCameraDrag = 1;
     ComputeCameraProjection(n);
     if (FourViewports) RedrawCameraViewLive();
@@ -90,12 +93,11 @@ void DragCameraMarker(int n, float* point, int previous) {
         if (event == DragIdle) continue;
         DrawCamera(n, AllViewports, 1);
         if (event == DragAbort || event == DragTab) {
-            point[h] = startH;
-            point[w] = startV;
+            Copy3(camera.location, eye0);
+            Copy3(camera.lookAt, at0);
         } else {
             ConstrainMovement(dx, dy);
-            point[h] += dx / zoom;
-            point[w] += dy / zoom;
+            step(dx, dy);
         }
         DrawCamera(n, AllViewports, 1);
         if (event == DragAbort) break;
@@ -105,10 +107,28 @@ void DragCameraMarker(int n, float* point, int previous) {
     }
     DrawCamera(n, AllViewports, 1);
     RedrawCamerasAfterMove(n, eye0, at0, previous);
-    if (point[h] != startH || point[w] != startV)
-        SetMousePosition(drag.startX + static_cast<int32_t>((point[h] - startH) * zoom),
-                         drag.startY + static_cast<int32_t>((point[w] - startV) * zoom));
+    int32_t sx = 0, sy = 0;
+    shift(sx, sy);
+    if (sx != 0 || sy != 0) SetMousePosition(drag.startX + sx, drag.startY + sy);
     FinishCameraDrag(n);
+}
+
+// One point of a camera dragged in the current (orthographic) viewport.
+void DragCameraMarker(int n, float* point, int previous) {
+    const int v = CurrentViewport;
+    const int h = MarkerAxisAcross(v), w = MarkerAxisDown(v);
+    const float zoom = Viewports[v].zoom;
+    const float startH = point[h], startV = point[w];
+    DragCameraPoints(
+        n, previous,
+        [&](int32_t dx, int32_t dy) {
+            point[h] += dx / zoom;
+            point[w] += dy / zoom;
+        },
+        [&](int32_t& sx, int32_t& sy) {
+            sx = static_cast<int32_t>((point[h] - startH) * zoom);
+            sy = static_cast<int32_t>((point[w] - startV) * zoom);
+        });
 }
 
 // Field of view or roll of camera i dragged within low..high.
@@ -215,54 +235,30 @@ void MoveCameraPoint(int mode) {
     if (WarnIfNoCamera(1) || !IsCamera(CurrentCamera)) return;
     const int n = CurrentCamera;
     Camera& camera = CameraTable[n];
-    float eye0[3], at0[3];
-    Copy3(eye0, camera.location);
-    Copy3(at0, camera.lookAt);
-    LiveCameraDrag = 1;
-    ComputeCameraProjection(n);
-    MouseDrag drag;
-    BeginMouseDrag(drag);
-    DrawCamera(n, AllViewports, 1);
-    for (;;) {
-        int32_t dx, dy;
-        const DragEvent event = PollMouseDrag(drag, dx, dy);
-        if (event == DragDone) break;
-        if (event == DragIdle) continue;
-        DrawCamera(n, AllViewports, 1);
-        if (event == DragAbort || event == DragTab) {
-            Copy3(camera.location, eye0);
-            Copy3(camera.lookAt, at0);
-        } else if (mode == 1) {
-            ConstrainMovement(dx, dy);
+    DragCameraPoints(
+        n, n,
+        [&](int32_t dx, int32_t dy) {
+            if (mode != 1) {
+                camera.lookAt[0] += 0.1f * dx;
+                camera.lookAt[1] += 0.1f * dy;
+                return;
+            }
+            // The eye turned about the look_at point: dy degrees about X, dx about Y.
             Transform turn;
             ResetTransform(&turn);
-            Vector3 offset;
+            Vector3 offset, angles, origin, turned;
             SetVector(offset, camera.location[0] - camera.lookAt[0], camera.location[1] - camera.lookAt[1],
                       camera.location[2] - camera.lookAt[2]);
             TranslateTransform(&turn, offset, '+');
-            Vector3 angles;
             SetVector(angles, dy, dx, 0);
             RotateTransform(&turn, angles, '+');
-            Vector3 origin, turned;
             SetVector(origin, 0, 0, 0);
             TransformPoint(turned, origin, turn.matrix);
             camera.location[0] = camera.lookAt[0] + turned.x;
             camera.location[1] = camera.lookAt[1] + turned.y;
             camera.location[2] = camera.lookAt[2] + turned.z;
-        } else {
-            ConstrainMovement(dx, dy);
-            camera.lookAt[0] += 0.1f * dx;
-            camera.lookAt[1] += 0.1f * dy;
-        }
-        DrawCamera(n, AllViewports, 1);
-        if (event == DragAbort) break;
-        RecentreMouse(drag);
-        ComputeCameraProjection(n);
-        if (FourViewports) RedrawCameraViewLive();
-    }
-    DrawCamera(n, AllViewports, 1);
-    RedrawCamerasAfterMove(n, eye0, at0, n);
-    FinishCameraDrag(n);
+        },
+        [](int32_t&, int32_t&) {});
 }
 
 void DragCameraFov(int i) { DragCameraValue(i, &Camera::fov, 10.0f, 180.0f, "FOV"); }

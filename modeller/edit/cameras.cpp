@@ -6,6 +6,8 @@
 #include "modeller/core/dosutil.h"
 #include "modeller/core/view_standins.h"
 #include "modeller/edit/edit_standins.h"
+#include "modeller/edit/selection.h"
+#include "modeller/edit/view_calls.h"
 #include "modeller/edit/view_marks.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/screen_layout.h"

@@ -96,21 +96,32 @@ void DefineCommon(const LightFields& f, const SetupLayout& at) {
     DrawButton(FlareButton);
 }
 
-// The area group: axes in edits axisId..axisId + 5, sizes in sliders 0 and 1.
-void DefineAreaGroup(const LightFields& f, int32_t x, int32_t axisY, int32_t sliderY, int axisId, const char* size1,
-                     const char* size2) {
+// The area group of spot and area lights: axes in edits axisId..axisId + 5,
+// sizes in sliders 0 and 1, the adaptive depth and the jitter box.
+struct AreaWidgets {
+    int axisId, adaptiveId, adaptiveWidth, jitterBox;
+    int32_t axisY, sliderY, adaptiveY, jitterY;
+    const char* size1;   // slider help texts
+    const char* size2;
+};
+
+void DefineAreaWidgets(const LightFields& f, int32_t x, const AreaWidgets& a) {
     static const char* const Labels[6] = {"Axis 1 X", "Axis 1 Y", "Axis 1 Z", "Axis 2 X", "Axis 2 Y", "Axis 2 Z"};
     static const char* const Helps[6] = {"Set X lenght 1", "Set Y lenght 1", "Set Z lenght 1",
                                          "Set X lenght 2", "Set Y lenght 2", "Set Z lenght 2"};
     for (int k = 0; k < 6; ++k)
-        DefineNumberField(axisId + k, x + 85, axisY + 20 * k + (k >= 3 ? 6 : 0), Labels[k],
+        DefineNumberField(a.axisId + k, x + 85, a.axisY + 20 * k + (k >= 3 ? 6 : 0), Labels[k],
                           (k < 3 ? f.axis1 : f.axis2)[k % 3], "%.4g", 7, Helps[k]);
-    DrawText(x, sliderY - 6, "Size1", LabelColour);
-    DrawText(x, sliderY + 19, "Size2", LabelColour);
-    DefineSlider(0, x + 65, sliderY, 40, 0, 30, static_cast<float>(*f.size1), 1, size1);
-    DefineSlider(1, x + 65, sliderY + 25, 40, 0, 30, static_cast<float>(*f.size2), 1, size2);
+    DrawText(x, a.sliderY - 6, "Size1", LabelColour);
+    DrawText(x, a.sliderY + 19, "Size2", LabelColour);
+    DefineSlider(0, x + 65, a.sliderY, 40, 0, 30, static_cast<float>(*f.size1), 1, a.size1);
+    DefineSlider(1, x + 65, a.sliderY + 25, 40, 0, 30, static_cast<float>(*f.size2), 1, a.size2);
     DrawSlider(0);
     DrawSlider(1);
+    DefineNumberField(a.adaptiveId, x + 85, a.adaptiveY, "Adaptive", *f.adaptive, "%.4g",
+                      static_cast<uint8_t>(a.adaptiveWidth), "");
+    DefineToggleBox(a.jitterBox, x, a.jitterY, "Jitter", *f.jitter ? 1 : 0, "");
+    DrawToggleBox(a.jitterBox);
 }
 
 // Every field read back: numbers into a copy first, so that a refused value
@@ -227,7 +238,7 @@ void EditLightSetup(LightKind kind, int i) {
     controls.optionLast[0] = 12;
     controls.flareButton = FlareButton;
     controls.flare = f.flare;
-    int axisId = 0, adaptiveId = 0, jitterBox = 0;
+    AreaWidgets area{};
     DialogBox box{};
     switch (kind) {
     case LightOmni: {
@@ -242,16 +253,11 @@ void EditLightSetup(LightKind kind, int i) {
         std::snprintf(title, sizeof title, "Spotlight #%d setup", i);
         box = OpenDialog(420, 410, title);
         DefineCommon(f, {box.left + 10, box.top + 28, box.left + 125, box.top + 212, box.left + 220, box.top + 338, 96});
-        const int32_t x = box.left + 220;
-        DefineToggleBox(18, x, box.top + 28, "Area", *f.areaLight ? 1 : 0, "");
-        DefineAreaGroup(f, x, box.top + 52, box.top + 204, 7, "Sources for arealight", "Sources for arealight");
-        DefineNumberField(13, x + 85, box.top + 256, "Adaptive", *f.adaptive, "%.4g", 4, "");
-        DefineToggleBox(17, x, box.top + 282, "Jitter", *f.jitter ? 1 : 0, "");
-        DrawToggleBox(17);
+        DefineToggleBox(18, box.left + 220, box.top + 28, "Area", *f.areaLight ? 1 : 0, "");
         DrawToggleBox(18);
-        axisId = 7;
-        adaptiveId = 13;
-        jitterBox = 17;
+        area = {7, 13, 4, 17, box.top + 52, box.top + 204, box.top + 256, box.top + 282, "Sources for arealight",
+                "Sources for arealight"};
+        DefineAreaWidgets(f, box.left + 220, area);
         controls.editLast = 13;
         controls.toggleLast = 18;
         controls.sliderLast = 1;
@@ -261,14 +267,9 @@ void EditLightSetup(LightKind kind, int i) {
         std::snprintf(title, sizeof title, "Arealight #%d setup", i);
         box = OpenDialog(420, 320, title);
         DefineCommon(f, {box.left + 10, box.top + 28, box.left + 125, box.top + 194, box.left + 220, box.top + 258, 106});
-        const int32_t x = box.left + 220;
-        DefineAreaGroup(f, x, box.top + 76, box.top + 34, 4, "# points in H", "# points in W");
-        DefineNumberField(10, x + 85, box.top + 208, "Adaptive", *f.adaptive, "%.4g", 7, "");
-        DefineToggleBox(16, x, box.top + 232, "Jitter", *f.jitter ? 1 : 0, "");
-        DrawToggleBox(16);
-        axisId = 4;
-        adaptiveId = 10;
-        jitterBox = 16;
+        area = {4, 10, 7, 16, box.top + 76, box.top + 34, box.top + 208, box.top + 232, "# points in H",
+                "# points in W"};
+        DefineAreaWidgets(f, box.left + 220, area);
         controls.editLast = 10;
         controls.toggleLast = 16;
         controls.sliderLast = 1;
@@ -286,11 +287,12 @@ void EditLightSetup(LightKind kind, int i) {
         return;
     }
     SetupValues values{};
-    const int8_t choice = RunDialog(box, controls, [&] { return ReadSetup(f, axisId, adaptiveId, values); });
+    if (f.axis1) controls.sliderLast = 1;
+    const int8_t choice = RunDialog(box, controls, [&] { return ReadSetup(f, area.axisId, area.adaptiveId, values); });
     CloseDialog(box);
     if (choice != 0) return;
     DrawLight(kind, i, AllViewports, 2, OwnCone(f));
-    StoreSetup(f, values, jitterBox);
+    StoreSetup(f, values, area.jitterBox);
     *LightHiddenField(kind) = 0;
     DrawLight(kind, i, AllViewports, 0, OwnCone(f));
 }

@@ -1,6 +1,8 @@
 // Picking a light of any kind and running a Light column command on it.
 #include "modeller/core/dosutil.h"
 #include "modeller/edit/edit_standins.h"
+#include "modeller/edit/selection.h"
+#include "modeller/edit/view_calls.h"
 #include "modeller/edit/light_family.h"
 #include "modeller/edit/lights.h"
 #include "modeller/edit/view_marks.h"

@@ -13,6 +13,8 @@
 #include "modeller/core/view_standins.h"
 #include "modeller/edit/cameras.h"
 #include "modeller/edit/edit_standins.h"
+#include "modeller/edit/selection.h"
+#include "modeller/edit/view_calls.h"
 #include "modeller/edit/light_family.h"
 #include "modeller/edit/view_marks.h"
 #include "modeller/render/scene_settings.h"

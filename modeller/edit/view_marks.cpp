@@ -5,6 +5,8 @@
 #include "modeller/core/dosutil.h"
 #include "modeller/core/scene_object.h"
 #include "modeller/edit/edit_standins.h"
+#include "modeller/edit/selection.h"
+#include "modeller/edit/view_calls.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"

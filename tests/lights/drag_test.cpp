@@ -150,7 +150,7 @@ TEST_F(DragTest, MovingACameraEyeMakesItCurrent) {
     // The move cursor's active point is its centre, 7 pixels from the driver position.
     const ScreenPoint p = ScreenOf(ViewFront, eye);
     Script(MoveTo(p.x - 7, p.y - 7) + "wait 10\nclick left\n" + MoveBy(45, 0) + "wait 10\nclick left\n" + MoveTo(5, 470) +
-           "wait 10\nclick left\n");
+           "wait 10\ndown left\nwait 30\nup left\n");   // in the menu area: the command ends
     MoveCamera();
     EXPECT_EQ(CurrentCamera, 1);
     EXPECT_FLOAT_EQ(CameraTable[1].location[0], -1.0f);

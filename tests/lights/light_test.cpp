@@ -155,6 +155,39 @@ TEST_F(LightTest, LooksLikeTogglesAndSwitchesKinds) {
     EXPECT_EQ(ObjectTable[o]->looksLikeKind, 0);
 }
 
+TEST_F(LightTest, LooksLikeAttachesThePickedObjectToThePickedLight) {
+    CreateLight(LightArea);
+    CreateLight(LightArea);
+    const float second[3] = {-2, -2, 0};
+    Place(LightArea, 2, second[0], second[1], second[2]);
+    const int32_t ball = AddObject(3, 0, 0);   // picked on its unit box's edge x = 2
+    const float edge[3] = {2, 0.5f, 0};
+    auto attach = [&] {
+        // The box cursor's active point is 2 pixels right of and below the driver's.
+        ScreenPoint light = ScreenOf(ViewFront, second), object = ScreenOf(ViewFront, edge);
+        object.x -= 2;
+        object.y -= 2;
+        Script("wait 20\nmove " + std::to_string(light.x) + " " + std::to_string(light.y) +
+               "\nwait 5\nclick left\nwait 30\nmove " + std::to_string(object.x) + " " +
+               std::to_string(object.y) + "\nwait 5\nclick left\n");
+        AttachAreaLightLooksLike();
+        EXPECT_TRUE(TestInputScriptDone());
+    };
+    attach();
+    EXPECT_EQ(ObjectTable[ball]->looksLike, 2);
+    EXPECT_EQ(ObjectTable[ball]->looksLikeKind, LightArea);
+    attach();   // again: the link goes
+    EXPECT_EQ(ObjectTable[ball]->looksLikeKind, 0);
+}
+
+TEST_F(LightTest, LooksLikeIsRefusedWithoutLightsOrObjects) {
+    const auto before = Screen();
+    AttachOmniLightLooksLike();   // no light: nothing waits for input
+    CreateLight(LightOmni);
+    AttachOmniLightLooksLike();   // no object
+    EXPECT_EQ(Status(), "There's no object in the scene ! Unavailable function...");
+}
+
 TEST_F(LightTest, MarkersOfEveryKindDrawnTwiceInXorLeaveTheScreenUnchanged) {
     for (LightKind kind : LightKinds) CreateLight(kind);
     Place(LightArea, 1, 1, 1, 1);
