@@ -1,31 +1,13 @@
 #include "modeller/render/dialog_fields.h"
 
-#include <cerrno>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
+#include "modeller/edit/edit_dialog.h"
 #include "modeller/ui/edit_field.h"
 #include "modeller/ui/window.h"
 
 namespace {
-
-// Strict decimal reading: the whole text (blanks around it aside) must be
-// one number. strtod follows the C locale the modeller runs in.
-bool ParseWhole(const char* text, double& value) {
-    while (*text == ' ') ++text;
-    if (*text == '\0') return false;
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(text, &end);
-    if (end == text || errno == ERANGE || !std::isfinite(v)) return false;
-    while (*end == ' ') ++end;
-    if (*end != '\0') return false;
-    value = v;
-    return true;
-}
 
 void Refuse(int id, const char* what) {
     ShowErrorBox("The value \"%s\" of \"%s\"|isn't %s !", EditFields[id].value, EditFields[id].label, what);
@@ -55,7 +37,7 @@ void SetNumberField(int id, const char* format, double value) {
 
 bool ReadDoubleField(int id, double& value) {
     double v = 0;
-    if (!ParseWhole(EditFields[id].value, v) || std::fabs(v) > 3.0e38) {
+    if (!ReadFieldNumber(id, v) || std::fabs(v) > 3.0e38) {
         Refuse(id, "a number");
         return false;
     }
@@ -72,7 +54,7 @@ bool ReadFloatField(int id, float& value) {
 
 bool ReadIntegerField(int id, int32_t low, int32_t high, int32_t& value) {
     double v = 0;
-    if (!ParseWhole(EditFields[id].value, v) || v != std::floor(v) || v < low || v > high) {
+    if (!ReadFieldNumber(id, v) || v != std::floor(v) || v < low || v > high) {
         char range[80];
         std::snprintf(range, sizeof range, "a whole number from %d to %d", low, high);
         Refuse(id, range);

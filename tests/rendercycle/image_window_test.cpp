@@ -27,10 +27,6 @@ protected:
         RenderRig::SetUp();
         OpenInterface();
     }
-    void Play(const std::string& script) {
-        std::string error;
-        ASSERT_TRUE(TestLoadInputScript(script, error)) << error;
-    }
 };
 
 // A 640 x 480 Targa of colour bands, as a render would leave it.
@@ -106,14 +102,8 @@ TEST_F(ImageWindowTest, ARenderThatMadeNoPictureShowsPovRaysReport) {
 }
 
 TEST_F(ImageWindowTest, DitherAndPaletteChoices) {
-    const auto click = [](int id) {
-        const OptionButton& b = OptionButtons[id];
-        return "move " + std::to_string(b.x + 6) + " " + std::to_string(b.y + 6) + "\nwait 20\ndown left\nwait 40\nup left\nwait 40\n";
-    };
-    const auto ok = [] {
-        const Button& b = Buttons[ButtonOk];
-        return "move " + std::to_string(b.x + 10) + " " + std::to_string(b.y + 10) + "\nwait 20\ndown left\nwait 40\nup left\nwait 40\n";
-    };
+    const auto click = [](int id) { return ClickAt(OptionButtons[id].x + 6, OptionButtons[id].y + 6); };
+    const auto ok = [] { return ClickAt(Buttons[ButtonOk].x + 10, Buttons[ButtonOk].y + 10); };
     Play("wait 50\nkey Esc\n");
     ChooseDitherMode();
     EXPECT_EQ(OptionButtons[10].state, 1);

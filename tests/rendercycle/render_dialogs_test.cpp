@@ -31,14 +31,6 @@ protected:
         RenderRig::SetUp();
         OpenInterface();
     }
-    void Play(const std::string& script) {
-        std::string error;
-        ASSERT_TRUE(TestLoadInputScript(script, error)) << error;
-    }
-    // A press long enough for every poll of the dialog's loop to see it.
-    static std::string ClickAt(int32_t x, int32_t y) {
-        return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 20\ndown left\nwait 40\nup left\nwait 40\n";
-    }
     static std::string Option(int id) { return ClickAt(OptionButtons[id].x + 6, OptionButtons[id].y + 6); }
     static std::string Toggle(int id) { return ClickAt(ToggleBoxes[id].x + 6, ToggleBoxes[id].y + 6); }
     static std::string Button(int id) { return ClickAt(Buttons[id].x + Buttons[id].w / 2, Buttons[id].y + Buttons[id].h / 2); }

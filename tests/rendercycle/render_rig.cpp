@@ -13,6 +13,7 @@
 #include "modeller/render/scene_settings.h"
 #include "modeller/views/viewport_data.h"
 #include "platform/dos.h"
+#include "platform/testing.h"
 #include "modeller/ui/palette.h"
 
 namespace fs = std::filesystem;
@@ -101,6 +102,15 @@ void RenderRig::OpenInterface() {
     SetInterfaceFont(1, 0);
     InitMouse(320, 240);
     SetMouseCursorShape(1);
+}
+
+void RenderRig::Play(const std::string& script) {
+    std::string error;
+    ASSERT_TRUE(TestLoadInputScript(script, error)) << error;
+}
+
+std::string RenderRig::ClickAt(int32_t x, int32_t y) {
+    return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 20\ndown left\nwait 40\nup left\nwait 40\n";
 }
 
 bool RenderRig::HostExists(const std::string& relative) const { return fs::exists(Host(relative)); }

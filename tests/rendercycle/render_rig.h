@@ -3,6 +3,7 @@
 // a map library; a scene named TEST.SCN with one sphere, a camera and an
 // omni light. Tests check what a render wrote, or that it wrote nothing.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "support/test_drive.h"
@@ -20,6 +21,11 @@ protected:
 
     // 640 x 480 in 256 colours with the interface font and the mouse.
     void OpenInterface();
+
+    // Plays an input script while the code under test polls.
+    static void Play(const std::string& script);
+    // A press long enough for every poll of a dialog's loop to see it.
+    static std::string ClickAt(int32_t x, int32_t y);
 
     std::string Host(const std::string& relative) const { return drive->root + "/" + relative; }
     bool HostExists(const std::string& relative) const;
