@@ -12,6 +12,11 @@
 #include "modeller/core/menu_hooks.h"
 #include "modeller/core/scene_commands.h"
 #include "modeller/core/scene_file.h"
+#include "modeller/edit/csg_commands.h"
+#include "modeller/edit/edit_tools.h"
+#include "modeller/edit/modify_dialogs.h"
+#include "modeller/edit/object_commands.h"
+#include "modeller/edit/selection.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/colour_dialogs.h"
 #include "modeller/ui/graphics.h"
@@ -88,16 +93,16 @@ CommandColumn LightKindColumns[4] = {
 };
 
 CommandColumn SelectionColumn = {9, "Selection", 10, {
-    {30, "Object", "Select an object", nullptr},
-    {31, "All", "Select all objects", nullptr},
-    {32, "None", "Remove selection", nullptr},
-    {33, "Invert", "Invert current selection", nullptr},
-    {34, "Zone", "Select objects by area", nullptr},
-    {35, "Last", "Select last created object", nullptr},
-    {36, "Color", "Change selection color", nullptr},
-    {37, "By name", "Select by object's name", nullptr},
-    {38, "By texture", "Object selection by texture", nullptr},
-    {39, "Parameters", "Multii change object parameters", nullptr},
+    {30, "Object", "Select an object", [] { ChangeSelection(2); return 0; }},
+    {31, "All", "Select all objects", [] { ChangeSelection(1); return 0; }},
+    {32, "None", "Remove selection", [] { ChangeSelection(0); return 0; }},
+    {33, "Invert", "Invert current selection", [] { ChangeSelection(3); return 0; }},
+    {34, "Zone", "Select objects by area", [] { SelectByZone(); return 0; }},
+    {35, "Last", "Select last created object", [] { ChangeSelection(4); return 0; }},
+    {36, "Color", "Change selection color", [] { ChangeSelectionColour(); return 0; }},
+    {37, "By name", "Select by object's name", [] { ChangeSelection(5); return 0; }},
+    {38, "By texture", "Object selection by texture", [] { SelectByTexture(); return 0; }},
+    {39, "Parameters", "Multii change object parameters", [] { EditSelectedAttributes(); return 0; }},
 }};
 
 CommandColumn MaterialColumn = {10, "Material", 12, {
@@ -131,43 +136,43 @@ CommandColumn RenderColumn = {11, "Render", 12, {
 }};
 
 CommandColumn ModifyColumn = {13, "Modify", 12, {
-    {30, "Rotate", "Rotate object(s) x,y,z", nullptr},
-    {31, "Scale 2D", "2D scale object(s)", nullptr},
-    {32, "Scale 3D", "3D scale object(s) x,y,z", nullptr},
-    {33, "Translate", "Translate object(s) x,y,z", nullptr},
-    {34, "Copy", "Copy object (clone)", nullptr},
-    {35, "Delete", "Delete object from scene", nullptr},
-    {36, "Center XYZ", "Center object on x=y=z=0", nullptr},
-    {37, "Reinit.", "Re-init an object", nullptr},
-    {38, "Manual", "Enter coordinates x,y,z", nullptr},
-    {39, "Color", "Change color of an object", nullptr},
-    {40, "Smooth", "Smooth or not a raw object", nullptr},
-    {41, "Mirror", "Mirror object (TAB=Axis)", nullptr},
+    {30, "Rotate", "Rotate object(s) x,y,z", [] { RotateObjectByMouse(0, 0); return 0; }},
+    {31, "Scale 2D", "2D scale object(s)", [] { ScaleObject2DByMouse(0, 0); return 0; }},
+    {32, "Scale 3D", "3D scale object(s) x,y,z", [] { ScaleObject3DByMouse(0, 0); return 0; }},
+    {33, "Translate", "Translate object(s) x,y,z", [] { TranslateObjectByMouse(0, 0); return 0; }},
+    {34, "Copy", "Copy object (clone)", [] { CopyObjectByMouse(); return 0; }},
+    {35, "Delete", "Delete object from scene", [] { DeletePickedObject(); return 0; }},
+    {36, "Center XYZ", "Center object on x=y=z=0", [] { RecenterObject(); return 0; }},
+    {37, "Reinit.", "Re-init an object", [] { ReinitObject(); return 0; }},
+    {38, "Manual", "Enter coordinates x,y,z", [] { EditObjectParameters(); return 0; }},
+    {39, "Color", "Change color of an object", [] { ChangeObjectColour(0); return 0; }},
+    {40, "Smooth", "Smooth or not a raw object", [] { ToggleSmoothTriangles(); return 0; }},
+    {41, "Mirror", "Mirror object (TAB=Axis)", [] { MirrorObjectByMouse(0); return 0; }},
 }};
 
 CommandColumn DisplayColumn = {15, "Display", 11, {
-    {30, "Hide", "Hide object in scene", nullptr},
-    {31, "None", "Hide all objects in scene", nullptr},
-    {32, "All", "Display all objects in scene", nullptr},
-    {33, "Invert", "Invert show and hide", nullptr},
-    {34, "Last", "Hide last object", nullptr},
-    {35, "Selection", "Hide selection", nullptr},
+    {30, "Hide", "Hide object in scene", [] { ChangeObjectVisibility(2); return 0; }},
+    {31, "None", "Hide all objects in scene", [] { ChangeObjectVisibility(1); return 0; }},
+    {32, "All", "Display all objects in scene", [] { ChangeObjectVisibility(0); return 0; }},
+    {33, "Invert", "Invert show and hide", [] { ChangeObjectVisibility(3); return 0; }},
+    {34, "Last", "Hide last object", [] { ChangeObjectVisibility(4); return 0; }},
+    {35, "Selection", "Hide selection", [] { ChangeObjectVisibility(5); return 0; }},
     {36, "Normal", "Normal display for object", nullptr},
     {37, "Fast", "Fast object display", nullptr},
     {38, "Cubic", "Cubic diplay for object", nullptr},
-    {39, "Freeze", "Freeze object - CTRL=unfreeze all ", nullptr},
-    {40, "Ignore", "Ignore object while re-centering", nullptr},
+    {39, "Freeze", "Freeze object - CTRL=unfreeze all ", [] { ChangeObjectVisibility(6); return 0; }},
+    {40, "Ignore", "Ignore object while re-centering", [] { ChangeObjectVisibility(7); return 0; }},
 }};
 
 CommandColumn CsgColumn = {18, "CSG", 8, {
-    {30, "Difference", "Boolean operation difference", nullptr},
-    {31, "Union", "Boolean operation union", nullptr},
-    {32, "Intersection", "Boolean operation intersection", nullptr},
-    {33, "Merge", "Boolean operation merge", nullptr},
-    {34, "Inverse", "CSG inverse operation", nullptr},
-    {35, "Remove CSG", "Remove an CSG operator (not the object)", nullptr},
-    {36, "Show", "Show all CSG objects", nullptr},
-    {37, "Hide", "Hide all CSG objects", nullptr},
+    {30, "Difference", "Boolean operation difference", [] { SetCsgOperation(4); return 0; }},
+    {31, "Union", "Boolean operation union", [] { SetCsgOperation(2); return 0; }},
+    {32, "Intersection", "Boolean operation intersection", [] { SetCsgOperation(3); return 0; }},
+    {33, "Merge", "Boolean operation merge", [] { SetCsgOperation(5); return 0; }},
+    {34, "Inverse", "CSG inverse operation", [] { ToggleCsgInverse(); return 0; }},
+    {35, "Remove CSG", "Remove an CSG operator (not the object)", [] { SetCsgOperation(0); return 0; }},
+    {36, "Show", "Show all CSG objects", [] { ShowHideCsgObjects(1); return 0; }},
+    {37, "Hide", "Hide all CSG objects", [] { ShowHideCsgObjects(0); return 0; }},
 }};
 
 namespace {
@@ -178,10 +183,14 @@ int SaveWholeScene() {
 }  // namespace
 
 CommandHandler ToolbarHandlers[22] = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    [] { EditObjectParameters(); return 0; },   // 8
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     SaveWholeScene,   // 16
-    nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr,
+    [] { ModifyObjectNumeric(0); return 0; },   // 19
+    [] { ModifyObjectNumeric(1); return 0; },   // 20
+    [] { ModifyObjectNumeric(2); return 0; },   // 21
 };
 
 // ---- Helpers ---------------------------------------------------------------------
