@@ -302,12 +302,12 @@ bool AskCount(const char* title, const char* label, const char* value, const cha
 void DuplicateObjectLinear() {
     if (WarnIfNoObjects(1) || !RequireSelection()) return;
     for (;;) {
+        if (MouseDirection < 2 || MouseDirection > 4) MouseDirection = 4;
+        SetMouseCursorShape(MouseDirection);
         const int32_t picked = ChooseSource("Select object to duplicate (TAB=choose direction)");
         if (picked < 0) return;
         const float start[3] = {ObjectTable[picked]->translate[0], ObjectTable[picked]->translate[1],
                                 ObjectTable[picked]->translate[2]};
-        if (MouseDirection < 2 || MouseDirection > 4) MouseDirection = 4;
-        SetMouseCursorShape(MouseDirection);
         if (!DragObjectPosition(picked, ViewOfCurrent())) continue;
         float offset[3];
         for (int k = 0; k < 3; ++k) offset[k] = ObjectTable[picked]->translate[k] - start[k];

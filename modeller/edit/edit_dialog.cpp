@@ -15,7 +15,13 @@
 
 void DropUnusedKey() {
     if (!KeyWaiting()) return;
-    if (KeyRead() == 0 && KeyWaiting()) KeyRead();
+    const int key = KeyRead();
+    // TAB, Enter and Esc are the controls' own, for the next pass.
+    if (key == 9 || key == 13 || key == 27) {
+        KeyPushBack(key);
+        return;
+    }
+    if (key == 0 && KeyWaiting()) KeyRead();
 }
 
 int DialogAutoAnswer() { return MessageBoxAutoAnswer >= 0 && MessageBoxAutoAnswer <= 2 ? MessageBoxAutoAnswer : -1; }

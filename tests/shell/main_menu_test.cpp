@@ -74,13 +74,29 @@ TEST_F(MainMenu, OwnMainButtonBeepsAnotherOpensItsColumn) {
 TEST_F(MainMenu, ACommandNotBuiltYetChangesNothing) {
     CreateSceneObject(ObjSphere, 0);
     MainButton(15);
-    ColumnButton(1);   // Display / None
+    ColumnButton(6);   // Display / Normal
     EXPECT_EQ(Run(), -2);
     EXPECT_EQ(ObjectCount, 1);
-    EXPECT_EQ(ObjectTable[1]->hidden, 0);
+    EXPECT_EQ(ObjectTable[1]->displayMode, DisplayNormal);
     EXPECT_EQ(RecordedMessageCount(), 0);   // with content no quit question
-    EXPECT_STREQ(StatusTextShown, "None: not available yet");
-    EXPECT_STREQ(HelpTextShown, "Hide all objects in scene");
+    EXPECT_STREQ(StatusTextShown, "Normal: not available yet");
+    EXPECT_STREQ(HelpTextShown, "Normal display for object");
+}
+
+TEST_F(MainMenu, DisplayNoneHidesEveryObjectAndAllShowsThem) {
+    CreateSceneObject(ObjSphere, 0);
+    CreateSceneObject(ObjBox, 0);
+    MainButton(15);
+    ColumnButton(1);   // Display / None
+    EXPECT_EQ(Run(), -2);
+    EXPECT_EQ(ObjectTable[1]->hidden, 1);
+    EXPECT_EQ(ObjectTable[2]->hidden, 1);
+    script.clear();
+    MainButton(15);
+    ColumnButton(2);   // Display / All
+    EXPECT_EQ(Run(), -2);
+    EXPECT_EQ(ObjectTable[1]->hidden, 0);
+    EXPECT_EQ(ObjectTable[2]->hidden, 0);
 }
 
 TEST_F(MainMenu, RenderBackgroundOpensTheColourDialog) {
