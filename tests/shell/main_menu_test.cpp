@@ -8,6 +8,7 @@
 #include "modeller/core/program.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
+#include "modeller/edit/camera_data.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/screen_layout.h"
 #include "modeller/ui/buttons.h"
@@ -73,30 +74,30 @@ TEST_F(MainMenu, OwnMainButtonBeepsAnotherOpensItsColumn) {
 
 TEST_F(MainMenu, ACommandNotBuiltYetChangesNothing) {
     CreateSceneObject(ObjSphere, 0);
-    MainButton(15);
-    ColumnButton(6);   // Display / Normal
+    MainButton(2);
+    ColumnButton(0);   // Camera / Create
     EXPECT_EQ(Run(), -2);
     EXPECT_EQ(ObjectCount, 1);
-    EXPECT_EQ(ObjectTable[1]->displayMode, DisplayNormal);
+    EXPECT_EQ(CameraCount, 0);
     EXPECT_EQ(RecordedMessageCount(), 0);   // with content no quit question
-    EXPECT_STREQ(StatusTextShown, "Normal: not available yet");
-    EXPECT_STREQ(HelpTextShown, "Normal display for object");
+    EXPECT_STREQ(StatusTextShown, "Create: not available yet");
+    EXPECT_STREQ(HelpTextShown, "Add new camera");
 }
 
 TEST_F(MainMenu, DisplayNoneHidesEveryObjectAndAllShowsThem) {
-    CreateSceneObject(ObjSphere, 0);
-    CreateSceneObject(ObjBox, 0);
+    for (int i = 0; i < 3; ++i) CreateSceneObject(ObjSphere, 0);
     MainButton(15);
-    ColumnButton(1);   // Display / None
-    EXPECT_EQ(Run(), -2);
-    EXPECT_EQ(ObjectTable[1]->hidden, 1);
-    EXPECT_EQ(ObjectTable[2]->hidden, 1);
+    ColumnButton(1);   // None
+    script += "wait 50\nkey Alt-X\n";
+    std::string error;
+    ASSERT_TRUE(TestLoadInputScript(script, error)) << error;
+    EXPECT_EQ(RunMainMenu(), -2);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(ObjectTable[i]->hidden, 1) << i;
     script.clear();
     MainButton(15);
-    ColumnButton(2);   // Display / All
+    ColumnButton(2);   // All
     EXPECT_EQ(Run(), -2);
-    EXPECT_EQ(ObjectTable[1]->hidden, 0);
-    EXPECT_EQ(ObjectTable[2]->hidden, 0);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(ObjectTable[i]->hidden, 0) << i;
 }
 
 TEST_F(MainMenu, RenderBackgroundOpensTheColourDialog) {
