@@ -12,8 +12,11 @@
 #include "modeller/core/menu_hooks.h"
 #include "modeller/core/scene_commands.h"
 #include "modeller/core/scene_file.h"
+#include "modeller/edit/cameras.h"
+#include "modeller/edit/column_commands.h"
 #include "modeller/edit/csg_commands.h"
 #include "modeller/edit/edit_tools.h"
+#include "modeller/edit/lights.h"
 #include "modeller/edit/modify_dialogs.h"
 #include "modeller/edit/object_commands.h"
 #include "modeller/edit/selection.h"
@@ -31,17 +34,17 @@
 // ---- Tables --------------------------------------------------------------------
 
 CommandColumn CameraColumn = {2, "Camera", 11, {
-    {30, "Create", "Add new camera", nullptr},
-    {31, "Delete", "Delete camera from scene", nullptr},
-    {32, "Translate", "Move camera along x,y,z", nullptr},
-    {33, "Place", "Auto place camera", nullptr},
-    {34, "Color", "Camera color in scene", nullptr},
-    {35, "Hide", "Hide camera in scene", nullptr},
-    {36, "Show", "Show camera in scene", nullptr},
-    {37, "Fov", "Camera field of view", nullptr},
-    {38, "Roll", "Side roll the camera", nullptr},
-    {39, "Focal blur", "Control focal blur", nullptr},
-    {40, "Setup", "Other parameters for camera", nullptr},
+    {30, "Create", "Add new camera", CameraCreateCommand},
+    {31, "Delete", "Delete camera from scene", CameraDeleteCommand},
+    {32, "Translate", "Move camera along x,y,z", CameraTranslateCommand},
+    {33, "Place", "Auto place camera", CameraPlaceCommand},
+    {34, "Color", "Camera color in scene", CameraColourCommand},
+    {35, "Hide", "Hide camera in scene", CameraHideCommand},
+    {36, "Show", "Show camera in scene", CameraShowCommand},
+    {37, "Fov", "Camera field of view", CameraFovCommand},
+    {38, "Roll", "Side roll the camera", CameraRollCommand},
+    {39, "Focal blur", "Control focal blur", CameraFocalBlurCommand},
+    {40, "Setup", "Other parameters for camera", CameraSetupCommand},
 }};
 
 ColumnCommand LightKindButtons[4] = {
@@ -53,42 +56,42 @@ ColumnCommand LightKindButtons[4] = {
 
 CommandColumn LightKindColumns[4] = {
     {3, "Omni", 7, {
-        {34, "Create", "Add a new omnilight", nullptr},
-        {35, "Delete", "Delete an omnilight", nullptr},
-        {36, "Translate", "Move an omnilight along x,y,z", nullptr},
-        {37, "Color", "Change light color", nullptr},
-        {38, "Size", "Size of the light's symbol", nullptr},
-        {39, "Looks_Like", "Attach a light to an object", nullptr},
-        {40, "Setup", "Setup for omnilights", nullptr},
+        {34, "Create", "Add a new omnilight", OmniCreateCommand},
+        {35, "Delete", "Delete an omnilight", LightDeleteCommand},
+        {36, "Translate", "Move an omnilight along x,y,z", LightTranslateCommand},
+        {37, "Color", "Change light color", LightColourCommand},
+        {38, "Size", "Size of the light's symbol", LightSizeCommand},
+        {39, "Looks_Like", "Attach a light to an object", OmniLooksLikeCommand},
+        {40, "Setup", "Setup for omnilights", LightSetupCommand},
     }},
     {3, "Spot", 8, {
-        {34, "Create", "Add a new spotlight", nullptr},
-        {35, "Delete", "Delete a spotlight", nullptr},
-        {36, "Translate", "Move a spotlight along x,y,z", nullptr},
-        {37, "Color", "Change light color", nullptr},
-        {38, "Size", "Size of the light's symbol", nullptr},
-        {39, "Fall off", "Spotlight fall off", nullptr},
-        {40, "Hot spot", "Spotlight hot spot", nullptr},
-        {41, "Setup", "Setup for spotlights", nullptr},
+        {34, "Create", "Add a new spotlight", SpotCreateCommand},
+        {35, "Delete", "Delete a spotlight", LightDeleteCommand},
+        {36, "Translate", "Move a spotlight along x,y,z", LightTranslateCommand},
+        {37, "Color", "Change light color", LightColourCommand},
+        {38, "Size", "Size of the light's symbol", LightSizeCommand},
+        {39, "Fall off", "Spotlight fall off", LightFalloffCommand},
+        {40, "Hot spot", "Spotlight hot spot", LightHotSpotCommand},
+        {41, "Setup", "Setup for spotlights", LightSetupCommand},
     }},
     {3, "Area", 7, {
-        {34, "Create", "Add a new area light", nullptr},
-        {35, "Delete", "Delete an area light", nullptr},
-        {36, "Translate", "Move an area light along x,y,z", nullptr},
-        {37, "Color", "Change light color", nullptr},
-        {38, "Size", "Size of the light's symbol", nullptr},
-        {39, "Looks_Like", "Attach a light to an object", nullptr},
-        {40, "Setup", "Setup for arealights", nullptr},
+        {34, "Create", "Add a new area light", AreaCreateCommand},
+        {35, "Delete", "Delete an area light", LightDeleteCommand},
+        {36, "Translate", "Move an area light along x,y,z", LightTranslateCommand},
+        {37, "Color", "Change light color", LightColourCommand},
+        {38, "Size", "Size of the light's symbol", LightSizeCommand},
+        {39, "Looks_Like", "Attach a light to an object", AreaLooksLikeCommand},
+        {40, "Setup", "Setup for arealights", LightSetupCommand},
     }},
     {3, "Cylindrical", 8, {
-        {34, "Create", "Add a new cylindrical light", nullptr},
-        {35, "Delete", "Delete a cylindrical light", nullptr},
-        {36, "Translate", "Move a cylindrical light along x,y,z", nullptr},
-        {37, "Color", "Change light color", nullptr},
-        {38, "Size", "Size of the light's symbol", nullptr},
-        {39, "Fall off", "Spotlight fall off", nullptr},
-        {40, "Hot spot", "Spotlight hot spot", nullptr},
-        {41, "Setup", "Setup for cylindrical lights", nullptr},
+        {34, "Create", "Add a new cylindrical light", CylindricalCreateCommand},
+        {35, "Delete", "Delete a cylindrical light", LightDeleteCommand},
+        {36, "Translate", "Move a cylindrical light along x,y,z", LightTranslateCommand},
+        {37, "Color", "Change light color", LightColourCommand},
+        {38, "Size", "Size of the light's symbol", LightSizeCommand},
+        {39, "Fall off", "Spotlight fall off", LightFalloffCommand},
+        {40, "Hot spot", "Spotlight hot spot", LightHotSpotCommand},
+        {41, "Setup", "Setup for cylindrical lights", LightSetupCommand},
     }},
 };
 
@@ -309,6 +312,7 @@ int RunCommandColumn(const CommandColumn& column) {
     DrawCommands(column.commands, column.count, CommandColumnTop);
     MarkCurrentMenuButton(column.code);
     ClearColumnArea(CommandColumnTop + kButtonHeight * column.count);
+    if (column.code == 2) ShowHideCameras(0, 1, CameraCount);
     int r = ColumnLoop(column.code, column.commands, column.count, -1, -1, -1);
     // The Render column hands a render's negative result on as -1.
     if (column.code == 11 && r < 0 && r != -2) r = -1;
@@ -319,6 +323,7 @@ int RunLightColumn() {
     DrawCommands(LightKindButtons, 4, CommandColumnTop);
     MarkCurrentMenuButton(3);
     ClearColumnArea(CommandColumnTop + kButtonHeight * 4);
+    ShowAllLights();
     int kind = ColumnLoop(3, LightKindButtons, 4, 30, 33, -1);
     while (kind >= 30 && kind <= 33) {
         const CommandColumn& column = LightKindColumns[kind - 30];

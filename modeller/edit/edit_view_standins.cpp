@@ -81,15 +81,6 @@ uint8_t PointNearSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t
     return 1;
 }
 
-uint8_t HitTestSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t mx, int32_t my) {
-    const Viewport& v = Viewports[CurrentViewport];
-    x1 += v.screenLeft, x2 += v.screenLeft, y1 += v.screenTop, y2 += v.screenTop;
-    for (int32_t px = mx - 1; px <= mx + 3; ++px)
-        for (int32_t py = my - 1; py <= my + 3; ++py)
-            if (PointNearSegment(x1, y1, x2, y2, px, py)) return 1;
-    return 0;
-}
-
 uint8_t Project(int32_t object, uint8_t mode, int v) {
     const SceneObject& o = *ObjectTable[object];
     if (o.hidden) return 0;
@@ -189,6 +180,15 @@ bool InMenuArea() {
 }
 
 }  // namespace
+
+uint8_t HitTestSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t mx, int32_t my) {
+    const Viewport& v = Viewports[CurrentViewport];
+    x1 += v.screenLeft, x2 += v.screenLeft, y1 += v.screenTop, y2 += v.screenTop;
+    for (int32_t px = mx - 1; px <= mx + 3; ++px)
+        for (int32_t py = my - 1; py <= my + 3; ++py)
+            if (PointNearSegment(x1, y1, x2, y2, px, py)) return 1;
+    return 0;
+}
 
 uint8_t ProjectObjectFront(int32_t object, uint8_t mode) { return Project(object, mode, ViewFront); }
 uint8_t ProjectObjectLeft(int32_t object, uint8_t mode) { return Project(object, mode, ViewLeft); }

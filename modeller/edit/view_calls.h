@@ -15,6 +15,10 @@
 uint8_t ProjectObjectFront(int32_t object, uint8_t mode);
 uint8_t ProjectObjectLeft(int32_t object, uint8_t mode);
 uint8_t ProjectObjectTop(int32_t object, uint8_t mode);
+// 1 when the segment (x1, y1)-(x2, y2), in pixels relative to the current
+// viewport's corner, passes through the 5 x 5 window (mx - 1, my - 1) to
+// (mx + 3, my + 3) around the mouse in screen pixels.
+uint8_t HitTestSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t mx, int32_t my);
 // Empties the bound boxes of the four viewports (max -FLT_MAX, min +FLT_MAX).
 void ResetViewportBounds();
 

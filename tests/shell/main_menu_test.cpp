@@ -74,14 +74,24 @@ TEST_F(MainMenu, OwnMainButtonBeepsAnotherOpensItsColumn) {
 
 TEST_F(MainMenu, ACommandNotBuiltYetChangesNothing) {
     CreateSceneObject(ObjSphere, 0);
-    MainButton(2);
-    ColumnButton(0);   // Camera / Create
+    MainButton(10);
+    ColumnButton(1);   // Material / Acquire
     EXPECT_EQ(Run(), -2);
     EXPECT_EQ(ObjectCount, 1);
-    EXPECT_EQ(CameraCount, 0);
     EXPECT_EQ(RecordedMessageCount(), 0);   // with content no quit question
-    EXPECT_STREQ(StatusTextShown, "Create: not available yet");
-    EXPECT_STREQ(HelpTextShown, "Add new camera");
+    EXPECT_STREQ(StatusTextShown, "Acquire: not available yet");
+    EXPECT_STREQ(HelpTextShown, "Acquire texture from object");
+}
+
+TEST_F(MainMenu, CameraAndLightColumnsCreate) {
+    MainButton(2);
+    ColumnButton(0);   // Camera / Create
+    MainButton(3);
+    ColumnButton(1);   // Light / Spot...
+    ColumnButton(4);   // Spot / Create
+    EXPECT_EQ(Run(), -2);
+    EXPECT_EQ(CameraCount, 1);
+    EXPECT_EQ(SpotLightCount, 1);
 }
 
 TEST_F(MainMenu, DisplayNoneHidesEveryObjectAndAllShowsThem) {
