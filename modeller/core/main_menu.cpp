@@ -17,6 +17,7 @@
 #include "modeller/edit/csg_commands.h"
 #include "modeller/edit/edit_tools.h"
 #include "modeller/edit/lights.h"
+#include "modeller/edit/modify_dialogs.h"
 #include "modeller/edit/object_commands.h"
 #include "modeller/edit/selection.h"
 #include "modeller/render/image_window.h"
@@ -104,10 +105,10 @@ CommandColumn SelectionColumn = {9, "Selection", 10, {
     {33, "Invert", "Invert current selection", [] { ChangeSelection(3); return 0; }},
     {34, "Zone", "Select objects by area", [] { SelectByZone(); return 0; }},
     {35, "Last", "Select last created object", [] { ChangeSelection(4); return 0; }},
-    {36, "Color", "Change selection color", nullptr},
+    {36, "Color", "Change selection color", [] { ChangeSelectionColour(); return 0; }},
     {37, "By name", "Select by object's name", [] { ChangeSelection(5); return 0; }},
-    {38, "By texture", "Object selection by texture", nullptr},
-    {39, "Parameters", "Multii change object parameters", nullptr},
+    {38, "By texture", "Object selection by texture", [] { SelectByTexture(); return 0; }},
+    {39, "Parameters", "Multii change object parameters", [] { EditSelectedAttributes(); return 0; }},
 }};
 
 CommandColumn MaterialColumn = {10, "Material", 12, {
@@ -149,8 +150,8 @@ CommandColumn ModifyColumn = {13, "Modify", 12, {
     {35, "Delete", "Delete object from scene", [] { DeletePickedObject(); return 0; }},
     {36, "Center XYZ", "Center object on x=y=z=0", [] { RecenterObject(); return 0; }},
     {37, "Reinit.", "Re-init an object", [] { ReinitObject(); return 0; }},
-    {38, "Manual", "Enter coordinates x,y,z", nullptr},
-    {39, "Color", "Change color of an object", nullptr},
+    {38, "Manual", "Enter coordinates x,y,z", [] { EditObjectParameters(); return 0; }},
+    {39, "Color", "Change color of an object", [] { ChangeObjectColour(0); return 0; }},
     {40, "Smooth", "Smooth or not a raw object", [] { ToggleSmoothTriangles(); return 0; }},
     {41, "Mirror", "Mirror object (TAB=Axis)", [] { MirrorObjectByMouse(0); return 0; }},
 }};
@@ -188,11 +189,15 @@ int SaveWholeScene() {
 }  // namespace
 
 CommandHandler ToolbarHandlers[22] = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    [] { EditObjectParameters(); return 0; },   // 8
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     SaveWholeScene,     // 16
     RenderInLastMode,   // 17
-    nullptr, nullptr, nullptr, nullptr,
+    nullptr,
+    [] { ModifyObjectNumeric(0); return 0; },   // 19
+    [] { ModifyObjectNumeric(1); return 0; },   // 20
+    [] { ModifyObjectNumeric(2); return 0; },   // 21
 };
 
 // ---- Helpers ---------------------------------------------------------------------
