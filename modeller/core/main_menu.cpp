@@ -12,6 +12,17 @@
 #include "modeller/core/menu_hooks.h"
 #include "modeller/core/scene_commands.h"
 #include "modeller/core/scene_file.h"
+#include "modeller/edit/cameras.h"
+#include "modeller/edit/column_commands.h"
+#include "modeller/edit/csg_commands.h"
+#include "modeller/edit/edit_tools.h"
+#include "modeller/edit/lights.h"
+#include "modeller/edit/modify_dialogs.h"
+#include "modeller/edit/object_commands.h"
+#include "modeller/edit/selection.h"
+#include "modeller/render/image_window.h"
+#include "modeller/render/render_command.h"
+#include "modeller/render/render_dialogs.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/colour_dialogs.h"
 #include "modeller/ui/graphics.h"
@@ -26,17 +37,17 @@
 // ---- Tables --------------------------------------------------------------------
 
 CommandColumn CameraColumn = {2, "Camera", 11, {
-    {30, "Create", "Add new camera", nullptr},
-    {31, "Delete", "Delete camera from scene", nullptr},
-    {32, "Translate", "Move camera along x,y,z", nullptr},
-    {33, "Place", "Auto place camera", nullptr},
-    {34, "Color", "Camera color in scene", nullptr},
-    {35, "Hide", "Hide camera in scene", nullptr},
-    {36, "Show", "Show camera in scene", nullptr},
-    {37, "Fov", "Camera field of view", nullptr},
-    {38, "Roll", "Side roll the camera", nullptr},
-    {39, "Focal blur", "Control focal blur", nullptr},
-    {40, "Setup", "Other parameters for camera", nullptr},
+    {30, "Create", "Add new camera", CameraCreateCommand},
+    {31, "Delete", "Delete camera from scene", CameraDeleteCommand},
+    {32, "Translate", "Move camera along x,y,z", CameraTranslateCommand},
+    {33, "Place", "Auto place camera", CameraPlaceCommand},
+    {34, "Color", "Camera color in scene", CameraColourCommand},
+    {35, "Hide", "Hide camera in scene", CameraHideCommand},
+    {36, "Show", "Show camera in scene", CameraShowCommand},
+    {37, "Fov", "Camera field of view", CameraFovCommand},
+    {38, "Roll", "Side roll the camera", CameraRollCommand},
+    {39, "Focal blur", "Control focal blur", CameraFocalBlurCommand},
+    {40, "Setup", "Other parameters for camera", CameraSetupCommand},
 }};
 
 ColumnCommand LightKindButtons[4] = {
@@ -48,56 +59,56 @@ ColumnCommand LightKindButtons[4] = {
 
 CommandColumn LightKindColumns[4] = {
     {3, "Omni", 7, {
-        {34, "Create", "Add a new omnilight", nullptr},
-        {35, "Delete", "Delete an omnilight", nullptr},
-        {36, "Translate", "Move an omnilight along x,y,z", nullptr},
-        {37, "Color", "Change light color", nullptr},
-        {38, "Size", "Size of the light's symbol", nullptr},
-        {39, "Looks_Like", "Attach a light to an object", nullptr},
-        {40, "Setup", "Setup for omnilights", nullptr},
+        {34, "Create", "Add a new omnilight", OmniCreateCommand},
+        {35, "Delete", "Delete an omnilight", LightDeleteCommand},
+        {36, "Translate", "Move an omnilight along x,y,z", LightTranslateCommand},
+        {37, "Color", "Change light color", LightColourCommand},
+        {38, "Size", "Size of the light's symbol", LightSizeCommand},
+        {39, "Looks_Like", "Attach a light to an object", OmniLooksLikeCommand},
+        {40, "Setup", "Setup for omnilights", LightSetupCommand},
     }},
     {3, "Spot", 8, {
-        {34, "Create", "Add a new spotlight", nullptr},
-        {35, "Delete", "Delete a spotlight", nullptr},
-        {36, "Translate", "Move a spotlight along x,y,z", nullptr},
-        {37, "Color", "Change light color", nullptr},
-        {38, "Size", "Size of the light's symbol", nullptr},
-        {39, "Fall off", "Spotlight fall off", nullptr},
-        {40, "Hot spot", "Spotlight hot spot", nullptr},
-        {41, "Setup", "Setup for spotlights", nullptr},
+        {34, "Create", "Add a new spotlight", SpotCreateCommand},
+        {35, "Delete", "Delete a spotlight", LightDeleteCommand},
+        {36, "Translate", "Move a spotlight along x,y,z", LightTranslateCommand},
+        {37, "Color", "Change light color", LightColourCommand},
+        {38, "Size", "Size of the light's symbol", LightSizeCommand},
+        {39, "Fall off", "Spotlight fall off", LightFalloffCommand},
+        {40, "Hot spot", "Spotlight hot spot", LightHotSpotCommand},
+        {41, "Setup", "Setup for spotlights", LightSetupCommand},
     }},
     {3, "Area", 7, {
-        {34, "Create", "Add a new area light", nullptr},
-        {35, "Delete", "Delete an area light", nullptr},
-        {36, "Translate", "Move an area light along x,y,z", nullptr},
-        {37, "Color", "Change light color", nullptr},
-        {38, "Size", "Size of the light's symbol", nullptr},
-        {39, "Looks_Like", "Attach a light to an object", nullptr},
-        {40, "Setup", "Setup for arealights", nullptr},
+        {34, "Create", "Add a new area light", AreaCreateCommand},
+        {35, "Delete", "Delete an area light", LightDeleteCommand},
+        {36, "Translate", "Move an area light along x,y,z", LightTranslateCommand},
+        {37, "Color", "Change light color", LightColourCommand},
+        {38, "Size", "Size of the light's symbol", LightSizeCommand},
+        {39, "Looks_Like", "Attach a light to an object", AreaLooksLikeCommand},
+        {40, "Setup", "Setup for arealights", LightSetupCommand},
     }},
     {3, "Cylindrical", 8, {
-        {34, "Create", "Add a new cylindrical light", nullptr},
-        {35, "Delete", "Delete a cylindrical light", nullptr},
-        {36, "Translate", "Move a cylindrical light along x,y,z", nullptr},
-        {37, "Color", "Change light color", nullptr},
-        {38, "Size", "Size of the light's symbol", nullptr},
-        {39, "Fall off", "Spotlight fall off", nullptr},
-        {40, "Hot spot", "Spotlight hot spot", nullptr},
-        {41, "Setup", "Setup for cylindrical lights", nullptr},
+        {34, "Create", "Add a new cylindrical light", CylindricalCreateCommand},
+        {35, "Delete", "Delete a cylindrical light", LightDeleteCommand},
+        {36, "Translate", "Move a cylindrical light along x,y,z", LightTranslateCommand},
+        {37, "Color", "Change light color", LightColourCommand},
+        {38, "Size", "Size of the light's symbol", LightSizeCommand},
+        {39, "Fall off", "Spotlight fall off", LightFalloffCommand},
+        {40, "Hot spot", "Spotlight hot spot", LightHotSpotCommand},
+        {41, "Setup", "Setup for cylindrical lights", LightSetupCommand},
     }},
 };
 
 CommandColumn SelectionColumn = {9, "Selection", 10, {
-    {30, "Object", "Select an object", nullptr},
-    {31, "All", "Select all objects", nullptr},
-    {32, "None", "Remove selection", nullptr},
-    {33, "Invert", "Invert current selection", nullptr},
-    {34, "Zone", "Select objects by area", nullptr},
-    {35, "Last", "Select last created object", nullptr},
-    {36, "Color", "Change selection color", nullptr},
-    {37, "By name", "Select by object's name", nullptr},
-    {38, "By texture", "Object selection by texture", nullptr},
-    {39, "Parameters", "Multii change object parameters", nullptr},
+    {30, "Object", "Select an object", [] { ChangeSelection(2); return 0; }},
+    {31, "All", "Select all objects", [] { ChangeSelection(1); return 0; }},
+    {32, "None", "Remove selection", [] { ChangeSelection(0); return 0; }},
+    {33, "Invert", "Invert current selection", [] { ChangeSelection(3); return 0; }},
+    {34, "Zone", "Select objects by area", [] { SelectByZone(); return 0; }},
+    {35, "Last", "Select last created object", [] { ChangeSelection(4); return 0; }},
+    {36, "Color", "Change selection color", [] { ChangeSelectionColour(); return 0; }},
+    {37, "By name", "Select by object's name", [] { ChangeSelection(5); return 0; }},
+    {38, "By texture", "Object selection by texture", [] { SelectByTexture(); return 0; }},
+    {39, "Parameters", "Multii change object parameters", [] { EditSelectedAttributes(); return 0; }},
 }};
 
 CommandColumn MaterialColumn = {10, "Material", 12, {
@@ -116,58 +127,58 @@ CommandColumn MaterialColumn = {10, "Material", 12, {
 }};
 
 CommandColumn RenderColumn = {11, "Render", 12, {
-    {30, "Preview", "Fast preview in 128x96", nullptr},
-    {31, "Quick", "Fast preview in 320x240", nullptr},
-    {32, "Optimum", "Fast preview in 640x480", nullptr},
-    {33, "Final", "Final render parameters", nullptr},
-    {34, "Region", "Select camera area to render", nullptr},
-    {35, "Fog", "Fog Parameters", nullptr},
-    {36, "Atmosphere", "Manage atmosphere parameters", nullptr},
+    {30, "Preview", "Fast preview in 128x96", [] { return RenderScene(RenderPreview, 1); }},
+    {31, "Quick", "Fast preview in 320x240", [] { return RenderScene(RenderQuick, 1); }},
+    {32, "Optimum", "Fast preview in 640x480", [] { return RenderScene(RenderOptimum, 1); }},
+    {33, "Final", "Final render parameters", [] { return RenderScene(RenderFinal, 1); }},
+    {34, "Region", "Select camera area to render", [] { return RenderScene(RenderRegion, 0); }},
+    {35, "Fog", "Fog Parameters", [] { EditFogLayers(); return 0; }},
+    {36, "Atmosphere", "Manage atmosphere parameters", [] { EditAtmosphere(); return 0; }},
     {37, "Background", "Background trace color", [] { EditImageBackground(); return 0; }},
-    {38, "Palette", "Select palette for rendering", nullptr},
-    {39, "Video", "POV-Ray's inline options", nullptr},
-    {40, "View last", "View last rendered TGA image", nullptr},
-    {41, "Setup", "Setup for rendering options", nullptr},
+    {38, "Palette", "Select palette for rendering", [] { ChooseRenderPalette(); return 0; }},
+    {39, "Video", "POV-Ray's inline options", [] { ChooseRenderDisplayCard(); return 0; }},
+    {40, "View last", "View last rendered TGA image", [] { ViewImageFile(0); return 0; }},
+    {41, "Setup", "Setup for rendering options", [] { EditRenderSetup(); return 0; }},
 }};
 
 CommandColumn ModifyColumn = {13, "Modify", 12, {
-    {30, "Rotate", "Rotate object(s) x,y,z", nullptr},
-    {31, "Scale 2D", "2D scale object(s)", nullptr},
-    {32, "Scale 3D", "3D scale object(s) x,y,z", nullptr},
-    {33, "Translate", "Translate object(s) x,y,z", nullptr},
-    {34, "Copy", "Copy object (clone)", nullptr},
-    {35, "Delete", "Delete object from scene", nullptr},
-    {36, "Center XYZ", "Center object on x=y=z=0", nullptr},
-    {37, "Reinit.", "Re-init an object", nullptr},
-    {38, "Manual", "Enter coordinates x,y,z", nullptr},
-    {39, "Color", "Change color of an object", nullptr},
-    {40, "Smooth", "Smooth or not a raw object", nullptr},
-    {41, "Mirror", "Mirror object (TAB=Axis)", nullptr},
+    {30, "Rotate", "Rotate object(s) x,y,z", [] { RotateObjectByMouse(0, 0); return 0; }},
+    {31, "Scale 2D", "2D scale object(s)", [] { ScaleObject2DByMouse(0, 0); return 0; }},
+    {32, "Scale 3D", "3D scale object(s) x,y,z", [] { ScaleObject3DByMouse(0, 0); return 0; }},
+    {33, "Translate", "Translate object(s) x,y,z", [] { TranslateObjectByMouse(0, 0); return 0; }},
+    {34, "Copy", "Copy object (clone)", [] { CopyObjectByMouse(); return 0; }},
+    {35, "Delete", "Delete object from scene", [] { DeletePickedObject(); return 0; }},
+    {36, "Center XYZ", "Center object on x=y=z=0", [] { RecenterObject(); return 0; }},
+    {37, "Reinit.", "Re-init an object", [] { ReinitObject(); return 0; }},
+    {38, "Manual", "Enter coordinates x,y,z", [] { EditObjectParameters(); return 0; }},
+    {39, "Color", "Change color of an object", [] { ChangeObjectColour(0); return 0; }},
+    {40, "Smooth", "Smooth or not a raw object", [] { ToggleSmoothTriangles(); return 0; }},
+    {41, "Mirror", "Mirror object (TAB=Axis)", [] { MirrorObjectByMouse(0); return 0; }},
 }};
 
 CommandColumn DisplayColumn = {15, "Display", 11, {
-    {30, "Hide", "Hide object in scene", nullptr},
-    {31, "None", "Hide all objects in scene", nullptr},
-    {32, "All", "Display all objects in scene", nullptr},
-    {33, "Invert", "Invert show and hide", nullptr},
-    {34, "Last", "Hide last object", nullptr},
-    {35, "Selection", "Hide selection", nullptr},
+    {30, "Hide", "Hide object in scene", [] { ChangeObjectVisibility(2); return 0; }},
+    {31, "None", "Hide all objects in scene", [] { ChangeObjectVisibility(1); return 0; }},
+    {32, "All", "Display all objects in scene", [] { ChangeObjectVisibility(0); return 0; }},
+    {33, "Invert", "Invert show and hide", [] { ChangeObjectVisibility(3); return 0; }},
+    {34, "Last", "Hide last object", [] { ChangeObjectVisibility(4); return 0; }},
+    {35, "Selection", "Hide selection", [] { ChangeObjectVisibility(5); return 0; }},
     {36, "Normal", "Normal display for object", nullptr},
     {37, "Fast", "Fast object display", nullptr},
     {38, "Cubic", "Cubic diplay for object", nullptr},
-    {39, "Freeze", "Freeze object - CTRL=unfreeze all ", nullptr},
-    {40, "Ignore", "Ignore object while re-centering", nullptr},
+    {39, "Freeze", "Freeze object - CTRL=unfreeze all ", [] { ChangeObjectVisibility(6); return 0; }},
+    {40, "Ignore", "Ignore object while re-centering", [] { ChangeObjectVisibility(7); return 0; }},
 }};
 
 CommandColumn CsgColumn = {18, "CSG", 8, {
-    {30, "Difference", "Boolean operation difference", nullptr},
-    {31, "Union", "Boolean operation union", nullptr},
-    {32, "Intersection", "Boolean operation intersection", nullptr},
-    {33, "Merge", "Boolean operation merge", nullptr},
-    {34, "Inverse", "CSG inverse operation", nullptr},
-    {35, "Remove CSG", "Remove an CSG operator (not the object)", nullptr},
-    {36, "Show", "Show all CSG objects", nullptr},
-    {37, "Hide", "Hide all CSG objects", nullptr},
+    {30, "Difference", "Boolean operation difference", [] { SetCsgOperation(4); return 0; }},
+    {31, "Union", "Boolean operation union", [] { SetCsgOperation(2); return 0; }},
+    {32, "Intersection", "Boolean operation intersection", [] { SetCsgOperation(3); return 0; }},
+    {33, "Merge", "Boolean operation merge", [] { SetCsgOperation(5); return 0; }},
+    {34, "Inverse", "CSG inverse operation", [] { ToggleCsgInverse(); return 0; }},
+    {35, "Remove CSG", "Remove an CSG operator (not the object)", [] { SetCsgOperation(0); return 0; }},
+    {36, "Show", "Show all CSG objects", [] { ShowHideCsgObjects(1); return 0; }},
+    {37, "Hide", "Hide all CSG objects", [] { ShowHideCsgObjects(0); return 0; }},
 }};
 
 namespace {
@@ -178,10 +189,15 @@ int SaveWholeScene() {
 }  // namespace
 
 CommandHandler ToolbarHandlers[22] = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr,
-    SaveWholeScene,   // 16
-    nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    [] { EditObjectParameters(); return 0; },   // 8
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    SaveWholeScene,     // 16
+    RenderInLastMode,   // 17
+    nullptr,
+    [] { ModifyObjectNumeric(0); return 0; },   // 19
+    [] { ModifyObjectNumeric(1); return 0; },   // 20
+    [] { ModifyObjectNumeric(2); return 0; },   // 21
 };
 
 // ---- Helpers ---------------------------------------------------------------------
@@ -300,6 +316,7 @@ int RunCommandColumn(const CommandColumn& column) {
     DrawCommands(column.commands, column.count, CommandColumnTop);
     MarkCurrentMenuButton(column.code);
     ClearColumnArea(CommandColumnTop + kButtonHeight * column.count);
+    if (column.code == 2) ShowHideCameras(0, 1, CameraCount);
     int r = ColumnLoop(column.code, column.commands, column.count, -1, -1, -1);
     // The Render column hands a render's negative result on as -1.
     if (column.code == 11 && r < 0 && r != -2) r = -1;
@@ -310,6 +327,7 @@ int RunLightColumn() {
     DrawCommands(LightKindButtons, 4, CommandColumnTop);
     MarkCurrentMenuButton(3);
     ClearColumnArea(CommandColumnTop + kButtonHeight * 4);
+    ShowAllLights();
     int kind = ColumnLoop(3, LightKindButtons, 4, 30, 33, -1);
     while (kind >= 30 && kind <= 33) {
         const CommandColumn& column = LightKindColumns[kind - 30];

@@ -3,6 +3,7 @@
 #include "modeller/edit/duplicate.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -13,12 +14,20 @@
 #include "modeller/edit/placement.h"
 #include "modeller/edit/selection.h"
 #include "modeller/shapes/bspline_path.h"
+#include "modeller/edit/edit_dialog.h"
+#include "modeller/edit/edit_tools.h"
+#include "modeller/ui/buttons.h"
+#include "modeller/ui/edit_field.h"
+#include "modeller/ui/mouse.h"
+#include "modeller/ui/options.h"
+#include "modeller/ui/screen_layout.h"
 #include "modeller/ui/window.h"
 #include "modeller/views/mouse_tools.h"
 #include "modeller/views/picking.h"
 #include "modeller/views/projection.h"
 #include "modeller/views/view_draw.h"
 #include "modeller/views/viewport_data.h"
+#include "platform/clock.h"
 
 RotationCopySettings RotationCopy;
 
@@ -236,4 +245,194 @@ bool AskAutoNaming() {
                            "Naming new objects|Do you want the new names to be automatic|(%s choose the name for "
                            "you) or to specify a new|name in the dialog box for each new object ?|Auto naming ?",
                            ProgramName) == 0;
+}
+
+// ---- Tools menu commands -------------------------------------------------------------
+
+namespace {
+
+// The object to work on (picked, not frozen) or the selection's pivot (0);
+// -1 when the user gave up.
+int32_t ChooseSource(const char* prompt) {
+    PrintStatusLine("%s", prompt);
+    if (SelectionMode()) {
+        if (!WaitForViewportClick()) return -1;
+        return BuildSelectionPivot();
+    }
+    const int32_t picked = PickObject(0, 2, 1);
+    return picked == 0 ? -1 : picked;
+}
+
+int ViewOfCurrent() { return CurrentViewport <= 2 ? CurrentViewport : ViewFront; }
+
+// The objects a command copies: the selected visible ones with the pivot,
+// else the one picked.
+std::vector<int32_t> Sources(int32_t picked) {
+    std::vector<int32_t> list;
+    if (picked != 0) {
+        list.push_back(picked);
+        return list;
+    }
+    for (int32_t i = 1; i <= ObjectCount; ++i)
+        if (ObjectTable[i]->selected && !ObjectTable[i]->hidden) list.push_back(i);
+    return list;
+}
+
+// One edit field in a window around the screen centre: the value typed, or
+// false when cancelled.
+bool AskCount(const char* title, const char* label, const char* value, const char* help, double& count) {
+    const int32_t x1 = ScreenCentreX - 110, y1 = ScreenCentreY - 50, x2 = ScreenCentreX + 110, y2 = ScreenCentreY + 50;
+    DefineEditField(0, x1 + 140, y1 + 30, label, value, 5, help);
+    int choice = DialogAutoAnswer();
+    if (choice < 0) {
+        OpenCloseWindow(x1, y1, x2, y2, title, 1);
+        DrawEditField(0);
+        DialogControls controls;
+        controls.fieldFirst = 0, controls.fieldLast = 0;
+        choice = RunDialogLoop(x1, x2, y2, 1, controls);
+        OpenCloseWindow(x1, y1, x2, y2, "", 0);
+    }
+    if (choice != 0) return false;
+    if (!ReadFieldNumber(0, count)) {
+        ShowErrorBox("Invalid value: a number is expected.");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void DuplicateObjectLinear() {
+    if (WarnIfNoObjects(1) || !RequireSelection()) return;
+    for (;;) {
+        if (MouseDirection < 2 || MouseDirection > 4) MouseDirection = 4;
+        SetMouseCursorShape(MouseDirection);
+        const int32_t picked = ChooseSource("Select object to duplicate (TAB=choose direction)");
+        if (picked < 0) return;
+        const float start[3] = {ObjectTable[picked]->translate[0], ObjectTable[picked]->translate[1],
+                                ObjectTable[picked]->translate[2]};
+        if (!DragObjectPosition(picked, ViewOfCurrent())) continue;
+        float offset[3];
+        for (int k = 0; k < 3; ++k) offset[k] = ObjectTable[picked]->translate[k] - start[k];
+        std::memcpy(ObjectTable[picked]->translate, start, sizeof start);
+        double n = 0;
+        if (!AskCount("Duplicate n objects", "Number to duplicate", "10", "Number of objects to linear duplicate", n))
+            return;
+        const int count = n < 1 ? 0 : n > ObjectCapacity ? ObjectCapacity : static_cast<int>(n);
+        if (count == 0) return;
+        const int automatic = count >= 2 && AskAutoNaming() ? 1 : 0;
+        const std::vector<int32_t> sources = Sources(picked);
+        const int32_t first = ObjectCount + 1;
+        for (int k = 1; k <= count; ++k) {
+            if (picked == 0) BeginCopyBatch();
+            for (int32_t source : sources) {
+                if (!DuplicateObject(source, automatic)) continue;
+                SceneObject& c = *ObjectTable[ObjectCount];
+                for (int a = 0; a < 3; ++a) c.translate[a] += offset[a] * static_cast<float>(k);
+            }
+            if (picked == 0) EndCopyBatch();
+        }
+        if (ObjectCount >= first) DrawObjects(first, ObjectCount);
+        DrawStatusCounters();
+    }
+}
+
+void DuplicateObjectByRotation() {
+    if (WarnIfNoObjects(1) || !RequireSelection()) return;
+    const int32_t picked = ChooseSource("Select object to duplicate by rotation");
+    if (picked < 0) return;
+    const int v = ViewOfCurrent();
+    const int32_t x1 = ScreenCentreX - 110, y1 = ScreenCentreY - 90, x2 = ScreenCentreX + 110, y2 = ScreenCentreY + 90;
+    char count[24], angle[32], radius[32];
+    std::snprintf(count, sizeof count, "%d", RotationCopy.count);
+    FormatFieldNumber(angle, sizeof angle, "%.4g", RotationCopy.angle);
+    FormatFieldNumber(radius, sizeof radius, "%.4g", RotationCopy.radius);
+    DefineEditField(0, x1 + 120, y1 + 25, "How many objects", count, 7, "Nb of objects to duplicate");
+    DefineEditField(1, x1 + 120, y1 + 45, "Rotation angle", angle, 7, "Rotation degrees");
+    DefineEditField(2, x1 + 120, y1 + 65, "Radius", radius, 7, "with a radius of");
+    DefineToggleBox(10, x1 + 15, y1 + 95, "Affect initial object's rotation", 1, "Affect initial object's rotation");
+    DefineToggleBox(11, x1 + 15, y1 + 115, "Copy Clockwise", 1, "Copy Clockwise");
+    int choice = DialogAutoAnswer();
+    if (choice < 0) {
+        OpenCloseWindow(x1, y1, x2, y2, "objects rotation", 1);
+        for (int f = 0; f < 3; ++f) DrawEditField(f);
+        DrawToggleBox(10);
+        DrawToggleBox(11);
+        DialogControls controls;
+        controls.fieldFirst = 0, controls.fieldLast = 2;
+        controls.toggleFirst = 10, controls.toggleLast = 11;
+        choice = RunDialogLoop(x1, x2, y2, 1, controls);
+        OpenCloseWindow(x1, y1, x2, y2, "", 0);
+    }
+    if (choice != 0) return;
+    double n = 0, a = 0, r = 0;
+    if (!ReadFieldNumber(0, n) || !ReadFieldNumber(1, a) || !ReadFieldNumber(2, r)) {
+        ShowErrorBox("Invalid value: a number is expected.");
+        return;
+    }
+    RotationCopy.count = n < 0 ? 0 : n > ObjectCapacity ? ObjectCapacity : static_cast<int>(n);
+    RotationCopy.angle = a;
+    RotationCopy.radius = r;
+    if (RotationCopy.count == 0 || a == 0) return;
+    const bool affect = ToggleBoxes[10].state != 0;
+    const int direction = ToggleBoxes[11].state != 0 ? 1 : -1;
+    const int automatic = RotationCopy.count > 1 && AskAutoNaming() ? 1 : 0;
+    const std::vector<int32_t> sources = Sources(picked);
+    const float* pivot = picked == 0 ? PivotBox.centre : nullptr;
+    const int32_t first = ObjectCount + 1;
+    for (int k = 1; k <= RotationCopy.count; ++k) {
+        if (picked == 0) BeginCopyBatch();
+        for (int32_t source : sources) {
+            if (!DuplicateObject(source, automatic)) continue;
+            PlaceRotationCopy(ObjectCount, source, k, RotationCopy.count, a, r, direction, affect, v, pivot);
+        }
+        if (picked == 0) EndCopyBatch();
+    }
+    if (ObjectCount >= first) DrawObjects(first, ObjectCount);
+    DrawStatusCounters();
+}
+
+void AlignObjects() {
+    if (WarnIfNoObjects(1) || !RequireSelection()) return;
+    const int32_t picked = ChooseSource("Select object to align");
+    if (picked < 0) return;
+    PrintStatusLine("Select object for alignment");
+    const int32_t reference = PickObject(0, 2, 1);
+    if (reference == 0) return;
+    if (reference == picked) {
+        ShowErrorBox("Cannot be the same objects !");
+        return;
+    }
+    const int v = ViewOfCurrent();
+    const int32_t x1 = ScreenCentreX - 130, y1 = ScreenCentreY - 55, x2 = ScreenCentreX + 130, y2 = ScreenCentreY + 55;
+    const char* const labels[6] = {"Top", "Center", "Bottom", "Left", "Center", "Right"};
+    for (int k = 0; k < 6; ++k) DefineOptionButton(20 + k, x1 + 15 + (k % 3) * 80, y1 + 30 + (k / 3) * 25, labels[k], 0, labels[k]);
+    int choice = DialogAutoAnswer();
+    if (choice < 0) {
+        OpenCloseWindow(x1, y1, x2, y2, "objects alignment", 1);
+        for (int k = 0; k < 6; ++k) DrawOptionButton(20 + k);
+        PollChoiceButtons(x1, x2, y2, 1, 1);
+        while (choice < 0) {
+            PollOptionButtons(20, 22);
+            PollOptionButtons(23, 25);
+            choice = PollChoiceButtons(x1, x2, y2, 0, 1);
+            if (choice < 0) DropUnusedKey();
+            ClockDelay(1);
+        }
+        OpenCloseWindow(x1, y1, x2, y2, "", 0);
+    }
+    if (choice != 0) return;
+    const int vertical = FindSelectedOption(20, 22), horizontal = FindSelectedOption(23, 25);
+    // The selection's box was measured with the pivot; measure it again in
+    // the current view.
+    const AlignBox box = MeasureObjectBox(picked, v);
+    const AlignBox against = MeasureObjectBox(reference, v);
+    float dx = 0, dy = 0;
+    AlignmentOffset(box, against, vertical < 0 ? 0 : vertical - 19, horizontal < 0 ? 0 : horizontal - 22, dx, dy);
+    const int h = v == ViewLeft ? 2 : 0, w = v == ViewTop ? 2 : 1;
+    for (int32_t i : Sources(picked)) {
+        ObjectTable[i]->translate[h] += dx;
+        ObjectTable[i]->translate[w] += dy;
+    }
+    RedrawViewports(AllViewports, 1);
 }

@@ -11,6 +11,18 @@
 #include "modeller/ui/options.h"
 #include "modeller/ui/window.h"
 #include "platform/clock.h"
+#include "platform/input.h"
+
+void DropUnusedKey() {
+    if (!KeyWaiting()) return;
+    const int key = KeyRead();
+    // TAB, Enter and Esc are the controls' own, for the next pass.
+    if (key == 9 || key == 13 || key == 27) {
+        KeyPushBack(key);
+        return;
+    }
+    if (key == 0 && KeyWaiting()) KeyRead();
+}
 
 int DialogAutoAnswer() { return MessageBoxAutoAnswer >= 0 && MessageBoxAutoAnswer <= 2 ? MessageBoxAutoAnswer : -1; }
 
@@ -20,12 +32,14 @@ int RunDialogLoop(int32_t left, int32_t right, int32_t bottom, uint8_t set, cons
     for (;;) {
         if (c.fieldLast >= c.fieldFirst && PollEditFields(c.fieldFirst, c.fieldLast) >= 0) return 0;
         if (c.toggleLast >= c.toggleFirst) PollToggleBoxes(c.toggleFirst, c.toggleLast);
+        if (c.optionLast >= c.optionFirst) PollOptionButtons(c.optionFirst, c.optionLast);
         if (c.buttonLast >= c.buttonFirst) {
             const int id = PollButtons(c.buttonFirst, c.buttonLast);
             if (id >= 0) return id;
         }
         const int8_t choice = PollChoiceButtons(left, right, bottom, 0, set);
         if (choice >= 0) return choice;
+        DropUnusedKey();
         ClockDelay(1);
     }
 }

@@ -23,6 +23,11 @@ int RunDialogLoop(int32_t left, int32_t right, int32_t bottom, uint8_t set, cons
 // open their window nor poll: their fields keep the values they start with.
 int DialogAutoAnswer();
 
+// Reads and drops a key no control of the dialog takes (both bytes of an
+// extended key), so that it does not block the keys behind it; TAB, Enter
+// and Esc stay for the controls.
+void DropUnusedKey();
+
 // The field's text as a finite number; false (value untouched) otherwise.
 bool ReadFieldNumber(int id, double& value);
 // Formats a value into an edit field's text.

@@ -15,6 +15,7 @@
 #include "modeller/shapes/vertex_list.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/colors.h"
+#include "modeller/ui/colour_dialogs.h"
 #include "modeller/ui/edit_field.h"
 #include "modeller/ui/options.h"
 #include "modeller/ui/screen_layout.h"
@@ -401,5 +402,59 @@ void ToggleSmoothTriangles() {
         }
         o.smooth = !o.smooth;
         PrintStatusLine("Object n\xF8%d \"%s\" %s", i, o.name, o.smooth ? "with smooth triangles" : "with flat triangles");
+    }
+}
+
+// ---- Colour ---------------------------------------------------------------------------
+
+namespace {
+
+// The palette, asking again while the choice is the selection colour and
+// the user declines it. -1 when the user gave up.
+int ChooseObjectColour() {
+    for (;;) {
+        const int colour = PickPaletteColour();
+        if (colour < 0) return -1;
+        if (colour != InterfaceColors.ColorSelection) return colour;
+        if (ShowMessageBoxF(0, 0, 1, 1,
+                            "MODIFY COLOR OF AN OBJECT|give this object the same color|as the one reserved for "
+                            "selection ?") == 0)
+            return colour;
+    }
+}
+
+}  // namespace
+
+void ChangeObjectColour(int32_t object) {
+    if (object > 0) {
+        if (object > ObjectCount) return;
+        const int colour = ChooseObjectColour();
+        if (colour >= 0) ObjectTable[object]->color = static_cast<uint8_t>(colour);
+        return;
+    }
+    if (WarnIfNoObjects(1) || !RequireSelection()) return;
+    for (;;) {
+        const int32_t target = ChooseTarget("Select object to modify color");
+        if (target == 0) return;
+        const int colour = ChooseObjectColour();
+        if (colour < 0) return;
+        uint8_t answer;
+        if (target < 0)
+            answer = ShowMessageBoxF(0, 0, 1, 1,
+                                     "MODIFY COLOR OF AN OBJECT|Do you really want to|modify the color|of selected "
+                                     "objects ?");
+        else
+            answer = ShowMessageBoxF(0, 0, 1, 1,
+                                     "MODIFY COLOR OF AN OBJECT|Do you really want to|modify the color|of object "
+                                     "n\xF8%d ?",
+                                     target);
+        if (answer != 0) continue;
+        if (target > 0) {
+            ObjectTable[target]->color = static_cast<uint8_t>(colour);
+            EraseOrDrawObject(target, 1);
+        } else {
+            for (int32_t i = 1; i <= ObjectCount; ++i)
+                if (TargetOf(*ObjectTable[i])) ObjectTable[i]->color = static_cast<uint8_t>(colour);
+        }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "modeller/core/dosutil.h"
 #include "modeller/core/scene_object.h"
+#include "modeller/edit/view_marks.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
@@ -31,24 +32,6 @@ void ToPixels(float& x, float& y) {
 }
 
 }  // namespace
-
-void RecentreMouse(int32_t& rawX, int32_t& rawY) {
-    SetMousePosition(ScreenCentreX, ScreenCentreY);
-    GetMouseRawPosition(rawX, rawY);
-}
-
-DragStep PollDrag(int32_t fromX, int32_t fromY, int32_t& newX, int32_t& newY) {
-    if (CheckUserAbort()) return DragAborted;
-    if (GetMouseButtons() & 1) return DragEnded;
-    GetMouseRawPosition(newX, newY);
-    if (newX != fromX || newY != fromY) return DragMoved;
-    ClockDelay(5);
-    return DragIdle;
-}
-
-void WaitForButtonsReleased() {
-    while (GetMouseButtons() != 0) ClockDelay(5);
-}
 
 void SnapMouseDelta(int viewport, int32_t newPos, int32_t oldPos, float& snapped, float& raw, float step) {
     if (viewport < 0 || viewport >= ViewportCount) return;
@@ -83,33 +66,32 @@ void PickPointWithCrosshair() {
     ScreenToWorld(CurrentViewport, static_cast<float>(GetMouseX()), static_cast<float>(GetMouseY()), x, y);
     float rawX = x, rawY = y;
     DrawCrosshair(x, y, 1);
-    int32_t oldX, oldY;
-    RecentreMouse(oldX, oldY);
+    MouseDrag drag{};
+    RecentreMouse(drag);
     ClockDelay(100);
     for (;;) {
         SetClipToViewport(CurrentViewport);
-        int32_t newX, newY;
-        const DragStep step = PollDrag(oldX, oldY, newX, newY);
-        if (step == DragAborted) {
+        int32_t dx, dy;
+        const DragEvent step = PollMouseDrag(drag, dx, dy);
+        if (step == DragAbort) {
             DrawCrosshair(x, y, 1);
             PickedPointX = AbortedPick;
             PickedPointY = y;
             return;
         }
-        if (step == DragEnded) break;
-        if (step == DragIdle) continue;
+        if (step == DragDone) break;
+        if (step != DragMoved) continue;
         DrawCrosshair(x, y, 1);
         if (V.snap) {
-            SnapMouseDelta(CurrentViewport, newX, oldX, x, rawX, V.snapStepX);
-            SnapMouseDelta(CurrentViewport, newY, oldY, y, rawY, V.snapStepY);
+            SnapMouseDelta(CurrentViewport, dx, 0, x, rawX, V.snapStepX);
+            SnapMouseDelta(CurrentViewport, dy, 0, y, rawY, V.snapStepY);
         } else {
-            x += static_cast<float>(newX - oldX) / V.zoom;
-            y += static_cast<float>(newY - oldY) / V.zoom;
+            x += static_cast<float>(dx) / V.zoom;
+            y += static_cast<float>(dy) / V.zoom;
         }
         DrawCrosshair(x, y, 1);
-        RecentreMouse(oldX, oldY);
+        RecentreMouse(drag);
         PrintStatusLine("X:%.2lf Y:%.2lf ", static_cast<double>(x), static_cast<double>(-y));
-        ClockDelay(5);
     }
     DrawCrosshair(x, y, 1);
     PickedPointX = x;
@@ -158,27 +140,26 @@ void DrawCircleGhost(float x, float y, float radius, uint8_t xorMode) {
 
 float DragRadius(float centreX, float centreY, float limit, float start, uint8_t erase) {
     const float L = std::fabs(limit);
-    WaitForButtonsReleased();
+    WaitMouseRelease();
     float shown = start, running = start;
     DrawCircleGhost(centreX, centreY, shown, 1);
-    int32_t oldX, oldY;
-    RecentreMouse(oldX, oldY);
+    MouseDrag drag{};
+    RecentreMouse(drag);
     for (;;) {
-        int32_t newX, newY;
-        const DragStep step = PollDrag(oldX, oldY, newX, newY);
-        if (step == DragAborted) {
+        int32_t dx, dy;
+        const DragEvent step = PollMouseDrag(drag, dx, dy);
+        if (step == DragAbort) {
             if (erase == 1) DrawCircleGhost(centreX, centreY, shown, 1);
             return AbortedPick;
         }
-        if (step == DragEnded) break;
-        if (step == DragIdle) continue;
+        if (step == DragDone) break;
+        if (step != DragMoved) continue;
         DrawCircleGhost(centreX, centreY, shown, 1);
-        running += static_cast<float>((newX - oldX) + (newY - oldY)) * 0.5f / Current().zoom;
+        running += static_cast<float>((dx) + (dy)) * 0.5f / Current().zoom;
         shown = L > std::fabs(running) ? running : L;
         DrawCircleGhost(centreX, centreY, shown, 1);
-        RecentreMouse(oldX, oldY);
+        RecentreMouse(drag);
         PrintStatusLine("Radius=%.2lf", static_cast<double>(shown));
-        ClockDelay(5);
     }
     if (erase == 1) DrawCircleGhost(centreX, centreY, shown, 1);
     return shown;

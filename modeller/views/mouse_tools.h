@@ -41,16 +41,3 @@ void DrawCircleGhost(float x, float y, float radius, uint8_t xorMode);
 // Drags a circle's radius from `start`, shown at most |limit|; returns it
 // (possibly negative) or AbortedPick. erase 1 removes the circle at the end.
 float DragRadius(float centreX, float centreY, float limit, float start, uint8_t erase);
-
-// Moves the mouse to the screen centre and gives back the raw position
-// the drag loops measure from.
-void RecentreMouse(int32_t& rawX, int32_t& rawY);
-
-// One pass of a drag loop measured from (fromX, fromY), the raw position of
-// the last recentre: DragAborted for Esc or the right button, DragEnded for
-// the left button, DragMoved with the new raw position in (newX, newY), or
-// DragIdle after a short wait. The caller handles a move and recentres.
-enum DragStep { DragIdle, DragMoved, DragEnded, DragAborted };
-DragStep PollDrag(int32_t fromX, int32_t fromY, int32_t& newX, int32_t& newY);
-// Waits until no mouse button is down.
-void WaitForButtonsReleased();

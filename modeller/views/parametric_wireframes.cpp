@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "modeller/core/scene_object.h"
+#include "modeller/edit/view_marks.h"
 #include "modeller/shapes/bspline_path.h"
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/shapes/vertex_list.h"
@@ -226,7 +227,7 @@ int32_t BuildSplineWireframe(int32_t object, int viewport) {
             RotateWirePointZ(WireBufferCapacity - 1, static_cast<float>(path0.rotate[2] * DegreeFactor));
             const float scale[3] = {v.radius, v.radius, v.radius}, rotate[3] = {0, 0, 0};
             const float translate[3] = {p.x + path0.translate[0], p.y + path0.translate[1], p.z + path0.translate[2]};
-            SetScratchObject(ObjSphere, scale, rotate, translate, path0.color);
+            PrepareScratchObject(ObjSphere, scale, rotate, translate, path0.color);
             scratch.selected = path0.selected;
             scratch.hidden = path0.hidden;
             scratch.displayMode = path0.displayMode;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "modeller/core/scene_object.h"
+#include "modeller/edit/cameras.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
@@ -72,6 +73,8 @@ uint8_t ProjectOrthographic(int32_t object, int viewport, int mode) {
     }
     return 0;
 }
+
+bool CurrentCameraExists() { return CurrentCamera >= 1 && CurrentCamera <= CameraCount && CurrentCamera <= CameraCapacity; }
 
 Camera DefaultViewCamera() {
     Camera camera{};
@@ -266,9 +269,21 @@ void DrawViewportRulers(int viewport) {
     SetClipToViewport(AllViewports);
 }
 
+void PrepareCameraView() {
+    if (!CurrentCameraExists()) {
+        const Camera& camera = CameraViewCamera();
+        CameraViewPerspective = static_cast<float>(-(0.721 * Viewports[ViewCamera].width) /
+                                                   std::tan(camera.fov * DegreeFactor * 0.5));
+        DirectionAngles(static_cast<double>(camera.lookAt[0]) - camera.location[0],
+                        static_cast<double>(camera.lookAt[1]) - camera.location[1],
+                        static_cast<double>(camera.location[2]) - camera.lookAt[2], CameraViewPitch, CameraViewYaw);
+        return;
+    }
+    ComputeCameraProjection(CurrentCamera);
+}
+
 const Camera& CameraViewCamera() {
     static const Camera fallback = DefaultViewCamera();
-    if (CurrentCamera >= 1 && CurrentCamera <= CameraCount && CurrentCamera <= CameraCapacity)
-        return CameraTable[CurrentCamera];
+    if (CurrentCameraExists()) return CameraTable[CurrentCamera];
     return fallback;
 }

@@ -76,3 +76,5 @@ void DrawViewportRulers(int viewport);
 // while there is none the default a new camera gets (eye 5 units in front
 // of the origin, looking at it, field of view 75).
 const Camera& CameraViewCamera();
+// The camera view's yaw, pitch and perspective for CameraViewCamera.
+void PrepareCameraView();

@@ -16,17 +16,20 @@
 #include "modeller/core/dosutil.h"
 #include "modeller/core/scene_object.h"
 #include "modeller/edit/camera_data.h"
+#include "modeller/edit/camera_tools.h"
+#include "modeller/edit/cameras.h"
 #include "modeller/edit/light_data.h"
+#include "modeller/edit/lights.h"
 #include "modeller/render/scene_settings.h"
+#include "modeller/ui/buttons.h"
+#include "modeller/edit/view_marks.h"
 #include "modeller/ui/colors.h"
+#include "modeller/ui/edit_field.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/screen_layout.h"
-#include "modeller/ui/buttons.h"
-#include "modeller/ui/edit_field.h"
 #include "modeller/ui/slider.h"
 #include "modeller/ui/window.h"
-#include "modeller/views/marker_hooks.h"
 #include "modeller/views/mouse_tools.h"
 #include "modeller/views/picking.h"
 #include "modeller/views/projection.h"
@@ -53,13 +56,6 @@ void CommandRange(int& first, int& last) {
 float ClampZoom(float zoom) {
     if (!(zoom >= ViewportMinZoom)) return ViewportMinZoom;
     return zoom > ViewportMaxZoom ? ViewportMaxZoom : zoom;
-}
-
-// A key's byte, with the scan code of an extended key read and dropped.
-int ReadKeyByte() {
-    const int key = KeyRead();
-    if (key == 0 && KeyWaiting()) KeyRead();
-    return key;
 }
 
 bool ButtonDownNow() { return (MousePeekButtons() & 3) != 0; }
@@ -182,32 +178,31 @@ void ZoomToWindow(uint8_t redraw) {
     SetMouseCursorShape(1);
     if (!WaitForViewportClick() || CurrentViewport == ViewCamera) return;
     Viewport& V = Viewports[CurrentViewport];
-    WaitForButtonsReleased();
+    WaitMouseRelease();
     PrintStatusLine("Move the mouse to select a zone");
     const float zoom = V.zoom;
     HideMouseCursor();
-    WaitForButtonsReleased();
+    WaitMouseRelease();
     float x1 = ((GetMouseX() - V.screenLeft) - V.width * 0.5f) / zoom - V.panX;
     float y1 = ((GetMouseY() - V.screenTop) - V.height * 0.5f) / zoom - V.panY;
     float x2 = x1, y2 = y1;
     DrawRubberRectangle(x1, y1, x2, y2, 1, 1, 0);
-    int32_t oldX, oldY;
-    RecentreMouse(oldX, oldY);
+    MouseDrag drag{};
+    RecentreMouse(drag);
     ClockDelay(100);
     bool cancelled = false;
     for (;;) {
-        int32_t newX, newY;
-        const DragStep step = PollDrag(oldX, oldY, newX, newY);
-        cancelled = step == DragAborted;
-        if (step == DragAborted || step == DragEnded) break;
-        if (step == DragIdle) continue;
+        int32_t dx, dy;
+        const DragEvent step = PollMouseDrag(drag, dx, dy);
+        cancelled = step == DragAbort;
+        if (step == DragAbort || step == DragDone) break;
+        if (step != DragMoved) continue;
         DrawRubberRectangle(x1, y1, x2, y2, 1, 1, 0);
-        x2 += (newX - oldX) / zoom;
-        y2 += (newY - oldY) / zoom;
+        x2 += (dx) / zoom;
+        y2 += (dy) / zoom;
         DrawRubberRectangle(x1, y1, x2, y2, 1, 1, 0);
-        RecentreMouse(oldX, oldY);
+        RecentreMouse(drag);
         PrintStatusLine("X:%.2lf Y:%.2lf ", static_cast<double>(x2), static_cast<double>(-y2));
-        ClockDelay(5);
     }
     DrawRubberRectangle(x1, y1, x2, y2, 1, 1, 0);
     if (!cancelled) {
@@ -219,7 +214,7 @@ void ZoomToWindow(uint8_t redraw) {
         if (dx != 0.0f && dy != 0.0f) V.zoom = dx > dy ? std::fabs(V.width / dx) : std::fabs(V.height / dy);
         if (redraw) RedrawViewports(CurrentViewport, 1);
     }
-    WaitForButtonsReleased();
+    WaitMouseRelease();
     ShowMouseCursor();
 }
 
@@ -238,45 +233,35 @@ void PanViewport() {
         const float startX = V.panX, startY = V.panY;
         float panX = startX, panY = startY;
         SetClipToViewport(v);
-        WaitForButtonsReleased();
+        WaitMouseRelease();
         HideMouseCursor();
-        SetMouseCursorShape(1);
+        // Hidden while dragging; the shape keeps the constraint TAB cycles.
+        SetMouseCursorShape(MouseDirection);
         QuickRedrawViewport();
-        int32_t oldX, oldY;
-        RecentreMouse(oldX, oldY);
+        MouseDrag drag{};
+        RecentreMouse(drag);
         for (;;) {
-            int32_t newX, newY;
-            const DragStep step = PollDrag(oldX, oldY, newX, newY);
-            if (step == DragAborted) {
+            int32_t dx, dy;
+            const DragEvent step = PollMouseDrag(drag, dx, dy);
+            if (step == DragAbort) {
                 panX = startX;
                 panY = startY;
                 break;
             }
-            if (step == DragEnded) break;
+            if (step == DragDone) break;
             if (step == DragIdle) continue;
-            const float dx = (newX - oldX) / V.zoom, dy = (newY - oldY) / V.zoom;
-            if (MouseDirection == 2) {
-                panX += dx;
-            } else if (MouseDirection == 3) {
-                panY += dy;
+            if (step == DragTab) {
+                // Back to the start pan; the constraint has moved on.
+                panX = startX;
+                panY = startY;
             } else {
-                panX += dx;
-                panY += dy;
-            }
-            if (KeyWaiting()) {
-                if (ReadKeyByte() == 9) {
-                    panX = startX;
-                    panY = startY;
-                    // The cursor is hidden while dragging; its shape says
-                    // which constraint TAB cycles from.
-                    SetMouseCursorShape(MouseDirection);
-                    CycleMouseDirection();
-                    SetMouseCursorShape(1);
-                }
+                ConstrainMovement(dx, dy);
+                panX += dx / V.zoom;
+                panY += dy / V.zoom;
             }
             V.panX = panX;
             V.panY = panY;
-            RecentreMouse(oldX, oldY);
+            RecentreMouse(drag);
             PrintStatusLine("X=%+.2lf Y=%+.2lf", static_cast<double>(V.panX), static_cast<double>(-V.panY));
             QuickRedrawViewport();
         }
@@ -348,7 +333,7 @@ void FunctionsPopupCorner(int32_t mx, int32_t my, int32_t& left, int32_t& top) {
 void ShowViewportFunctions() {
     const int32_t mx = GetMouseX(), my = GetMouseY();
     SelectViewportUnderMouse(0);
-    WaitForButtonsReleased();
+    WaitMouseRelease();
     const uint8_t inLineHelp = InLineHelp;
     InLineHelp = 0;
     int32_t left, top;
@@ -411,31 +396,30 @@ void DragViewportSplit() {
     };
     HideMouseCursor();
     cross();
-    int32_t oldX, oldY;
-    RecentreMouse(oldX, oldY);
+    MouseDrag drag{};
+    RecentreMouse(drag);
     ClockDelay(100);
     bool cancelled = false;
     for (;;) {
-        int32_t newX, newY;
-        const DragStep step = PollDrag(oldX, oldY, newX, newY);
-        cancelled = step == DragAborted;
-        if (step == DragAborted || step == DragEnded) break;
-        if (step == DragIdle) continue;
+        int32_t dx, dy;
+        const DragEvent step = PollMouseDrag(drag, dx, dy);
+        cancelled = step == DragAbort;
+        if (step == DragAbort || step == DragDone) break;
+        if (step != DragMoved) continue;
         cross();
-        x += newX - oldX;
-        y += newY - oldY;
+        x += dx;
+        y += dy;
         const int32_t minX = V[0].screenLeft + 40, maxX = V[1].screenLeft + V[1].width - 40;
         const int32_t minY = V[0].screenTop + 40, maxY = V[2].screenTop + V[2].height - 40;
         x = x < minX ? minX : x > maxX ? maxX : x;
         y = y < minY ? minY : y > maxY ? maxY : y;
         cross();
-        RecentreMouse(oldX, oldY);
-        ClockDelay(5);
+        RecentreMouse(drag);
     }
     cross();
     SetXorMode(0);
     SetDrawArea(0, 0, ScreenMaxX, ScreenMaxY);
-    WaitForButtonsReleased();
+    WaitMouseRelease();
     if (cancelled || (x == startX && y == startY)) {
         ShowMouseCursor();
         return;

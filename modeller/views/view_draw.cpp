@@ -11,15 +11,19 @@
 #include "modeller/core/dosutil.h"
 #include "modeller/core/scene_object.h"
 #include "modeller/edit/camera_data.h"
+#include "modeller/edit/camera_tools.h"
+#include "modeller/edit/cameras.h"
 #include "modeller/edit/light_data.h"
+#include "modeller/edit/lights.h"
+#include "modeller/edit/view_marks.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
-#include "modeller/views/marker_hooks.h"
 #include "modeller/views/projection.h"
 #include "modeller/views/viewport_data.h"
 #include "modeller/views/wire_buffer.h"
 #include "modeller/views/wire_writer.h"
+#include "platform/input.h"
 
 namespace {
 
@@ -28,12 +32,6 @@ const InterfaceColorTable& C() { return InterfaceColors; }
 SceneObject* ObjectRecord(int32_t object) {
     if (object < 0 || object > ObjectCapacity) return nullptr;
     return ObjectTable[object];
-}
-
-// Viewport v is on screen: enabled, and the current one in one-view mode.
-bool ViewportOnScreen(int v) {
-    if (!Viewports[v].shown) return false;
-    return FourViewports || CurrentViewport == v;
 }
 
 float& Axis(WirePoint& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
@@ -132,24 +130,6 @@ void HighlightBox(uint8_t colour) {
 
 }  // namespace
 
-bool SetScratchObject(uint8_t type, const float scale[3], const float rotate[3], const float translate[3],
-                      uint8_t colour) {
-    if (!AllocateScratchObject() || !ObjectTable[0]) return false;
-    SceneObject& s = *ObjectTable[0];
-    s.type = type;
-    for (int k = 0; k < 3; ++k) {
-        s.scale[k] = scale[k];
-        s.rotate[k] = rotate[k];
-        s.translate[k] = translate[k];
-    }
-    s.color = colour;
-    s.selected = s.hidden = s.ignored = s.frozen = 0;
-    s.displayMode = DisplayNormal;
-    s.csgRole = CsgNone;
-    s.csgPartner = 0;
-    return true;
-}
-
 void DrawObjectFront(int32_t object) { DrawOrthographic(object, ViewFront); }
 void DrawObjectLeft(int32_t object) { DrawOrthographic(object, ViewLeft); }
 void DrawObjectTop(int32_t object) { DrawOrthographic(object, ViewTop); }
@@ -160,7 +140,7 @@ uint8_t DrawObjectCamera(int32_t object) {
     if (!o || o->hidden) return 0;
     const bool cubic = LiveCameraDrag || o->displayMode == DisplayCubic;
     if (!LiveCameraDrag) {
-        ComputeCameraProjection(CurrentCamera);
+        PrepareCameraView();
         SetClipToViewport(ViewCamera);
     }
     int32_t rawX, rawY;
@@ -183,7 +163,8 @@ uint8_t DrawObjectCamera(int32_t object) {
     if (!LiveCameraDrag) return 0;
     int32_t x, y;
     GetMouseRawPosition(x, y);
-    return x != rawX || y != rawY || GetMouseButtons() != 0;
+    // A peek: the click stays for the drag loop that ends on it.
+    return x != rawX || y != rawY || (MousePeekButtons() & 3) != 0;
 }
 
 void DrawObjectInViewport(int32_t object, int viewport) {
@@ -224,7 +205,7 @@ void EraseOrDrawObject(int32_t object, int mode) {
 void DrawViewportGrid(int viewport) {
     if (!Config.DisplayGrid || viewport < 0 || viewport > 2) return;
     const float one[3] = {1, 1, 1}, zero[3] = {0, 0, 0};
-    if (!SetScratchObject(ObjGrid, one, zero, zero, C().ColorGrid)) return;
+    if (!AllocateScratchObject() || !PrepareScratchObject(ObjGrid, one, zero, zero, C().ColorGrid)) return;
     WireWriter w;
     if (Config.GrilleType != 0) {
         for (float c = -100.0f; c <= 100.0f; c += 1.0f) {
@@ -255,7 +236,7 @@ void DrawViewportGrid(int viewport) {
 void DrawViewportAxes(int viewport) {
     if (!Config.DisplayAxis || viewport < 0 || viewport > 2) return;
     const float hundred[3] = {100, 100, 100}, zero[3] = {0, 0, 0};
-    if (!SetScratchObject(ObjAxes, hundred, zero, zero, C().ColorAxis)) return;
+    if (!AllocateScratchObject() || !PrepareScratchObject(ObjAxes, hundred, zero, zero, C().ColorAxis)) return;
     DrawObjectInViewport(0, viewport);
 }
 
@@ -340,7 +321,7 @@ void DrawEditGhost(uint8_t first, uint8_t last) {
             shape = ObjFrameXZ;
         int32_t points;
         if (i == ViewCamera) {
-            if (!LiveCameraDrag) ComputeCameraProjection(CurrentCamera);
+            if (!LiveCameraDrag) PrepareCameraView();
             points = PlaceShapeCamera(CurrentObject, shape, false);
         } else {
             points = PlaceShapeOrthographic(CurrentObject, i, shape);
@@ -383,12 +364,4 @@ uint8_t GetObjectTypeColour(uint8_t type) {
     }
 }
 
-void DrawOmniLightInCamera(int light, uint8_t colour) {
-    if (!Viewports[ViewCamera].shown || FourViewports != 1 || OmniLightsHidden) return;
-    if (light < 1 || light > OmniLightCount || light > LightCapacity) return;
-    const OmniLight& l = OmniLights[light];
-    const float size = l.size * 0.03f;
-    const float scale[3] = {size, size, size}, zero[3] = {0, 0, 0};
-    if (!SetScratchObject(ObjLightSymbol, scale, zero, l.location, colour)) return;
-    DrawObjectCamera(0);
-}
+void DrawOmniLightInCamera(int light, uint8_t colour) { DrawLightInCamera(LightOmni, light, colour); }

@@ -5,7 +5,8 @@
 //
 // Erasing is drawing again in "ColorViewport". Auxiliary shapes are drawn
 // through the scratch object (ObjectTable slot 0): set it up with
-// SetScratchObject, then draw object 0 like any object.
+// PrepareScratchObject (modeller/edit/view_marks.h), then draw object 0
+// like any object.
 #pragma once
 #include <cstdint>
 
@@ -50,9 +51,3 @@ uint8_t GetObjectTypeColour(uint8_t type);
 
 // The camera-view glyph of omni light `light` in `colour`.
 void DrawOmniLightInCamera(int light, uint8_t colour);
-
-// The scratch object as an auxiliary shape: type, scale, rotation and
-// translation as given, the colour, every flag, display mode and CSG field
-// cleared. Allocates the scratch record when needed; false without it.
-bool SetScratchObject(uint8_t type, const float scale[3], const float rotate[3], const float translate[3],
-                      uint8_t colour);

@@ -77,6 +77,9 @@ Script& Script::Click(const char* button) {
     return Wait();
 }
 Script& Script::Key(const char* name) {
+    // Esc ends a command only once the drawing before it is over: a redraw
+    // takes an Esc that comes while it runs as its own abort.
+    if (std::string(name) == "Esc") text += "wait 300\n";
     text += std::string("key ") + name + "\n";
     return Wait();
 }
@@ -106,7 +109,9 @@ Script& Script::Pick(int32_t i, int v, int hotSpot) {
 }
 Script& Script::ClickIn(int v) {
     const Viewport& view = Viewports[v];
-    return Move(view.screenLeft + view.width - 4, view.screenTop + view.height - 4).Wait().Click();
+    return Move(view.screenLeft + view.width - 4 - ViewCursorHotSpot, view.screenTop + view.height - 4 - ViewCursorHotSpot)
+        .Wait()
+        .Click();
 }
 Script& Script::Drag(int dx, int dy) { return Move(ScreenCentreX + dx, ScreenCentreY + dy).Wait(); }
 void Script::Load() {

@@ -29,6 +29,10 @@ Pixel LeftEdge(int32_t i, int v);
 // Screen pixel of a world point (stored values on the view's two axes).
 Pixel WorldPixel(int v, float h, float w);
 
+// The active point of the direction cursor a viewport click waits with:
+// 7 pixels right of and below the driver position.
+constexpr int ViewCursorHotSpot = 7;
+
 // Builds an input script and loads it into the headless display.
 class Script {
 public:
@@ -48,7 +52,7 @@ public:
     // A click on object i in viewport v. The mouse's active point is the
     // driver position plus the hot spot of the cursor shape shown: the
     // picker shows the direction shape (hot spot 7) over the viewports.
-    Script& Pick(int32_t i, int v, int hotSpot = 7);
+    Script& Pick(int32_t i, int v, int hotSpot = ViewCursorHotSpot);
     // A click in viewport v away from every object (its lower right corner).
     Script& ClickIn(int v);
     // One mouse move of (dx, dy) pixels measured from the screen centre, where

@@ -8,6 +8,7 @@
 #include "modeller/core/program.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
+#include "modeller/edit/camera_data.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/screen_layout.h"
 #include "modeller/ui/buttons.h"
@@ -73,14 +74,40 @@ TEST_F(MainMenu, OwnMainButtonBeepsAnotherOpensItsColumn) {
 
 TEST_F(MainMenu, ACommandNotBuiltYetChangesNothing) {
     CreateSceneObject(ObjSphere, 0);
-    MainButton(15);
-    ColumnButton(1);   // Display / None
+    MainButton(10);
+    ColumnButton(1);   // Material / Acquire
     EXPECT_EQ(Run(), -2);
     EXPECT_EQ(ObjectCount, 1);
-    EXPECT_EQ(ObjectTable[1]->hidden, 0);
     EXPECT_EQ(RecordedMessageCount(), 0);   // with content no quit question
-    EXPECT_STREQ(StatusTextShown, "None: not available yet");
-    EXPECT_STREQ(HelpTextShown, "Hide all objects in scene");
+    EXPECT_STREQ(StatusTextShown, "Acquire: not available yet");
+    EXPECT_STREQ(HelpTextShown, "Acquire texture from object");
+}
+
+TEST_F(MainMenu, CameraAndLightColumnsCreate) {
+    MainButton(2);
+    ColumnButton(0);   // Camera / Create
+    MainButton(3);
+    ColumnButton(1);   // Light / Spot...
+    ColumnButton(4);   // Spot / Create
+    EXPECT_EQ(Run(), -2);
+    EXPECT_EQ(CameraCount, 1);
+    EXPECT_EQ(SpotLightCount, 1);
+}
+
+TEST_F(MainMenu, DisplayNoneHidesEveryObjectAndAllShowsThem) {
+    for (int i = 0; i < 3; ++i) CreateSceneObject(ObjSphere, 0);
+    MainButton(15);
+    ColumnButton(1);   // None
+    script += "wait 50\nkey Alt-X\n";
+    std::string error;
+    ASSERT_TRUE(TestLoadInputScript(script, error)) << error;
+    EXPECT_EQ(RunMainMenu(), -2);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(ObjectTable[i]->hidden, 1) << i;
+    script.clear();
+    MainButton(15);
+    ColumnButton(2);   // All
+    EXPECT_EQ(Run(), -2);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(ObjectTable[i]->hidden, 0) << i;
 }
 
 TEST_F(MainMenu, RenderBackgroundOpensTheColourDialog) {

@@ -11,6 +11,7 @@
 #include "modeller/core/config.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/edit/camera_data.h"
+#include "modeller/edit/view_marks.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/screen_layout.h"
@@ -105,7 +106,7 @@ TEST_F(Drawing, FastDisplayKeepsOneSegmentInSix) {
     for (uint8_t mode : {DisplayNormal, DisplayFast}) {
         SCOPED_TRACE(int(mode));
         RedrawViewports(0, 1);
-        ASSERT_TRUE(SetScratchObject(ObjCircleXY, scale, zero, zero, colour));
+        ASSERT_TRUE(PrepareScratchObject(ObjCircleXY, scale, zero, zero, colour));
         ObjectTable[0]->displayMode = mode;
         DrawObjectFront(0);
         for (int segment = 0; segment < 24; ++segment) {
@@ -226,6 +227,7 @@ TEST_F(Drawing, AnEditGhostDrawnTwiceLeavesTheScreenAsItWas) {
 TEST_F(Drawing, ErasingAnObjectGivesTheBackgroundBack) {
     PlainViews();
     BuildEveryKindScene();
+    ResetCameras();   // its marker would be taken away with the objects over it
     const int32_t count = ObjectCount;
     RedrawViewports(AllViewports, 1);
     // Each object alone: drawn, then erased.

@@ -6,8 +6,10 @@
 #include <cfloat>
 
 #include "modeller/edit/camera_data.h"
+#include "modeller/edit/camera_tools.h"
+#include "modeller/edit/cameras.h"
+#include "modeller/edit/lights.h"
 #include "modeller/ui/mouse.h"
-#include "modeller/views/marker_hooks.h"
 #include "modeller/views/picking.h"
 #include "modeller/views/projection.h"
 #include "modeller/views/viewport_data.h"
@@ -93,7 +95,7 @@ TEST_F(Projection, ScreenToWorldAndThePlacementRoundTrip) {
 
 TEST_F(Projection, CameraViewNeverUsesPointsAtOrBehindTheEye) {
     // The default camera: eye at stored z = 5, looking at the origin.
-    ComputeCameraProjection(CurrentCamera);
+    PrepareCameraView();
     SceneObject& scratch = *ObjectTable[0];
     const float zero[3] = {0, 0, 0};
     // A segment from the origin (in view) to a point behind the eye.

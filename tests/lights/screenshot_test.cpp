@@ -1,0 +1,100 @@
+// Pictures of cameras, lights and their dialogs for a person to look at
+// (written under the test output folder); each also checks that the
+// picture holds what it should.
+#include <string>
+
+#include "lights/lights_fixture.h"
+#include "modeller/core/scene_object.h"
+#include "modeller/edit/camera_tools.h"
+#include "modeller/edit/cameras.h"
+#include "modeller/edit/light_family.h"
+#include "modeller/edit/lights.h"
+#include "modeller/ui/screen_layout.h"
+#include "modeller/views/viewport_data.h"
+#include "support/png_image.h"
+
+namespace {
+
+class LightScreenshotTest : public LightsTest {};
+
+void SetPoint(float* p, float x, float y, float z) {
+    p[0] = x;
+    p[1] = y;
+    p[2] = z;
+}
+
+// Two cameras and two lights of every kind around the origin.
+void BuildScene() {
+    CreateCamera();
+    CreateCamera();
+    SetPoint(CameraTable[1].location, 4, -2, 6);
+    SetPoint(CameraTable[2].location, -5, -3, -4);
+    SetPoint(CameraTable[2].lookAt, 0, -0.5f, 0);
+    for (LightKind kind : LightKinds) {
+        CreateLight(kind);
+        CreateLight(kind);
+    }
+    SetPoint(OmniLights[1].location, -3, -3, 2);
+    SetPoint(OmniLights[2].location, 3, -4, -2);
+    OmniLights[2].on = 0;
+    SetPoint(SpotLights[1].location, 2, -4, 3);
+    SpotLights[1].showCone = 1;
+    SetPoint(SpotLights[2].pointAt, 1, 0, 1);
+    SetPoint(SpotLights[2].location, -1, -4.5f, -3);
+    SetPoint(AreaLights[1].location, -4, -1, -3);
+    AreaLights[1].radius = 0.8f;
+    SetPoint(AreaLights[2].location, 4, -1, 4);
+    SetPoint(CylindricalLights[1].location, -2, -2, 4);
+    SetPoint(CylindricalLights[1].pointAt, -1, 1, 1);
+    CylindricalLights[1].showCone = 1;
+    CylindricalLights[1].falloff = 10;
+    CylindricalLights[1].radius = 6;
+    SetPoint(CylindricalLights[2].location, 0, -4, -5);
+}
+
+TEST_F(LightScreenshotTest, TwoCamerasAndLightsOfEveryKind) {
+    DrawInterface(0);
+    for (int v = ViewFront; v <= ViewTop; ++v) Viewports[v].zoom = 18;
+    BuildScene();
+    ShowHideCameras(1, 1, CameraCount);
+    ShowHideCameras(0, 1, CameraCount);
+    for (LightKind kind : LightKinds) ShowHideLights(kind, 1, 1, LightCountOf(kind));
+    ShowAllLights();
+    const std::string path = Shot("lights-viewports.png");
+    PngImage image;
+    ASSERT_TRUE(ReadPngFile(path, image));
+    EXPECT_GT(CountColour(InterfaceColors.ColorCamera), 100);
+    EXPECT_GT(CountColour(InterfaceColors.helpText), 500);
+}
+
+TEST_F(LightScreenshotTest, Dialogs) {
+    CreateCamera();
+    for (LightKind kind : LightKinds) CreateLight(kind);
+    const ScreenPoint eye = ScreenOf(ViewFront, CameraTable[1].location);
+    const std::string pick = "wait 20\nmove " + std::to_string(eye.x) + " " + std::to_string(eye.y) +
+                             "\nwait 5\nclick left\nwait 20\n";
+    auto shot = [](const char* name) {
+        return "wait 50\nshot " + std::string(MIRDAN_TEST_OUTPUT_DIR) + "/" + name + "\nwait 20\nkey Esc\nwait 30\n";
+    };
+    Script(pick + shot("lights-camera-setup.png"));
+    EditCameraSetup();
+    Script(pick + shot("lights-camera-place.png"));
+    PlaceCamera();
+    Script(shot("lights-omni-setup.png"));
+    EditOmniLightSetup(1);
+    Script(shot("lights-spot-setup.png"));
+    EditSpotLightSetup(1);
+    Script(shot("lights-area-setup.png"));
+    EditAreaLightSetup(1);
+    Script(shot("lights-cylinder-setup.png"));
+    EditCylindricalLightSetup(1);
+    Script(shot("lights-size.png"));
+    EditSpotLightSize(1);
+    EXPECT_TRUE(TestInputScriptDone());
+    for (const char* name : {"lights-camera-setup.png", "lights-spot-setup.png", "lights-size.png"}) {
+        PngImage image;
+        EXPECT_TRUE(ReadPngFile(std::string(MIRDAN_TEST_OUTPUT_DIR) + "/" + name, image)) << name;
+    }
+}
+
+}  // namespace
