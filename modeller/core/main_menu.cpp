@@ -20,6 +20,9 @@
 #include "modeller/edit/modify_dialogs.h"
 #include "modeller/edit/object_commands.h"
 #include "modeller/edit/selection.h"
+#include "modeller/render/image_window.h"
+#include "modeller/render/render_command.h"
+#include "modeller/render/render_dialogs.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/colour_dialogs.h"
 #include "modeller/ui/graphics.h"
@@ -124,18 +127,18 @@ CommandColumn MaterialColumn = {10, "Material", 12, {
 }};
 
 CommandColumn RenderColumn = {11, "Render", 12, {
-    {30, "Preview", "Fast preview in 128x96", nullptr},
-    {31, "Quick", "Fast preview in 320x240", nullptr},
-    {32, "Optimum", "Fast preview in 640x480", nullptr},
-    {33, "Final", "Final render parameters", nullptr},
-    {34, "Region", "Select camera area to render", nullptr},
-    {35, "Fog", "Fog Parameters", nullptr},
-    {36, "Atmosphere", "Manage atmosphere parameters", nullptr},
+    {30, "Preview", "Fast preview in 128x96", [] { return RenderScene(RenderPreview, 1); }},
+    {31, "Quick", "Fast preview in 320x240", [] { return RenderScene(RenderQuick, 1); }},
+    {32, "Optimum", "Fast preview in 640x480", [] { return RenderScene(RenderOptimum, 1); }},
+    {33, "Final", "Final render parameters", [] { return RenderScene(RenderFinal, 1); }},
+    {34, "Region", "Select camera area to render", [] { return RenderScene(RenderRegion, 0); }},
+    {35, "Fog", "Fog Parameters", [] { EditFogLayers(); return 0; }},
+    {36, "Atmosphere", "Manage atmosphere parameters", [] { EditAtmosphere(); return 0; }},
     {37, "Background", "Background trace color", [] { EditImageBackground(); return 0; }},
-    {38, "Palette", "Select palette for rendering", nullptr},
-    {39, "Video", "POV-Ray's inline options", nullptr},
-    {40, "View last", "View last rendered TGA image", nullptr},
-    {41, "Setup", "Setup for rendering options", nullptr},
+    {38, "Palette", "Select palette for rendering", [] { ChooseRenderPalette(); return 0; }},
+    {39, "Video", "POV-Ray's inline options", [] { ChooseRenderDisplayCard(); return 0; }},
+    {40, "View last", "View last rendered TGA image", [] { ViewImageFile(0); return 0; }},
+    {41, "Setup", "Setup for rendering options", [] { EditRenderSetup(); return 0; }},
 }};
 
 CommandColumn ModifyColumn = {13, "Modify", 12, {
@@ -189,8 +192,9 @@ CommandHandler ToolbarHandlers[22] = {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     [] { EditObjectParameters(); return 0; },   // 8
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    SaveWholeScene,   // 16
-    nullptr, nullptr,
+    SaveWholeScene,     // 16
+    RenderInLastMode,   // 17
+    nullptr,
     [] { ModifyObjectNumeric(0); return 0; },   // 19
     [] { ModifyObjectNumeric(1); return 0; },   // 20
     [] { ModifyObjectNumeric(2); return 0; },   // 21

@@ -4,6 +4,7 @@
 #include "modeller/core/dosutil.h"
 #include "modeller/core/scene_commands.h"
 #include "modeller/core/scene_file.h"
+#include "modeller/render/image_window.h"
 #include "modeller/render/scene_settings.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/screen_layout.h"
@@ -24,6 +25,10 @@ int32_t DispatchShortcutKey() {
         return -2;
     case 0x1F:   // Alt-S
         SaveSceneFile(0, 0);
+        return 1;
+    case 0x13:   // Alt-R: the last render
+    case 0x17:   // Alt-I: a picture the user chooses
+        ViewImageFile(scan == 0x17 ? 1 : 0);
         return 1;
     case 0x3B: case 0x3C: case 0x3D: case 0x3E: case 0x3F:   // F1..F5
         RunExternalTool(static_cast<uint8_t>(scan - 0x3B));

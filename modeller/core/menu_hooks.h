@@ -1,8 +1,9 @@
 // Calls of the main loop into the hotkeys, the right mouse button, the
 // pull-down menu bar and the selection-only mode. Until those land,
 // menu_hooks.cpp answers them: the keys of the modeller's exits (Alt-X,
-// Alt-F4, F1..F5, Alt-S) work and every other key is read and dropped; the
-// menu bar and the right button do nothing. The stand-ins go with them.
+// Alt-F4, F1..F5, Alt-S) and of the image viewer (Alt-R, Alt-I) work and
+// every other key is read and dropped; the menu bar and the right button do
+// nothing. The stand-ins go with them.
 #pragma once
 #include <cstdint>
 

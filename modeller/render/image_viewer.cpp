@@ -51,6 +51,20 @@ bool KeyAborts() {
     return true;
 }
 
+// The progress window of one pass over the picture's rows: open, the gauge
+// every 16 rows, closed when the pass ends (aborted or not).
+class RowGauge {
+public:
+    RowGauge(const char* title, int32_t rows) : rows_(rows) { ShowProgressWindow(0, 1, 0, rows, title); }
+    ~RowGauge() { ShowProgressWindow(0, 0, 0, 0, ""); }
+    void Row(int32_t y) const {
+        if (y % 16 == 0) ShowProgressWindow(0, 14, y, rows_, "");
+    }
+
+private:
+    int32_t rows_;
+};
+
 bool HasExtension(const std::string& path, const char* extension) {
     std::string upper = path;
     for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
@@ -75,7 +89,12 @@ bool ReadGifPicture(const char* path, std::vector<uint8_t>& rgb, int32_t& width,
         ShowErrorBox("Error reading GIF file %s.", path);
         return false;
     }
-    for (size_t i = 0; i < pixels.size(); ++i) std::memcpy(&rgb[i * 3], GifPalette[pixels[i]], 3);
+    const RowGauge gauge("Scanning image", height);
+    for (int32_t y = 0; y < height; ++y) {
+        gauge.Row(y);
+        for (size_t i = static_cast<size_t>(y) * width; i < static_cast<size_t>(y + 1) * width; ++i)
+            std::memcpy(&rgb[i * 3], GifPalette[pixels[i]], 3);
+    }
     return true;
 }
 
@@ -95,10 +114,14 @@ bool ReadTargaPicture(const char* path, std::vector<uint8_t>& rgb, int32_t& widt
         ShowErrorBox("Can't allocate memory [24 bits]");
         return false;
     }
-    for (size_t i = 0; i < targa.red.size(); ++i) {
-        rgb[i * 3] = targa.red[i];
-        rgb[i * 3 + 1] = targa.green[i];
-        rgb[i * 3 + 2] = targa.blue[i];
+    const RowGauge gauge("Scanning image", height);
+    for (int32_t y = 0; y < height; ++y) {
+        gauge.Row(y);
+        for (size_t i = static_cast<size_t>(y) * width; i < static_cast<size_t>(y + 1) * width; ++i) {
+            rgb[i * 3] = targa.red[i];
+            rgb[i * 3 + 1] = targa.green[i];
+            rgb[i * 3 + 2] = targa.blue[i];
+        }
     }
     return true;
 }
@@ -132,8 +155,10 @@ void ShrinkImageToFit(uint8_t* rgb, int32_t width, int32_t height, int32_t& newW
         newHeight = std::max<int32_t>(1, static_cast<int32_t>(newHeight * (1.0 / 1.1)));
     }
     PrintStatusLine("New size %dx%d pixels", newWidth, newHeight);
+    const RowGauge gauge("Rescaling image", newHeight);
     int32_t sourceY = 0, error = 0;
     for (int32_t y = 0; y < newHeight; ++y) {
+        gauge.Row(y);
         if (y % 16 == 0 && KeyAborts()) {
             newWidth = newHeight = 0;
             return;
@@ -181,7 +206,9 @@ int DitherImage(const uint8_t* rgb, uint8_t* result, int32_t width, int32_t heig
     DitherWorkingImage = {rgb, width, height};
     diffusion = ErrorDiffusion{};
     uint8_t* out = result + kImageBlockHeader;
+    const RowGauge gauge("Dithering image", height);
     for (int32_t y = 0; y < height; ++y) {
+        gauge.Row(y);
         for (int32_t x = 0; x < width; ++x) {
             const int index = mode == 2 ? DitherRowFloydSteinberg(x, y) : DitherPixel(x, y);
             out[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>(index);

@@ -1,0 +1,218 @@
+// The whole render cycle, headless: MIRDAN starts the modeller on the sample
+// scene; an input script opens the Render column and chooses a render; the
+// modeller leaves with 200; MIRDAN runs Debian's POV-Ray 3.7 on
+// "MIRDAN.INI" and starts the modeller again, which reopens the scene; a
+// second script shows the last render in the viewer and takes a screenshot.
+//
+// POV-Ray is reached through the installation's POVRAY\POVRAY: here a
+// script that runs the real povray (adding -d -p, no display and no pause)
+// and then puts the second input script in place of the first.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "modeller/core/main_menu.h"
+#include "modeller/render/targa_reader.h"
+#include "modeller/ui/buttons.h"
+#include "modeller/ui/screen_layout.h"
+#include "modeller/views/viewport_data.h"
+#include "platform/dos.h"
+#include "platform/process.h"
+#include "support/png_image.h"
+#include "support/temp_folder.h"
+#include "ui/ui_fixture.h"
+
+namespace {
+
+struct MirdanRun {
+    int status = -1;
+    std::string output, errors;
+};
+
+std::string Click(int32_t x, int32_t y) {
+    return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 30\ndown left\nwait 60\nup left\nwait 60\n";
+}
+
+class RenderCycle : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        // Where the controls lie at 640 x 480: the layout the modeller computes.
+        Open();
+        ComputeLayoutValues(0);
+        DrawMainMenuButtons();
+        renderButton = Buttons[11];
+        camera = Viewports[ViewCamera];
+        centreX = ScreenCentreX;
+        centreY = ScreenCentreY;
+
+        const std::string build = std::filesystem::path(MIRDAN_MODELLER_EXE).parent_path().parent_path().string();
+        install = home / "MIRDAN";
+        ProcRequest setup;
+        setup.program = "/bin/bash";
+        setup.arguments = {MIRDAN_SOURCE_DIR "/scripts/install-home.sh", build, install};
+        setup.environment = {"PATH=/usr/bin:/bin"};
+        setup.stdinFile = "/dev/null";
+        int status = -1;
+        ASSERT_EQ(ProcRunAndWait(setup, status), ProcOk);
+        ASSERT_EQ(status, 0);
+        ASSERT_TRUE(std::filesystem::exists(install + "/SCENE/MIRDAN.SCN")) << "the sample scene is installed";
+        const std::string povray = install + "/POVRAY/POVRAY";
+        std::filesystem::remove(povray);
+        home.Write("MIRDAN/POVRAY/POVRAY", "#!/bin/sh\n/usr/bin/povray \"$@\" -d -p\nstatus=$?\nmv '" + (home / "next.txt") +
+                                               "' '" + (home / "script.txt") + "'\nexit $status\n");
+        chmod(povray.c_str(), 0755);
+        // The Final and Region renders at 128 x 96; the debug log on.
+        AppendSettings("Resolution=1\r\nDebugMode=1\r\n");
+    }
+    void AppendSettings(const std::string& lines) {
+        const std::string path = install + "/SYSTEM/MODELLER.CFG";
+        home.Write("MIRDAN/SYSTEM/MODELLER.CFG", ReadHostFile(path) + lines);
+    }
+    std::string Setting(const std::string& key) const {
+        const std::string cfg = ReadHostFile(install + "/SYSTEM/MODELLER.CFG");
+        const size_t at = cfg.find("\n" + key + "=");
+        if (at == std::string::npos) return "";
+        const size_t from = at + key.size() + 2;
+        return cfg.substr(from, cfg.find('\r', from) - from);
+    }
+    // MIRDAN with the two scripts: `first` for the start that renders,
+    // `second` for the start after POV-Ray.
+    MirdanRun Mirdan(const std::string& first, const std::string& second) {
+        home.Write("script.txt", first);
+        home.Write("next.txt", second);
+        ProcRequest request;
+        request.program = install + "/MIRDAN";
+        request.directory = install;
+        request.environment = {"PATH=/usr/bin:/bin", "HOME=" + home.path(), "MIRDAN_VIDEO=headless",
+                               "MIRDAN_INPUT=" + (home / "script.txt"), "MIRDAN_POLL_BUDGET=300000"};
+        for (const char* pass : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+            if (EnvHas(pass)) request.environment.push_back(std::string(pass) + "=" + EnvGet(pass));
+        request.stdinFile = "/dev/null";
+        request.stdoutFile = home / "out.txt";
+        request.stderrFile = home / "err.txt";
+        MirdanRun run;
+        EXPECT_EQ(ProcRunAndWait(request, run.status), ProcOk);
+        run.output = home.Read("out.txt");
+        run.errors = home.Read("err.txt");
+        return run;
+    }
+    // The first start: the about box, then the Render column's button.
+    std::string ChooseRender(int button) const {
+        return "wait 2500\nkey Enter\nwait 800\n" +
+               Click(renderButton.x + renderButton.w / 2, renderButton.y + renderButton.h / 2) + "wait 500\n" +
+               Click(CommandColumnX + 5 + 33, CommandColumnTop + 15 * (button - 30) + 7) + "wait 500\n";
+    }
+    // The second start: the last render in the viewer, a screenshot, quit.
+    std::string ViewAndQuit(const std::string& shot) const {
+        return "wait 2500\nkey Alt-R\nwait 1500\nshot " + shot + "\nwait 50\nkey Enter\nwait 500\nkey Alt-X\nwait 800\nkey Enter\n";
+    }
+    std::string Shot(const std::string& name) const {
+        std::filesystem::create_directories(MIRDAN_TEST_OUTPUT_DIR);
+        return std::string(MIRDAN_TEST_OUTPUT_DIR) + "/" + name;
+    }
+
+    TempFolder home;
+    std::string install;
+    Button renderButton{};
+    Viewport camera{};
+    int32_t centreX = 0, centreY = 0;
+};
+
+TEST_F(RenderCycle, APovRayFailureKeepsTheSceneAndShowsPovRaysReport) {
+    // The user's own include file, which the scene file includes, is broken.
+    home.Write("MIRDAN/SCENE/USER.INC", "// mine\r\n#declare Thing = sphere { 0, 1\r\n#declare\r\n");
+    AppendSettings("PathToSpecificInc=" + DosFromHostPath(std::filesystem::canonical(install).string()) +
+                   "\\SCENE\\USER.INC\r\n");
+    const std::string before = ReadHostFile(install + "/SCENE/MIRDAN.SCN");
+    const std::string shot = Shot("render-cycle-failure.png");
+    const MirdanRun run = Mirdan(ChooseRender(30), ViewAndQuit(shot));
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_NE(run.errors.find("Parse Error"), std::string::npos) << "POV-Ray's own words on the console\n" << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(install + "/SCENE/MIRDAN.TGA"));
+    // The modeller came back on the same scene and showed the report.
+    const std::string log = ReadHostFile(install + "/MIRDAN.LOG");
+    EXPECT_NE(log.find("Open window [4]:RENDER FAILED"), std::string::npos) << log;
+    const size_t povray = log.find("Run POV");
+    ASSERT_NE(povray, std::string::npos) << log;
+    EXPECT_NE(log.find("Read file: SCENE\\-MIRDAN.SCN", povray), std::string::npos) << "read again after POV-Ray\n" << log;
+    EXPECT_NE(log.find("5 objects allocated", povray), std::string::npos) << log;
+    const std::string after = ReadHostFile(install + "/SCENE/MIRDAN.SCN");
+    for (const char* name : {"Play0000", "Sphe0000", "Cube0000", "Cone0000", "Tore0000"}) {
+        EXPECT_NE(before.find(name), std::string::npos) << name;
+        EXPECT_NE(after.find(name), std::string::npos) << name;
+    }
+    const std::string report = ReadHostFile(install + "/SCENE/MIRDAN.LOG");
+    EXPECT_NE(report.find("Parse Error"), std::string::npos) << report;
+    PngImage png;
+    EXPECT_TRUE(ReadPngFile(shot, png));
+}
+
+struct Mode {
+    const char* name;
+    int button;        // Render column button
+    int width, height; // of the picture POV-Ray makes
+};
+
+class RenderCycleMode : public RenderCycle, public ::testing::WithParamInterface<Mode> {};
+
+TEST_P(RenderCycleMode, RenderThenTheViewerShowsThePicture) {
+    const Mode& mode = GetParam();
+    std::string first = ChooseRender(mode.button);
+    if (mode.button == 33) first += "key Enter\nwait 500\n";   // Ok to the options dialog
+    if (mode.button == 34) {
+        // A zone dragged in the camera view from its centre towards the lower right.
+        const int32_t x = camera.screenLeft + camera.centreX, y = camera.screenTop + camera.centreY;
+        first += Click(x - 40, y - 30) + "wait 300\nmove 379 299\nwait 100\n" + Click(379, 299);
+    }
+    const std::string shot = Shot(std::string("render-cycle-") + mode.name + ".png");
+    std::filesystem::remove(shot);
+    const MirdanRun run = Mirdan(first, ViewAndQuit(shot));
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+
+    // The modeller left for POV-Ray with its banner, and came back.
+    EXPECT_NE(run.output.find(" RENDER SCENE WITH POV-RAY"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Rendering scene named             : MIRDAN.SCN"), std::string::npos);
+    EXPECT_NE(run.output.find("Running POV-Ray"), std::string::npos) << run.output;
+    const std::string log = ReadHostFile(install + "/MIRDAN.LOG");
+    EXPECT_NE(log.find("5 objects allocated"), std::string::npos) << "the scene is open again\n" << log;
+
+    // The picture where "LastImage" says, of the mode's size.
+    std::string expected = DosFromHostPath(std::filesystem::canonical(install).string()) + "\\SCENE\\MIRDAN.TGA";
+    for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));   // settings are upper case
+    EXPECT_EQ(Setting("LastImage"), expected)
+        << ReadHostFile(install + "/SYSTEM/MODELLER.CFG");
+    EXPECT_EQ(Setting("ModeLastTrace"), std::to_string(mode.button - 30));
+    TargaImage picture;
+    ASSERT_TRUE(ReadTargaImage(picture, Setting("LastImage").c_str())) << run.output << run.errors;
+    EXPECT_EQ(picture.width, mode.width);
+    EXPECT_EQ(picture.height, mode.height);
+
+    // The viewer's window shows it: many colours where the picture lies.
+    PngImage png;
+    ASSERT_TRUE(ReadPngFile(shot, png)) << run.errors;
+    int32_t w = mode.width, h = mode.height;
+    while (w > 400 || h > 300) {
+        w = static_cast<int32_t>(w / 1.1);
+        h = static_cast<int32_t>(h / 1.1);
+    }
+    const int32_t window = w + 20 < 120 ? 120 : w + 20;
+    const int32_t left = centreX - window / 2 + (window - w) / 2, top = centreY - (h + 70) / 2 + 30;
+    std::set<uint32_t> colours;
+    for (int32_t y = top; y < top + h; ++y)
+        for (int32_t x = left; x < left + w; ++x) colours.insert(png.At(x, y));
+    EXPECT_GT(colours.size(), 12u) << "the rendered picture, not a blank window: " << shot;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RenderCycleMode,
+                         ::testing::Values(Mode{"preview", 30, 128, 96}, Mode{"quick", 31, 320, 240},
+                                           Mode{"optimum", 32, 640, 480}, Mode{"final", 33, 128, 96},
+                                           Mode{"region", 34, 128, 96}),
+                         [](const ::testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
+
+}  // namespace
