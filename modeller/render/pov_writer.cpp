@@ -370,7 +370,11 @@ void WriteCsgDeclarations(FILE* file) {
                 latest = step.prefix;
             }
         }
-        if (latest != nullptr) WritePovLine(file, 0, "object { %s%04d }\n\n", latest, i);
+        // A base whose operands are all gone stands alone.
+        if (latest != nullptr)
+            WritePovLine(file, 0, "object { %s%04d }\n\n", latest, i);
+        else
+            WritePovLine(file, 0, "object { OBJ%04d }\n\n", i);
     }
 }
 

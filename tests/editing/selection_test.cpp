@@ -110,6 +110,29 @@ TEST_F(Selection, ByNameConfirmedTicksCancelledChangesNothing) {
     for (int32_t i = 1; i <= ObjectCount; ++i) EXPECT_EQ(Obj(i).csgLink, 0);
 }
 
+TEST_F(Selection, ByTextureAddsTheObjectsOfTheChosenTexture) {
+    const int32_t b = Add(ObjBox), a1 = Add(ObjBox), a2 = Add(ObjBox), hidden = Add(ObjBox), frozen = Add(ObjBox);
+    SetText(Obj(b).texture, "T_Stone");
+    SetText(Obj(a1).texture, "T_Gold");
+    SetText(Obj(a2).texture, "T_Gold");
+    SetText(Obj(hidden).texture, "T_Gold");
+    SetText(Obj(frozen).texture, "T_Gold");
+    Obj(hidden).hidden = 1;
+    Obj(frozen).frozen = 1;
+    Select(a1);
+    // Ok on the highlighted entry: the first in sorted order, "T_Gold".
+    EXPECT_FALSE(SelectByTexture());
+    EXPECT_EQ(Obj(a2).selected, 1);
+    EXPECT_EQ(Obj(b).selected, 0);
+    EXPECT_EQ(Obj(hidden).selected, 0);
+    EXPECT_EQ(Obj(frozen).selected, 0);
+    EXPECT_EQ(SelectedCount, 2);   // the one already selected counted once
+    MessageBoxAutoAnswer = 1;
+    ChangeSelection(0);
+    EXPECT_FALSE(SelectByTexture());
+    EXPECT_EQ(SelectedCount, 0);
+}
+
 TEST_F(Selection, AZoneInvertsTheObjectsInsideItAndSkipsHiddenOnes) {
     const int32_t inside = Add(ObjBox, 0, 0, 0, 0.5f), selected = Add(ObjBox, 1, 0, 0, 0.5f);
     const int32_t across = Add(ObjBox, 2, 0, 0, 1), hidden = Add(ObjBox, 0, 0, 0, 0.5f);

@@ -284,6 +284,23 @@ TEST_F(PovSceneText, CsgSteps) {
     EXPECT_FALSE(Has(text, "OBJ0001 ="));
 }
 
+TEST(PovSceneRender, ABaseThatLostItsOperandsStandsAlone) {
+    // Deleting or unlinking the last operand leaves the base a base: it is
+    // still placed in the scene, by itself.
+    PovScene scene;
+    scene.AddDefaultView();
+    const int base = scene.Add(ObjBox, 0, 0, 0, 1);
+    const int operand = scene.Add(ObjSphere, 0.5f, 0, 0, 1);
+    ObjectTable[base]->csgRole = CsgBase;
+    ObjectTable[operand]->csgRole = CsgDifference;
+    ObjectTable[operand]->csgPartner = base;
+    RemoveSceneObject(operand, 0);
+    const std::string text = scene.Write();
+    EXPECT_TRUE(Has(text, "object { OBJ0001 }\r\n\r\n")) << text;
+    EXPECT_FALSE(Has(text, "DIF0001"));
+    ExpectRenders(scene);
+}
+
 TEST_F(PovSceneText, NewCylinderAndTransformRules) {
     scene.SetCamera(0, 0, -10, 0, 0, 0);
     int k = scene.Add(ObjCylinder, 0, 0, 0, 1);

@@ -155,6 +155,21 @@ TEST_F(RenderDialogTest, AFieldThatHoldsNoNumberKeepsTheDialogOpen) {
     EXPECT_EQ(RenderOptionFlags[FlagAntialiasing], 1);
 }
 
+TEST_F(RenderDialogTest, ResolutionGroupsAsTheFlagsLeaveThem) {
+    // Two "Resolution=" lines of the configuration: both options show on.
+    SetRenderOptionFlag(FlagResolution128x96, 1);
+    SetRenderOptionFlag(FlagResolution640x480, 1);
+    Learn([] { EditRenderOptions(); });
+    EXPECT_EQ(OptionButtons[15].state, 1);
+    EXPECT_EQ(OptionButtons[18].state, 1);
+    // 1024 x 768 is cleared at opening: Ok without a choice sets no size.
+    ClearRenderOptionFlags();
+    SetRenderOptionFlag(FlagResolution1024x768, 1);
+    Play(Button(ButtonOk));
+    EXPECT_EQ(EditRenderOptions(), 0);
+    for (int flag = FlagResolutionOther; flag <= FlagResolution1024x768; ++flag) EXPECT_EQ(RenderOptionFlags[flag], 0) << flag;
+}
+
 TEST_F(RenderDialogTest, CancelKeepsTheFlagsButTheFourClearedAtOpening) {
     for (int flag : {FlagContinueTrace, FlagResolution800x600, FlagLightBuffer}) SetRenderOptionFlag(flag, 1);
     Learn([] { EditRenderOptions(); });

@@ -84,6 +84,16 @@ TEST_F(RenderZoneTest, CornersBeyondTheViewAreClamped) {
     EXPECT_EQ(CurrentRenderZone.endRow, 0.999f);
 }
 
+TEST_F(RenderZoneTest, WithoutAResolutionTheViewsOwnSizeMeasuresTheZone) {
+    ClearRenderOptionFlags();
+    ASSERT_TRUE(Pick(Drag(-50, 50)));
+    // The same fractions as at 640 x 480, up to the truncation to pixels.
+    EXPECT_NEAR(CurrentRenderZone.startColumn, 20.0f / 300, 1e-6);
+    EXPECT_NEAR(CurrentRenderZone.endColumn, 70.0f / 300, 1e-6);
+    EXPECT_NEAR(CurrentRenderZone.startRow, 50.0f / 220, 1e-6);
+    EXPECT_NEAR(CurrentRenderZone.endRow, 100.0f / 220, 1e-6);
+}
+
 TEST_F(RenderZoneTest, RefusalsLeaveTheZoneAlone) {
     struct Case {
         const char* name;

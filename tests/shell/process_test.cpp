@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -57,7 +59,8 @@ protected:
         chmod((home / name).c_str(), 0755);
         return DosFromHostPath(std::filesystem::canonical(home / name).string());
     }
-    ProgramRun Start(const std::string& program, const std::vector<std::string>& arguments, const std::string& script) {
+    ProgramRun Start(const std::string& program, const std::vector<std::string>& arguments, const std::string& script,
+                     const std::vector<std::string>& extraEnvironment = {}) {
         home.Write("script.txt", script);
         ProcRequest request;
         request.program = program;
@@ -65,6 +68,7 @@ protected:
         request.directory = home.path();
         request.environment = {"PATH=/usr/bin:/bin", "HOME=" + home.path(), "MIRDAN_VIDEO=headless",
                                "MIRDAN_INPUT=" + (home / "script.txt"), "MIRDAN_POLL_BUDGET=200000"};
+        request.environment.insert(request.environment.end(), extraEnvironment.begin(), extraEnvironment.end());
         for (const char* pass : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
             if (EnvHas(pass)) request.environment.push_back(std::string(pass) + "=" + EnvGet(pass));
         request.stdinFile = "/dev/null";
@@ -205,6 +209,74 @@ TEST_F(ModellerProcess, TheLauncherRunsTheRealModellerThroughAnExitAndBack) {
     EXPECT_EQ(home.Read("viewed"), "viewed\n");
     EXPECT_NE(run.output.find("  - Initializing...\n"), std::string::npos) << run.output;
     EXPECT_NE(ReadHostFile(install + "/SYSTEM/MODELLER.CFG").find("PathToViewerImage="), std::string::npos);
+}
+
+// Every tool exit through MIRDAN: the modeller leaves with 100..104, MIRDAN
+// runs what its table says with the argument it names, starts the modeller
+// again, and ends when the modeller quits with 150.
+TEST_F(ModellerProcess, TheLauncherRunsEveryToolExitAndEndsOnQuit) {
+    const std::string build = std::filesystem::path(MIRDAN_MODELLER_EXE).parent_path().parent_path().string();
+    struct Case {
+        int code;
+        const char* key;
+        const char* argumentEnd;  // how the tool's argument ends ("" for none)
+        const char* answers;      // keys for the questions before leaving
+    } cases[] = {
+        {100, "F1", "", ""},
+        {101, "F2", "", ""},
+        // "Generate .POV source": Ok writes it before the viewer runs.
+        {102, "F3", "MIRDAN.POV", "wait 800\nkey Enter\n"},
+        {103, "F4", "MIRDAN.TEX", ""},
+        {104, "F5", "MIRDAN.INC", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const std::string install = home / ("inst" + std::to_string(c.code));
+        ProcRequest setup;
+        setup.program = "/bin/bash";
+        setup.arguments = {MIRDAN_SOURCE_DIR "/scripts/install-home.sh", build, install};
+        setup.environment = {"PATH=/usr/bin:/bin"};
+        setup.stdinFile = "/dev/null";
+        int status = -1;
+        ASSERT_EQ(ProcRunAndWait(setup, status), ProcOk);
+        ASSERT_EQ(status, 0);
+        // The tool records its arguments and gives the next modeller start a
+        // script that quits.
+        const std::string record = home / ("ran" + std::to_string(c.code));
+        const std::string tool = Program("TOOL" + std::to_string(c.code),
+                                         "echo \"ran $*\" >> '" + record + "'\nprintf 'wait 2000\\nkey Alt-X\\nwait 600\\nkey Enter\\n' > '" +
+                                             (home / "script.txt") + "'\n");
+        {
+            FILE* file = std::fopen((install + "/SYSTEM/MODELLER.CFG").c_str(), "ab");
+            ASSERT_NE(file, nullptr);
+            std::fprintf(file, "PathToViewerImage=%s\r\nPathToViewerScene=%s\r\nPathToEditor=%s\r\n", tool.c_str(),
+                         tool.c_str(), tool.c_str());
+            std::fclose(file);
+        }
+        const std::string toolHost = std::filesystem::canonical(home / ("TOOL" + std::to_string(c.code))).string();
+        // First start: "/Ok", the about box (Enter), then the tool's key.
+        ProgramRun run = Start(install + "/MIRDAN", {}, std::string("wait 2500\nkey Enter\nwait 800\nkey ") + c.key + "\n" + c.answers,
+                               {"COMSPEC=" + toolHost});
+        EXPECT_EQ(run.status, 0) << run.output << run.errors;
+        const std::string ran = ReadHostFile(record);
+        ASSERT_EQ(ran.rfind("ran", 0), 0u) << run.output << run.errors;
+        EXPECT_EQ(std::count(ran.begin(), ran.end(), '\n'), 1) << ran;
+        std::string argument = ran.substr(std::min<size_t>(ran.size(), 4));
+        while (!argument.empty() && (argument.back() == '\n' || argument.back() == ' ')) argument.pop_back();
+        if (*c.argumentEnd) {
+            std::string upper = argument;
+            for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            EXPECT_TRUE(upper.size() >= std::strlen(c.argumentEnd) &&
+                        upper.compare(upper.size() - std::strlen(c.argumentEnd), std::string::npos, c.argumentEnd) == 0)
+                << argument;
+            EXPECT_EQ(argument[0], '/') << "a host path: " << argument;
+            EXPECT_TRUE(std::filesystem::exists(argument)) << argument;
+        }
+        // The modeller wrote its configuration before leaving, and ran twice.
+        const std::string cfg = ReadHostFile(install + "/SYSTEM/MODELLER.CFG");
+        EXPECT_NE(cfg.find("MIRDAN version"), std::string::npos) << cfg;
+        EXPECT_EQ(run.output.find("Loader error"), std::string::npos) << run.output;
+    }
 }
 
 }  // namespace
