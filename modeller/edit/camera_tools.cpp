@@ -34,13 +34,13 @@ void Copy3(float to[3], const float from[3]) {
 void RedrawCameraViewLive() {
     if (!ViewportOnScreen(ViewCamera)) return;
     const Viewport& v = Viewports[ViewCamera];
-    ClipToView(AllViewports);
+    SetClipToViewport(AllViewports);
     DrawBox(v.screenLeft, v.screenTop, v.screenLeft + v.width - 1, v.screenTop + v.height - 1,
             InterfaceColors.ColorViewport, 1);
-    ClipToView(ViewCamera);
+    SetClipToViewport(ViewCamera);
     for (int32_t k = 1; k <= ObjectCount; ++k)
         if (DrawObjectCamera(k)) break;
-    ClipToView(AllViewports);
+    SetClipToViewport(AllViewports);
 }
 
 // Every camera's marker drawn again after camera n moved away from
@@ -117,7 +117,7 @@ void DragCameraPoints(int n, int previous, Step step, Shift shift) {
 // One point of a camera dragged in the current (orthographic) viewport.
 void DragCameraMarker(int n, float* point, int previous) {
     const int v = CurrentViewport;
-    const int h = MarkerAxisAcross(v), w = MarkerAxisDown(v);
+    const int h = ViewHorizontalAxis(v), w = ViewVerticalAxis(v);
     const float zoom = Viewports[v].zoom;
     const float startH = point[h], startV = point[w];
     DragCameraPoints(

@@ -69,14 +69,14 @@ void DrawCamera(int i, int view, int mode) {
     std::snprintf(label, sizeof label, "[%0d%c]", i, i == CurrentCamera ? '+' : '-');
     for (int k = 0; k < count; ++k) {
         const int v = views[k];
-        ClipToView(v);
+        SetClipToViewport(v);
         const ScreenPoint eye = ViewPoint(v, camera.location);
         const ScreenPoint at = ViewPoint(v, camera.lookAt);
-        ViewLine(v, eye, at, colour);
-        ViewSquare(v, at, 2, colour);
-        ViewSquare(v, eye, 1, colour);
-        ViewSquare(v, eye, 4, colour);
-        ViewText(v, {eye.x + 10, eye.y - 10}, label, colour);
+        ViewLine(eye, at, colour);
+        ViewSquare(at, 2, colour);
+        ViewSquare(eye, 1, colour);
+        ViewSquare(eye, 4, colour);
+        ViewDrawText(eye.x + 10, eye.y - 10, label, colour);
     }
     EndMarker();
 }

@@ -25,6 +25,7 @@
 #include "modeller/views/projection.h"
 #include "modeller/views/view_draw.h"
 #include "modeller/views/viewport_data.h"
+#include "modeller/views/wire_buffer.h"
 
 namespace {
 
@@ -102,37 +103,6 @@ void DeleteLight(LightKind kind, int i) {
 
 namespace {
 
-// Pixel position of a point of the unit circle (a, 0, b) of radius r turned
-// by (rx, ry) degrees and centred on `centre`, in orthographic view v: the
-// drawer's arithmetic for one wireframe point.
-ScreenPoint CirclePoint(int v, const float centre[3], double r, double rx, double ry, double a, double b) {
-    const Viewport& view = Viewports[v];
-    double p[3] = {a * view.zoom * r, 0.0, -b * view.zoom * r};
-    const double ax = rx * 0.0174532925199433, ay = ry * 0.0174532925199433;
-    if (ax != 0) {
-        const double c = std::cos(ax), s = std::sin(ax);
-        const double y = p[1] * c + p[2] * s, z = p[2] * c - p[1] * s;
-        p[1] = y;
-        p[2] = z;
-    }
-    if (ay != 0) {
-        const double c = std::cos(ay), s = std::sin(ay);
-        const double x = p[0] * c + p[2] * s, z = p[2] * c - p[0] * s;
-        p[0] = x;
-        p[2] = z;
-    }
-    const int h = MarkerAxisAcross(v), w = MarkerAxisDown(v);
-    float placed[3] = {0, 0, 0};
-    placed[h] = centre[h];
-    placed[w] = centre[w];
-    const ScreenPoint base = ViewPoint(v, placed);
-    const double x = base.x + p[h], y = base.y + p[w];
-    auto clamp = [](double value) {
-        return static_cast<int32_t>(std::clamp(value, -1e9, 1e9));
-    };
-    return {clamp(x), clamp(y)};
-}
-
 void DrawScratchIn(int v) {
     if (v == ViewFront) DrawObjectFront(0);
     if (v == ViewLeft) DrawObjectLeft(0);
@@ -155,19 +125,26 @@ void DrawCones(const LightFields& f, int v, ScreenPoint location, uint8_t colour
     const double hot = d * std::tan(*f.hotSpot * 0.0174532925199433);
     const double falloff = d * std::tan(*f.falloff * 0.0174532925199433);
     const bool cylinder = f.kind == LightCylindrical;
+    bool falloffDrawn = false;
     for (int end = 0; end < (cylinder ? 2 : 1); ++end) {
         const float* centre = end == 0 ? f.pointAt : f.location;
         for (double r : {hot, falloff}) {
             const float scale[3] = {static_cast<float>(r), static_cast<float>(r), static_cast<float>(r)};
-            if (PrepareScratchObject(ObjCircleXZ, scale, rotate, centre, colour)) DrawScratchIn(v);
+            falloffDrawn = PrepareScratchObject(ObjCircleXZ, scale, rotate, centre, colour);
+            if (falloffDrawn) DrawScratchIn(v);
         }
     }
-    if (cylinder) return;
-    // Points 0, 6, 12 and 18 of the 24-point circle.
-    static const double Rim[4][2] = {{0.99, 0.13}, {-0.13, 0.99}, {-0.99, -0.13}, {0.13, -0.99}};
-    ClipToView(v);
-    for (const auto& rim : Rim)
-        ViewLine(v, location, CirclePoint(v, f.pointAt, falloff, rotate[0], rotate[1], rim[0], rim[1]), colour);
+    if (cylinder || !falloffDrawn) return;
+    // Lines to points 0, 6, 12 and 18 of the falloff circle as drawn, which
+    // the drawer left in the wireframe buffer in this view's pixels (on the
+    // coordinates of the view's two axes).
+    auto axis = [](const WirePoint& p, int a) { return a == 0 ? p.x : a == 1 ? p.y : p.z; };
+    SetClipToViewport(v);
+    for (int k = 0; k <= 18; k += 6) {
+        const ScreenPoint rim{ViewPixel(axis(WireBuffer[k], ViewHorizontalAxis(v))),
+                              ViewPixel(axis(WireBuffer[k], ViewVerticalAxis(v)))};
+        ViewLine(location, rim, colour);
+    }
 }
 
 }  // namespace
@@ -184,24 +161,21 @@ void DrawLight(LightKind kind, int i, int view, int mode, int cone) {
     std::snprintf(label, sizeof label, "[%0d%c]", i, *f.on ? '+' : '-');
     for (int k = 0; k < count; ++k) {
         const int v = views[k];
-        ClipToView(v);
+        SetClipToViewport(v);
         const ScreenPoint p = ViewPoint(v, f.location);
-        ViewStar(v, p, *f.size, colour);
+        ViewStar(p, *f.size, colour);
         if (f.pointAt) {
             const ScreenPoint target = ViewPoint(v, f.pointAt);
-            ViewLine(v, p, target, colour);
-            ViewSquare(v, target, 2, colour);
+            ViewLine(p, target, colour);
+            ViewSquare(target, 2, colour);
         }
         if (f.circleRadius) {
             const double r = static_cast<double>(*f.circleRadius) * Viewports[v].zoom;
             // Circles far larger than any screen are left out (they cost
             // their whole circumference to compute).
-            if (r >= 0 && r <= 100000) {
-                const Viewport& vp = Viewports[v];
-                DrawCircle(vp.screenLeft + p.x, vp.screenTop + p.y, static_cast<int32_t>(r), colour);
-            }
+            if (r >= 0 && r <= 100000) DrawCircle(ViewOriginX + p.x, ViewOriginY + p.y, static_cast<int32_t>(r), colour);
         }
-        ViewText(v, {p.x + 10, p.y - 10}, label, colour);
+        ViewDrawText(p.x + 10, p.y - 10, label, colour);
         if (cone && f.pointAt) DrawCones(f, v, p, colour);
     }
     if (glyph) DrawLightInCamera(kind, i, colour);
@@ -269,7 +243,7 @@ void MoveLight(uint8_t pick, int i) {
     if (!info || !IsLight(kind, i) || v > ViewTop) return;
     const LightFields f = GetLightFields(kind, i);
     float* point = pick == info->pickTarget && f.pointAt ? f.pointAt : f.location;
-    const int h = MarkerAxisAcross(v), w = MarkerAxisDown(v);
+    const int h = ViewHorizontalAxis(v), w = ViewVerticalAxis(v);
     const float startH = point[h], startV = point[w];
     const int ghostCone = kind == LightCylindrical ? 1 : OwnCone(f);
     const float zoom = Viewports[v].zoom;

@@ -19,9 +19,6 @@
 
 // ---- Geometry ------------------------------------------------------------------
 
-int MarkerAxisAcross(int view) { return view == ViewLeft ? 2 : 0; }
-int MarkerAxisDown(int view) { return view == ViewTop ? 2 : 1; }
-
 bool ViewportOnScreen(int view) {
     if (view < 0 || view >= ViewportCount) return false;
     if (!Viewports[view].shown) return false;
@@ -39,28 +36,15 @@ int MarkerViews(int view, int views[3]) {
     return n;
 }
 
-namespace {
-int32_t ToPixel(double value) {
-    if (!(value > -1e9)) return -1000000000;   // also NaN
-    if (value > 1e9) return 1000000000;
-    return static_cast<int32_t>(value);
-}
-}  // namespace
-
 ScreenPoint ViewPoint(int view, const float point[3]) {
     const Viewport& v = Viewports[view];
-    const double h = (static_cast<double>(point[MarkerAxisAcross(view)]) + v.panX) * v.zoom + v.centreX;
-    const double w = (static_cast<double>(point[MarkerAxisDown(view)]) + v.panY) * v.zoom + v.centreY;
-    return {ToPixel(h), ToPixel(w)};
+    const double h = (static_cast<double>(point[ViewHorizontalAxis(view)]) + v.panX) * v.zoom + v.centreX;
+    const double w = (static_cast<double>(point[ViewVerticalAxis(view)]) + v.panY) * v.zoom + v.centreY;
+    return {ViewPixel(static_cast<float>(h)), ViewPixel(static_cast<float>(w))};
 }
 
 void GrowViewBounds(int view, const float point[3]) {
-    Viewport& v = Viewports[view];
-    const float h = point[MarkerAxisAcross(view)], w = point[MarkerAxisDown(view)];
-    if (h > v.boundMaxX) v.boundMaxX = h;
-    if (w > v.boundMaxY) v.boundMaxY = w;
-    if (h < v.boundMinX) v.boundMinX = h;
-    if (w < v.boundMinY) v.boundMinY = w;
+    GrowViewportBounds(view, point[ViewHorizontalAxis(view)], point[ViewVerticalAxis(view)]);
 }
 
 // ---- Drawing ---------------------------------------------------------------------
@@ -76,39 +60,20 @@ uint8_t BeginMarker(int mode, uint8_t normal, uint8_t highlight) {
 
 void EndMarker() {
     SetXorMode(0);
-    ClipToView(AllViewports);
+    SetClipToViewport(AllViewports);
 }
 
-void ClipToView(int view) {
-    if (view < 0 || view >= ViewportCount) {
-        SetDrawArea(0, 0, ScreenMaxX, ScreenMaxY);
-        return;
-    }
-    const Viewport& v = Viewports[view];
-    SetDrawArea(v.screenLeft, v.screenTop, v.screenLeft + v.width - 2, v.screenTop + v.height - 2);
+void ViewLine(ScreenPoint a, ScreenPoint b, uint8_t colour) { ViewDrawLine(a.x, a.y, b.x, b.y, colour); }
+
+void ViewSquare(ScreenPoint p, int32_t half, uint8_t colour) {
+    ViewDrawBox(p.x - half, p.y - half, p.x + half, p.y + half, colour, 0);
 }
 
-void ViewLine(int view, ScreenPoint a, ScreenPoint b, uint8_t colour) {
-    const Viewport& v = Viewports[view];
-    DrawLine(v.screenLeft + a.x, v.screenTop + a.y, v.screenLeft + b.x, v.screenTop + b.y, colour);
-}
-
-void ViewSquare(int view, ScreenPoint p, int32_t half, uint8_t colour) {
-    const Viewport& v = Viewports[view];
-    const int32_t x = v.screenLeft + p.x, y = v.screenTop + p.y;
-    DrawBox(x - half, y - half, x + half, y + half, colour, 0);
-}
-
-void ViewText(int view, ScreenPoint p, const char* text, uint8_t colour) {
-    const Viewport& v = Viewports[view];
-    DrawText(v.screenLeft + p.x, v.screenTop + p.y, text, colour);
-}
-
-void ViewStar(int view, ScreenPoint p, int32_t s, uint8_t colour) {
-    ViewLine(view, {p.x - s, p.y - s}, {p.x + s, p.y + s}, colour);
-    ViewLine(view, {p.x + s, p.y - s}, {p.x - s, p.y + s}, colour);
-    ViewLine(view, {p.x, p.y - s}, {p.x, p.y + s}, colour);
-    ViewLine(view, {p.x - s, p.y}, {p.x + s, p.y}, colour);
+void ViewStar(ScreenPoint p, int32_t s, uint8_t colour) {
+    ViewLine({p.x - s, p.y - s}, {p.x + s, p.y + s}, colour);
+    ViewLine({p.x + s, p.y - s}, {p.x - s, p.y + s}, colour);
+    ViewLine({p.x, p.y - s}, {p.x, p.y + s}, colour);
+    ViewLine({p.x - s, p.y}, {p.x + s, p.y}, colour);
 }
 
 bool MarkerUnderMouse(ScreenPoint p) {

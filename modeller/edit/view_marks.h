@@ -8,12 +8,7 @@
 #pragma once
 #include <cstdint>
 
-// ---- Geometry ------------------------------------------------------------------
-// The stored coordinates a viewport shows across and down: front x, y;
-// left z, y; top x, z. Camera view and other numbers: x, y.
-int MarkerAxisAcross(int view);
-int MarkerAxisDown(int view);
-
+// ---- Geometry (the view's axes: ViewHorizontalAxis, ViewVerticalAxis) ----------
 // Viewport 0..3 is on screen: shown, and the current one when a single view
 // fills the view area.
 bool ViewportOnScreen(int view);
@@ -29,7 +24,7 @@ struct ScreenPoint {
 };
 
 // (coordinate + pan) * zoom + centre on the view's two axes, truncated
-// toward zero and kept within +-1e9 so that drawing never overflows.
+// toward zero within the range ViewPixel keeps.
 ScreenPoint ViewPoint(int view, const float point[3]);
 
 // Grows the bound box of orthographic viewport `view` by the point's two
@@ -43,15 +38,12 @@ uint8_t BeginMarker(int mode, uint8_t normal, uint8_t highlight);
 // Replace mode and whole-screen drawing again.
 void EndMarker();
 
-// Drawing restricted to the inner area of viewport `view`; 5 the screen.
-void ClipToView(int view);
-void ViewLine(int view, ScreenPoint a, ScreenPoint b, uint8_t colour);
-// Outline square of +-half pixels around p.
-void ViewSquare(int view, ScreenPoint p, int32_t half, uint8_t colour);
-void ViewText(int view, ScreenPoint p, const char* text, uint8_t colour);
-// The light star of half-size s: both diagonals, the vertical and the
-// horizontal line through p.
-void ViewStar(int view, ScreenPoint p, int32_t s, uint8_t colour);
+// Drawing relative to the viewport SetClipToViewport chose: a line, an
+// outline square of +-half pixels around p, and the light star of
+// half-size s (both diagonals, the vertical and the horizontal line).
+void ViewLine(ScreenPoint a, ScreenPoint b, uint8_t colour);
+void ViewSquare(ScreenPoint p, int32_t half, uint8_t colour);
+void ViewStar(ScreenPoint p, int32_t s, uint8_t colour);
 
 // True when the mouse lies on one of the diagonals of the +-5 pixel square
 // around p in the current viewport: the pick test of every marker.

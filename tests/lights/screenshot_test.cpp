@@ -10,6 +10,7 @@
 #include "modeller/edit/light_family.h"
 #include "modeller/edit/lights.h"
 #include "modeller/ui/screen_layout.h"
+#include "modeller/views/view_draw.h"
 #include "modeller/views/viewport_data.h"
 #include "support/png_image.h"
 
@@ -52,19 +53,55 @@ void BuildScene() {
     SetPoint(CylindricalLights[2].location, 0, -4, -5);
 }
 
-TEST_F(LightScreenshotTest, TwoCamerasAndLightsOfEveryKind) {
+// A few objects for the lights to shine on.
+void AddObjects() {
+    CreateSceneObject(ObjSphere, 0);
+    SetObjectVector(ObjectCount, 0, -1, 0, 2);
+    CreateSceneObject(ObjBox, 0);
+    SetObjectVector(ObjectCount, 2.5f, -0.5f, 1, 2);
+    SetObjectVector(ObjectCount, 0.5f, 0.5f, 0.5f, 0);
+    CreateSceneObject(ObjCone, 0);
+    SetObjectVector(ObjectCount, -2.5f, -1, -1, 2);
+    CreateSceneObject(ObjPlaneY, 0);
+    SetObjectVector(ObjectCount, 6, 1, 6, 0);
+}
+
+// Pixels of a colour inside viewport v.
+int CountIn(int v, uint8_t colour) {
+    const Viewport& view = Viewports[v];
+    int n = 0;
+    for (int32_t y = view.screenTop; y < view.screenTop + view.height; ++y)
+        for (int32_t x = view.screenLeft; x < view.screenLeft + view.width; ++x) n += GetPixelColour(x, y) == colour;
+    return n;
+}
+
+TEST_F(LightScreenshotTest, TwoCamerasAndLightsOfEveryKindInTheFourViews) {
     DrawInterface(0);
     for (int v = ViewFront; v <= ViewTop; ++v) Viewports[v].zoom = 18;
+    AddObjects();
     BuildScene();
-    ShowHideCameras(1, 1, CameraCount);
-    ShowHideCameras(0, 1, CameraCount);
-    for (LightKind kind : LightKinds) ShowHideLights(kind, 1, 1, LightCountOf(kind));
-    ShowAllLights();
-    const std::string path = Shot("lights-viewports.png");
-    PngImage image;
-    ASSERT_TRUE(ReadPngFile(path, image));
-    EXPECT_GT(CountColour(InterfaceColors.ColorCamera), 100);
-    EXPECT_GT(CountColour(InterfaceColors.helpText), 500);
+    RedrawViewports(AllViewports, 1);
+    Shot("lights-viewports.png");
+    for (int v = ViewFront; v <= ViewTop; ++v) {
+        EXPECT_GT(CountIn(v, InterfaceColors.ColorCamera), 40) << v;
+        EXPECT_GT(CountIn(v, InterfaceColors.helpText), 300) << v;
+    }
+    // The camera view shows the glyphs of the lights, not the cameras.
+    EXPECT_GT(CountIn(ViewCamera, InterfaceColors.helpText), 50);
+    EXPECT_EQ(CountIn(ViewCamera, InterfaceColors.ColorCamera), 0);
+}
+
+TEST_F(LightScreenshotTest, ThroughTheCurrentCamera) {
+    AddObjects();
+    BuildScene();
+    FourViewports = 0;
+    CurrentViewport = ViewCamera;
+    DrawInterface(0);
+    RedrawViewports(ViewCamera, 1);
+    Shot("lights-camera-view.png");
+    // The objects through camera 2; light glyphs show in the four-view layout only.
+    EXPECT_GT(CountIn(ViewCamera, InterfaceColors.objectDefault), 1000);
+    EXPECT_EQ(CountIn(ViewCamera, InterfaceColors.helpText), 0);
 }
 
 TEST_F(LightScreenshotTest, Dialogs) {
