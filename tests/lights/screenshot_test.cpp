@@ -12,6 +12,7 @@
 #include "modeller/ui/screen_layout.h"
 #include "modeller/views/view_draw.h"
 #include "modeller/views/viewport_data.h"
+#include "platform/video.h"
 #include "support/png_image.h"
 
 namespace {
@@ -105,32 +106,44 @@ TEST_F(LightScreenshotTest, ThroughTheCurrentCamera) {
 }
 
 TEST_F(LightScreenshotTest, Dialogs) {
+    DrawInterface(0);
+    AddObjects();
     CreateCamera();
     for (LightKind kind : LightKinds) CreateLight(kind);
+    RedrawViewports(AllViewports, 1);
+    // The viewport click's direction cursor has its active point 7 pixels in.
     const ScreenPoint eye = ScreenOf(ViewFront, CameraTable[1].location);
-    const std::string pick = "wait 20\nmove " + std::to_string(eye.x) + " " + std::to_string(eye.y) +
+    const std::string pick = "wait 20\nmove " + std::to_string(eye.x - 7) + " " + std::to_string(eye.y - 7) +
                              "\nwait 5\nclick left\nwait 20\n";
-    auto shot = [](const char* name) {
-        return "wait 50\nshot " + std::string(MIRDAN_TEST_OUTPUT_DIR) + "/" + name + "\nwait 20\nkey Esc\nwait 30\n";
+    const std::string folder = MIRDAN_TEST_OUTPUT_DIR;
+    auto shot = [&](const char* name) { return "wait 50\nshot " + folder + "/" + name + "\nwait 20\nkey Esc\nwait 30\n"; };
+    const struct {
+        const char* name;
+        bool pickFirst;
+        void (*open)();
+    } dialogs[] = {
+        {"lights-camera-setup.png", true, [] { EditCameraSetup(); }},
+        {"lights-camera-place.png", true, [] { PlaceCamera(); }},
+        {"lights-omni-setup.png", false, [] { EditOmniLightSetup(1); }},
+        {"lights-spot-setup.png", false, [] { EditSpotLightSetup(1); }},
+        {"lights-area-setup.png", false, [] { EditAreaLightSetup(1); }},
+        {"lights-cylinder-setup.png", false, [] { EditCylindricalLightSetup(1); }},
+        {"lights-size.png", false, [] { EditSpotLightSize(1); }},
     };
-    Script(pick + shot("lights-camera-setup.png"));
-    EditCameraSetup();
-    Script(pick + shot("lights-camera-place.png"));
-    PlaceCamera();
-    Script(shot("lights-omni-setup.png"));
-    EditOmniLightSetup(1);
-    Script(shot("lights-spot-setup.png"));
-    EditSpotLightSetup(1);
-    Script(shot("lights-area-setup.png"));
-    EditAreaLightSetup(1);
-    Script(shot("lights-cylinder-setup.png"));
-    EditCylindricalLightSetup(1);
-    Script(shot("lights-size.png"));
-    EditSpotLightSize(1);
-    EXPECT_TRUE(TestInputScriptDone());
-    for (const char* name : {"lights-camera-setup.png", "lights-spot-setup.png", "lights-size.png"}) {
+    uint8_t r, g, b;
+    VideoGetDacRegister(InterfaceColors.ColorInterface, r, g, b);
+    const uint32_t grey = (uint32_t{r} * 255 / 63) << 16 | (uint32_t{g} * 255 / 63) << 8 | (uint32_t{b} * 255 / 63);
+    for (const auto& d : dialogs) {
+        Script((d.pickFirst ? pick : "") + shot(d.name));
+        d.open();
+        EXPECT_TRUE(TestInputScriptDone()) << d.name;
+        // Every window is centred on the screen centre: the picture shows it there.
         PngImage image;
-        EXPECT_TRUE(ReadPngFile(std::string(MIRDAN_TEST_OUTPUT_DIR) + "/" + name, image)) << name;
+        ASSERT_TRUE(ReadPngFile(folder + "/" + d.name, image)) << d.name;
+        int inside = 0;
+        for (int y = ScreenCentreY - 40; y < ScreenCentreY + 40; ++y)
+            for (int x = ScreenCentreX - 40; x < ScreenCentreX + 40; ++x) inside += image.At(x, y) == grey;
+        EXPECT_GT(inside, 1600) << d.name;   // a quarter of the square at least
     }
 }
 
