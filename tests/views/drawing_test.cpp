@@ -11,6 +11,7 @@
 #include "modeller/core/config.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/edit/camera_data.h"
+#include "modeller/edit/light_data.h"
 #include "modeller/edit/view_marks.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/mouse.h"
@@ -227,7 +228,8 @@ TEST_F(Drawing, AnEditGhostDrawnTwiceLeavesTheScreenAsItWas) {
 TEST_F(Drawing, ErasingAnObjectGivesTheBackgroundBack) {
     PlainViews();
     BuildEveryKindScene();
-    ResetCameras();   // its marker would be taken away with the objects over it
+    ResetCameras();   // markers would be taken away with the objects over them
+    OmniLightCount = 0;
     const int32_t count = ObjectCount;
     RedrawViewports(AllViewports, 1);
     // Each object alone: drawn, then erased.
