@@ -13,11 +13,27 @@
 #include <vector>
 
 #include "modeller/render/gif_reader.h"
+#include "platform/process.h"
 #include "shared/colour_search.h"
 #include "shared/interface_palette.h"
 #include "tools/tga2gif/converter.h"
 
 namespace {
+
+// Runs a program from an argument vector in a folder, its output discarded;
+// true when it ran and ended with status 0.
+bool RunQuietly(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder) {
+    ProcRequest request;
+    request.program = program;
+    request.arguments = arguments;
+    request.directory = folder;
+    request.environment = EnvSnapshot();
+    request.stdinFile = "/dev/null";
+    request.stdoutFile = "/dev/null";
+    request.stderrFile = "/dev/null";
+    int status = -1;
+    return ProcRunAndWait(request, status) == ProcOk && status == 0;
+}
 
 constexpr int kWidth = 1024, kHeight = 768;
 
@@ -37,8 +53,8 @@ std::vector<uint8_t> RenderWithPovray() {
                "plane { y, 0 pigment { checker rgb 1 rgb <0,0.5,0> } }\n",
                f);
     std::fclose(f);
-    const std::string command = "cd '" + dir + "' && povray -d -p +W1024 +H768 +A0.3 +fp +Or.ppm s.pov >/dev/null 2>&1";
-    if (std::system(command.c_str()) == 0 && (f = std::fopen((dir + "/r.ppm").c_str(), "rb")) != nullptr) {
+    if (RunQuietly("/usr/bin/povray", {"-d", "-p", "+W1024", "+H768", "+A0.3", "+fp", "+Or.ppm", "s.pov"}, dir) &&
+        (f = std::fopen((dir + "/r.ppm").c_str(), "rb")) != nullptr) {
         // POV-Ray's PPM: "P6", a comment line, size, 255.
         char line[256];
         int w = 0, h = 0;
@@ -280,9 +296,9 @@ void BM_MedianCutImageMagick(benchmark::State& state) {
     std::fprintf(f, "P6\n%d %d\n255\n", kWidth, kHeight);
     std::fwrite(rgb.data(), 1, rgb.size(), f);
     std::fclose(f);
-    const std::string command = "convert '" + in + "' -dither None -colors 256 '" + out + "'";
     for (auto _ : state) {
-        if (std::system(command.c_str()) != 0) state.SkipWithError("convert failed");
+        if (!RunQuietly("/usr/bin/convert", {in, "-dither", "None", "-colors", "256", out}, folder))
+            state.SkipWithError("convert failed");
     }
     std::vector<uint8_t> mapped(rgb.size());
     f = std::fopen(out.c_str(), "rb");

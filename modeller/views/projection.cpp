@@ -31,11 +31,19 @@ const SceneObject* ObjectRecord(int32_t object) {
 
 bool UseUnitBox(const SceneObject& o, int mode) { return mode == 2 || o.displayMode == DisplayCubic; }
 
-void RotateByObject(int32_t i, const SceneObject& o) {
-    RotateWirePointX(i, static_cast<float>(o.rotate[0] * DegreeFactor));
-    RotateWirePointY(i, static_cast<float>(o.rotate[1] * DegreeFactor));
-    RotateWirePointZ(i, static_cast<float>(o.rotate[2] * DegreeFactor));
-}
+// The object's turns about X, then Y, then Z.
+struct ObjectTurns {
+    WireTurn x, y, z;
+    explicit ObjectTurns(const SceneObject& o)
+        : x(MakeWireTurn(static_cast<float>(o.rotate[0] * DegreeFactor))),
+          y(MakeWireTurn(static_cast<float>(o.rotate[1] * DegreeFactor))),
+          z(MakeWireTurn(static_cast<float>(o.rotate[2] * DegreeFactor))) {}
+    void Apply(WirePoint& p) const {
+        TurnWirePointX(p, x);
+        TurnWirePointY(p, y);
+        TurnWirePointZ(p, z);
+    }
+};
 
 // Mode 0 over placed points: the first pen-down segment under the mouse.
 // In the camera view a segment with an end at or behind the eye is not
@@ -119,12 +127,13 @@ int32_t PlaceShapeOrthographic(int32_t object, int viewport, uint8_t shape) {
     const int hAxis = ViewHorizontalAxis(viewport), vAxis = ViewVerticalAxis(viewport);
     const float originH = (O.translate[hAxis] + V.panX) * V.zoom + V.centreX;
     const float originV = (O.translate[vAxis] + V.panY) * V.zoom + V.centreY;
+    const ObjectTurns turns(O);
     for (int32_t i = 0; i <= last; ++i) {
         WirePoint& p = WireBuffer[i];
         p.x = p.x * V.zoom * O.scale[0];
         p.y = p.y * V.zoom * O.scale[1];
         p.z = p.z * V.zoom * O.scale[2];
-        RotateByObject(i, O);
+        turns.Apply(p);
         Axis(p, hAxis) = originH + Axis(p, hAxis);
         Axis(p, vAxis) = originV + Axis(p, vAxis);
     }
@@ -137,18 +146,21 @@ void PlacePointsCamera(int32_t object, int32_t last, bool withRoll) {
     const Viewport& V = Viewports[ViewCamera];
     const float f = CameraViewPerspective;
     const float roll = withRoll ? static_cast<float>(-camera.roll * DegreeFactor) : 0.0f;
+    const ObjectTurns turns(O);
+    const WireTurn yaw = MakeWireTurn(CameraViewYaw), pitch = MakeWireTurn(CameraViewPitch),
+                   rollTurn = MakeWireTurn(roll);
     for (int32_t i = 0; i <= last; ++i) {
         WirePoint& p = WireBuffer[i];
         p.x *= O.scale[0];
         p.y *= O.scale[1];
         p.z *= O.scale[2];
-        RotateByObject(i, O);
+        turns.Apply(p);
         p.x = p.x + O.translate[0] - camera.location[0];
         p.y = p.y + O.translate[1] - camera.location[1];
         p.z = p.z + O.translate[2] - camera.location[2];
-        RotateWirePointY(i, CameraViewYaw);
-        RotateWirePointX(i, CameraViewPitch);
-        RotateWirePointZ(i, roll);
+        TurnWirePointY(p, yaw);
+        TurnWirePointX(p, pitch);
+        TurnWirePointZ(p, rollTurn);
         p.x = f * p.x / p.z + V.centreX;
         p.y = f * p.y / p.z + V.centreY;
     }

@@ -49,6 +49,29 @@ float Four(double value) { return static_cast<float>(std::round(value * 10000.0)
 double Cos22(int k) { return std::cos(k * 22.5 * 0.0174532925199433); }
 double Sin22(int k) { return std::sin(k * 22.5 * 0.0174532925199433); }
 
+// The four-decimal values for multiples a, b of 22.5 degrees (any sign),
+// worked out once.
+struct SphereValues {
+    float cc[16][16], cs[16][16], s[16];
+    SphereValues() {
+        for (int a = 0; a < 16; ++a) {
+            s[a] = Four(Sin22(a));
+            for (int b = 0; b < 16; ++b) {
+                cc[a][b] = Four(Cos22(a) * Cos22(b));
+                cs[a][b] = Four(Cos22(a) * Sin22(b));
+            }
+        }
+    }
+};
+const SphereValues& Sv() {
+    static const SphereValues values;
+    return values;
+}
+int Wrap(int k) { return ((k % 16) + 16) % 16; }
+float CosCos(int a, int b) { return Sv().cc[Wrap(a)][Wrap(b)]; }
+float CosSin(int a, int b) { return Sv().cs[Wrap(a)][Wrap(b)]; }
+float SinOf(int a) { return Sv().s[Wrap(a)]; }
+
 // ---- Fixed shapes ----------------------------------------------------------------
 
 void BoxEdges(WireWriter& w) {
@@ -98,13 +121,10 @@ void Cylinder(WireWriter& w) {
 
 void Sphere(WireWriter& w) {
     for (int m = 0; m <= 16; ++m)
-        for (int j = 0; j <= 16; ++j)
-            w.Put(Four(Cos22(j) * Cos22(m)), Four(Sin22(j)), -Four(Cos22(j) * Sin22(m)), j == 0);
+        for (int j = 0; j <= 16; ++j) w.Put(CosCos(j, m), SinOf(j), -CosSin(j, m), j == 0);
     for (int p = 0; p <= 6; ++p) {
         const int latitude = p - 3;   // phi = -67.5 + 22.5 p
-        for (int j = 0; j <= 16; ++j)
-            w.Put(Four(Cos22(latitude) * Sin22(j)), Four(Sin22(latitude)), Four(Cos22(latitude) * Cos22(j)),
-                  j == 0);
+        for (int j = 0; j <= 16; ++j) w.Put(CosSin(latitude, j), SinOf(latitude), CosCos(latitude, j), j == 0);
     }
 }
 
@@ -113,7 +133,7 @@ void HalfSphere(WireWriter& w) {
     for (int m = 0; m <= 8; ++m)
         for (int j = 0; j <= 8; ++j) {
             const int q = j <= 4 ? j : 8 - j;
-            float x = Four(Cos22(q) * Cos22(m)), z = -Four(Cos22(q) * Sin22(m));
+            float x = CosCos(q, m), z = -CosSin(q, m);
             if (j > 4) {
                 x = -x;
                 z = -z;
@@ -125,7 +145,7 @@ void HalfSphere(WireWriter& w) {
         const int q = ringHeight[ring];
         const float sign = ring < 5 ? 1.0f : -1.0f;
         for (int i = 0; i <= 16; ++i)
-            w.Put(sign * Four(Cos22(q) * Sin22(i)), h[q], sign * Four(Cos22(q) * Cos22(i)), i == 0);
+            w.Put(sign * CosSin(q, i), h[q], sign * CosCos(q, i), i == 0);
     }
 }
 

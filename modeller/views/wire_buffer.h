@@ -35,3 +35,13 @@ inline bool WirePointsFit(int64_t last) { return last < WireBufferCapacity; }
 void RotateWirePointX(int32_t index, float angle);
 void RotateWirePointY(int32_t index, float angle);
 void RotateWirePointZ(int32_t index, float angle);
+
+// The same turns with cos and sin worked out once for many points.
+struct WireTurn {
+    float c, s;
+    bool none;   // the angle was exactly 0
+};
+WireTurn MakeWireTurn(float angle);
+void TurnWirePointX(WirePoint& p, const WireTurn& t);
+void TurnWirePointY(WirePoint& p, const WireTurn& t);
+void TurnWirePointZ(WirePoint& p, const WireTurn& t);

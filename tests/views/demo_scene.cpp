@@ -2,6 +2,7 @@
 
 #include "modeller/core/scene_object.h"
 #include "modeller/edit/camera_data.h"
+#include "modeller/edit/light_data.h"
 #include "modeller/shapes/bspline_path.h"
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/shapes/vertex_list.h"
@@ -78,8 +79,10 @@ void BuildEveryKindScene() {
         default: break;
         }
     }
-    const float eye[3] = {4, -7, 18}, at[3] = {0, 0, 0};
+    const float eye[3] = {4, -7, 18}, at[3] = {0, 0, 0}, lamp[3] = {-5, -7, 6};
     IncrementCameraCount();
     InitCamera(CameraCount, eye, at);
     CurrentCamera = CameraCount;
+    IncrementOmniLightCount();
+    InitOmniLight(OmniLightCount, lamp);
 }

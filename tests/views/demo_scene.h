@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // Every scene kind once, on a 6 x 5 grid in x and y (z following x), each
-// in its own bright colour, with the data its wireframe needs, and one
-// camera looking at the grid from the front, above and right.
+// in its own bright colour, with the data its wireframe needs, one camera
+// looking at the grid from the front, above and right, and an omni light.
 void BuildEveryKindScene();
 // The colour BuildEveryKindScene gives object i (1..30): none of the
 // interface colours the views use.

@@ -11,6 +11,7 @@
 #include "modeller/core/config.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/edit/camera_data.h"
+#include "modeller/edit/light_data.h"
 #include "modeller/edit/view_marks.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/mouse.h"
@@ -227,7 +228,8 @@ TEST_F(Drawing, AnEditGhostDrawnTwiceLeavesTheScreenAsItWas) {
 TEST_F(Drawing, ErasingAnObjectGivesTheBackgroundBack) {
     PlainViews();
     BuildEveryKindScene();
-    ResetCameras();   // its marker would be taken away with the objects over it
+    ResetCameras();   // markers would be taken away with the objects over them
+    OmniLightCount = 0;
     const int32_t count = ObjectCount;
     RedrawViewports(AllViewports, 1);
     // Each object alone: drawn, then erased.
@@ -295,6 +297,37 @@ TEST_F(Drawing, HighlightFrameFollowsTheViewportUnderTheMouse) {
     EXPECT_EQ(GetObjectTypeColour(24), InterfaceColors.helpText);
     EXPECT_EQ(GetObjectTypeColour(23), InterfaceColors.ColorCamera);
     EXPECT_EQ(GetObjectTypeColour(ObjSphere), InterfaceColors.objectDefault);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Drawing, BrokenNumbersDrawNothingAndNeverCrash) {
+    const float nan = std::nanf(""), huge = 3.0e38f;
+    Add(ObjSphere, nan, 0, 0, 1, 80);
+    const int32_t b = Add(ObjBox, huge, -huge, huge, huge, 81);
+    const int32_t c = Add(ObjTorus, 0, 0, 0, nan, 82);
+    ObjectTable[c]->shape[0] = huge, ObjectTable[c]->shape[1] = nan;
+    ObjectTable[b]->rotate[0] = huge;
+    for (float zoom : {0.0f, 45.0f, 1.0e30f}) {
+        for (int v = 0; v < 3; ++v) Viewports[v].zoom = zoom;
+        RedrawViewports(AllViewports, 1);
+        for (int v = 0; v < ViewportCount; ++v) {
+            // The left view shows z and y: the broken x does not reach it.
+            if (v != ViewLeft) {
+                EXPECT_EQ(CountInViewport(v, 80), 0) << v;
+            }
+            EXPECT_EQ(CountInViewport(v, 82), 0) << v;
+        }
+        ResetViewportBounds();
+        for (int32_t i = 1; i <= ObjectCount; ++i)
+            for (int v = 0; v < ViewportCount; ++v) ProjectObject(i, v, 1);
+        for (const Viewport& V : Viewports) {
+            EXPECT_FALSE(std::isnan(V.boundMaxX));
+            EXPECT_FALSE(std::isnan(V.boundMinY));
+        }
+    }
 }
 
 }  // namespace
