@@ -11,6 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "modeller/core/config.h"
+#include "modeller/core/main_menu.h"
+#include "modeller/ui/buttons.h"
+#include "modeller/ui/graphics.h"
+#include "modeller/ui/screen_layout.h"
+#include "platform/testing.h"
 #include "modeller/core/program.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
@@ -280,3 +286,33 @@ TEST_F(ModellerProcess, TheLauncherRunsEveryToolExitAndEndsOnQuit) {
 }
 
 }  // namespace
+
+// The Camera and Light columns of the real modeller: a camera and a
+// spotlight created with the mouse are drawn and saved with the scene.
+TEST_F(ModellerProcess, CamerasAndLightsCreatedFromTheColumnsAreSaved) {
+    Settings("SaveWhenExit=1\r\nDebugMode=1\r\n");
+    WriteScene("SCENE/HOUSE.SCN");
+    // The main buttons where the modeller will lay them out.
+    TestResetPlatform();
+    TestSetTextEcho(false);
+    ResetConfigDefaults();
+    Config.GraphicMode = "640";
+    InitGraphics();
+    ComputeLayoutValues(0);
+    DrawMainMenuButtons();
+    const Button camera = Buttons[2], light = Buttons[3];
+    auto click = [](int32_t x, int32_t y) {
+        return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 20\ndown left\nwait 40\nup left\nwait 300\n";
+    };
+    auto row = [&](int n) { return click(camera.x + 10, CommandColumnTop + 15 * n + 7); };
+    const std::string script = "wait 2000\n" + click(camera.x + 10, camera.y + 10) + row(0) +   // Camera, Create
+                               click(light.x + 10, light.y + 10) + row(1) + row(4) +              // Light, Spot..., Create
+                               Shot("process-camera-and-spot.png") + "key Alt-X\nwait 600\nkey Esc\n";
+    ProgramRun run = Modeller({dosHome + "\\SCENE\\HOUSE.SCN"}, script);
+    EXPECT_EQ(run.status, 150) << run.errors;
+    const std::string scene = home.Read("SCENE/HOUSE.SCN");
+    EXPECT_NE(scene.find("CurrentCamera=1"), std::string::npos) << scene;
+    EXPECT_NE(scene.find("Camera: "), std::string::npos);
+    EXPECT_NE(scene.find("Spot 001: "), std::string::npos);
+    EXPECT_EQ(scene.find("Spot 002: "), std::string::npos);
+}
