@@ -5,6 +5,7 @@
 #include "lights/lights_fixture.h"
 #include "modeller/edit/camera_tools.h"
 #include "modeller/edit/cameras.h"
+#include "modeller/ui/colors.h"
 #include "modeller/views/viewport_data.h"
 
 namespace {
@@ -191,6 +192,19 @@ TEST_F(CameraTest, ViewParametersFollowTheDirection) {
     CameraTable[1].fov = 0;   // only a scene file holds this: the default lens
     ComputeCameraProjection(1);
     EXPECT_NEAR(CameraViewPerspective, expected, 1e-3);
+}
+
+TEST_F(CameraTest, ColourFromThePalettePickerEscKeepsIt) {
+    CreateCamera();
+    std::string error;
+    ASSERT_TRUE(TestLoadInputScript("wait 30\nkey Esc\n", error)) << error;
+    ChangeCameraColour(1);
+    EXPECT_EQ(InterfaceColors.ColorCamera, 4);
+    // A click anywhere takes the colour under the mouse.
+    ASSERT_TRUE(TestLoadInputScript("wait 30\nmove 320 240\nwait 20\nclick left\n", error)) << error;
+    ChangeCameraColour(1);
+    EXPECT_NE(InterfaceColors.ColorCamera, 4);
+    EXPECT_GT(CountColour(InterfaceColors.ColorCamera), 0);
 }
 
 TEST_F(CameraTest, WarningOnlyWithoutCameras) {

@@ -162,6 +162,28 @@ TEST_F(DragTest, MovingACameraEyeMakesItCurrent) {
     EXPECT_EQ(Screen(), now);
 }
 
+TEST_F(DragTest, FromTheCameraViewTheEyeOrbitsAndTheLookAtShifts) {
+    CreateCamera();
+    const float eye[3] = {0, 0, 5}, at[3] = {0, 0, 0};
+    InitCamera(1, eye, at);
+    Script(MoveBy(90, 0) + "wait 10\nclick left\n");
+    MoveCameraPoint(1);   // 90 degrees about Y: same distance, now on the X axis
+    EXPECT_NEAR(std::fabs(CameraTable[1].location[0]), 5.0f, 1e-4);
+    EXPECT_NEAR(CameraTable[1].location[2], 0.0f, 1e-4);
+    EXPECT_EQ(CameraTable[1].lookAt[0], 0.0f);
+
+    Script(MoveBy(10, -20) + "wait 10\nclick left\n");
+    MoveCameraPoint(2);   // 0.1 unit a pixel, stored coordinates
+    EXPECT_FLOAT_EQ(CameraTable[1].lookAt[0], 1.0f);
+    EXPECT_FLOAT_EQ(CameraTable[1].lookAt[1], -2.0f);
+
+    const Camera before = CameraTable[1];
+    Script(MoveBy(40, 40) + "wait 10\nkey Esc\n");
+    MoveCameraPoint(1);
+    EXPECT_EQ(CameraTable[1].location[0], before.location[0]);
+    EXPECT_EQ(CameraTable[1].location[2], before.location[2]);
+}
+
 TEST_F(DragTest, DistancePickCancelledGivesTheBaseDistance) {
     EXPECT_FLOAT_EQ(PickDistanceFromCamera(7.0f), 7.0f);   // no camera
     CreateCamera();
