@@ -26,6 +26,7 @@
 #include "modeller/shapes/vertex_list.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/window.h"
+#include "modeller/views/view_draw.h"
 #include "modeller/views/viewport_data.h"
 #include "platform/clock.h"
 #include "platform/dos.h"
@@ -828,6 +829,7 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
     } else {
         LinkPartners(countAtEntry);
     }
+    RedrawViewports(5, 1);
     PrintStatusLine("Time=%.0f seconde(s)", static_cast<double>((ClockMilliseconds() - start) / 1000));
     ReportProblems(fullPath.c_str());
     return finish();
