@@ -13,7 +13,9 @@
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/shapes/vertex_list.h"
 #include "modeller/ui/colors.h"
+#include "modeller/ui/screen_layout.h"
 #include "modeller/ui/window.h"
+#include "modeller/views/view_draw.h"
 
 SceneObject* ObjectTable[ObjectCapacity + 1];
 int32_t ObjectCount = 0;
@@ -231,6 +233,10 @@ int CreateSceneObject(int type, int mode) {
         if (o.dataIndex >= 0 && type == ObjBSplinePath) ReleaseBSplinePath(o.dataIndex);
         UndoCreation();
         return 0;
+    }
+    if (mode == 1) {
+        DrawObjects(CurrentObject, CurrentObject);
+        DrawStatusCounters();
     }
     return 1;
 }

@@ -219,8 +219,5 @@ void EditTorusRadii(int32_t object) {
 
 int CreateObjectOfType(int type) {
     if (type == ObjRawTriangles) return ImportRawFile("?", 1);
-    if (!CreateSceneObject(type, 1)) return 0;
-    DrawObjects(ObjectCount, ObjectCount);
-    DrawStatusCounters();
-    return 1;
+    return CreateSceneObject(type, 1);
 }

@@ -113,4 +113,19 @@ TEST_F(Creation, ConePropertiesKeepTheTopRelativeToTheBase) {
     EXPECT_FLOAT_EQ(Obj(cone).scale[0], 2);
 }
 
+TEST_F(Creation, TheObjectsMenuCreationNamesAndDrawsTheObject) {
+    const Viewport& front = Viewports[ViewFront];
+    auto drawn = [&] {
+        int n = 0;
+        for (int y = front.screenTop; y < front.screenTop + front.height; ++y)
+            for (int x = front.screenLeft; x < front.screenLeft + front.width; ++x)
+                if (GetPixelColour(x, y) == InterfaceColors.objectDefault) ++n;
+        return n;
+    };
+    const int before = drawn();
+    ASSERT_EQ(CreateObjectOfType(ObjSphere), 1);   // the name dialog answered Ok
+    EXPECT_STREQ(Obj(1).name, "Sphe0000");
+    EXPECT_GT(drawn(), before + 100);
+}
+
 }  // namespace
