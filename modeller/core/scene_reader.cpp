@@ -25,6 +25,7 @@
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/shapes/vertex_list.h"
 #include "modeller/ui/colors.h"
+#include "modeller/ui/screen_layout.h"
 #include "modeller/ui/window.h"
 #include "modeller/views/view_draw.h"
 #include "modeller/views/viewport_data.h"
@@ -769,11 +770,14 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
             SceneFileName = keptName;
             SceneDirectory = keptDirectory;
         }
+        DrawStatusCounters();
         return 1;
     };
     if ((!path && std::strncmp(SceneFileName.c_str(), "NONAME.SCN", 10) == 0) || fullPath.empty() ||
-        !DosFileExists(fullPath.c_str()) || DosIsDirectory(fullPath.c_str()))
+        !DosFileExists(fullPath.c_str()) || DosIsDirectory(fullPath.c_str())) {
+        RedrawViewports(5, 1);
         return finish();
+    }
     FILE* file = DosOpenFile(fullPath.c_str(), "rb");
     if (!file) {
         ShowErrorBox("Can't open the scene file|%s", fullPath.c_str());

@@ -20,7 +20,9 @@
 #include "modeller/core/program.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
+#include "modeller/ui/colors.h"
 #include "platform/dos.h"
+#include "shared/interface_palette.h"
 #include "platform/process.h"
 #include "shell/shell_fixture.h"
 #include "support/png_image.h"
@@ -118,6 +120,32 @@ TEST_F(ModellerProcess, StartWithoutTheLauncherAndQuitAnEmptyScene) {
                              "Windows 0 85 6 356 202 271 196", "Windows 3 362 208 633 404 271 196",
                              "Open window [4]:MESSAGE", "Close window [4]"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+}
+
+// The scene read at start-up shows in the views at once: the spheres' lines
+// are in the front view, which an empty scene leaves without them.
+TEST_F(ModellerProcess, TheStartingSceneShowsInTheViews) {
+    Settings("SaveWhenExit=0\r\n");
+    ProgramRun empty = Modeller({}, "wait 2000\n" + Shot("process-views-empty.png") + Quit());
+    EXPECT_EQ(empty.status, 150) << empty.errors;
+    WriteScene("SCENE/TWO.SCN");
+    const std::string scene = DosFromHostPath(std::filesystem::canonical(home.path()).string() + "/SCENE/TWO.SCN");
+    ProgramRun loaded = Modeller({scene}, "wait 2000\n" + Shot("process-views-scene.png") + Quit());
+    EXPECT_EQ(loaded.status, 150) << loaded.errors;
+    PngImage a, b;
+    ASSERT_TRUE(ReadPngFile(std::string(MIRDAN_TEST_OUTPUT_DIR) + "/process-views-empty.png", a));
+    ASSERT_TRUE(ReadPngFile(std::string(MIRDAN_TEST_OUTPUT_DIR) + "/process-views-scene.png", b));
+    // Pixels of the new objects' colour inside the front view.
+    const uint8_t* grey = InitialInterfacePalette[InterfaceColorTable{}.objectDefault];
+    const uint32_t objectRgb = (uint32_t{grey[0]} << 16) | (uint32_t{grey[1]} << 8) | grey[2];
+    auto count = [&](const PngImage& image) {
+        int n = 0;
+        for (int y = 7; y < 202; ++y)
+            for (int x = 86; x < 356; ++x) n += image.At(x, y) == objectRgb;
+        return n;
+    };
+    EXPECT_EQ(count(a), 0);
+    EXPECT_GT(count(b), 200);
 }
 
 TEST_F(ModellerProcess, TheLaunchersStartOpensTheStartingSceneAndAsksToSaveIt) {
