@@ -32,7 +32,7 @@
 #include "modeller/ui/edit_field.h"
 #include "modeller/ui/options.h"
 #include "modeller/ui/window.h"
-#include "modeller/ui/window.h"
+#include "modeller/views/view_commands.h"
 
 // ---- Tables --------------------------------------------------------------------
 
@@ -163,9 +163,9 @@ CommandColumn DisplayColumn = {15, "Display", 11, {
     {33, "Invert", "Invert show and hide", [] { ChangeObjectVisibility(3); return 0; }},
     {34, "Last", "Hide last object", [] { ChangeObjectVisibility(4); return 0; }},
     {35, "Selection", "Hide selection", [] { ChangeObjectVisibility(5); return 0; }},
-    {36, "Normal", "Normal display for object", nullptr},
-    {37, "Fast", "Fast object display", nullptr},
-    {38, "Cubic", "Cubic diplay for object", nullptr},
+    {36, "Normal", "Normal display for object", [] { SetObjectDisplayMode(0, 0, 0); return 0; }},
+    {37, "Fast", "Fast object display", [] { SetObjectDisplayMode(1, 0, 0); return 0; }},
+    {38, "Cubic", "Cubic diplay for object", [] { SetObjectDisplayMode(2, 0, 0); return 0; }},
     {39, "Freeze", "Freeze object - CTRL=unfreeze all ", [] { ChangeObjectVisibility(6); return 0; }},
     {40, "Ignore", "Ignore object while re-centering", [] { ChangeObjectVisibility(7); return 0; }},
 }};
@@ -189,9 +189,19 @@ int SaveWholeScene() {
 }  // namespace
 
 CommandHandler ToolbarHandlers[22] = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    [] { EditObjectParameters(); return 0; },   // 8
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr,
+    [] { RedrawAllViewports(); return 0; },          // 1
+    nullptr, nullptr,
+    [] { ZoomViewports('-', 1); return 0; },          // 4
+    [] { ZoomViewports('+', 1); return 0; },          // 5
+    [] { CenterViewports(); return 0; },              // 6
+    [] { ZoomToWindow(1); return 0; },                // 7
+    [] { EditObjectParameters(); return 0; },         // 8
+    nullptr, nullptr, nullptr,
+    [] { PanViewport(); return 0; },                  // 12
+    nullptr,
+    [] { ToggleFullScreenViewport(0); return 0; },    // 14
+    nullptr,
     SaveWholeScene,     // 16
     RenderInLastMode,   // 17
     nullptr,

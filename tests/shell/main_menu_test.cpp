@@ -15,6 +15,7 @@
 #include "modeller/ui/edit_field.h"
 #include "modeller/ui/options.h"
 #include "modeller/ui/window.h"
+#include "modeller/views/viewport_data.h"
 #include "platform/testing.h"
 #include "platform/video.h"
 #include "shell/shell_fixture.h"
@@ -166,6 +167,30 @@ TEST_F(MainMenu, EveryColumnOpensWithItsButtons) {
         EXPECT_STREQ(Buttons[last.id].help, last.help);
         EXPECT_LT(Buttons[last.id].y + 15, MessageRowY - 22);   // above the "Selection" box
     }
+}
+
+// The toolbar's view tools, from the main loop: zoom in, zoom out, one view
+// and back.
+TEST_F(MainMenu, ToolbarViewToolsChangeTheViews) {
+    CreateSceneObject(ObjSphere, 0);
+    const float zoom = Viewports[0].zoom;
+    MainButton(5);   // zoom in
+    EXPECT_EQ(Run(), -2);
+    EXPECT_GT(Viewports[0].zoom, zoom);
+    script.clear();
+    MainButton(4);   // zoom out
+    MainButton(4);
+    EXPECT_EQ(Run(), -2);
+    EXPECT_LT(Viewports[0].zoom, zoom);
+    script.clear();
+    ASSERT_EQ(FourViewports, 1);
+    MainButton(14);   // one view
+    EXPECT_EQ(Run(), -2);
+    EXPECT_EQ(FourViewports, 0);
+    script.clear();
+    MainButton(14);   // four views again
+    EXPECT_EQ(Run(), -2);
+    EXPECT_EQ(FourViewports, 1);
 }
 
 }  // namespace
