@@ -2,6 +2,7 @@
 // items with the mouse and with keys, and what each kind of item does.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,12 +15,14 @@
 #include "modeller/core/scene_object.h"
 #include "modeller/edit/lights.h"
 #include "modeller/edit/selection.h"
+#include "modeller/render/gif_reader.h"
 #include "modeller/render/scene_settings.h"
 #include "modeller/ui/menu_bar.h"
 #include "modeller/ui/options.h"
 #include "modeller/ui/screen_layout.h"
 #include "modeller/views/view_draw.h"
 #include "modeller/views/viewport_data.h"
+#include "platform/dos.h"
 #include "platform/video.h"
 #include "support/png_image.h"
 #include "support/test_drive.h"
@@ -305,6 +308,43 @@ TEST_F(MenuBar, TheTexturePanelShowsWith256ColoursOnly) {
     }
 }
 
+TEST_F(MenuBar, TheTexturePanelShowsTheCurrentThumbnail) {
+    TempFolder folder;
+    folder.Write("BROKEN.GIF", "GIF87a\x64\x00\x64\x00\x80");
+    const std::string noise = DosFromHostPath(MIRDAN_FIXTURES_DIR "/images/noise100.gif");
+    const std::string wide = DosFromHostPath(MIRDAN_FIXTURES_DIR "/images/gradient300.gif");
+    const std::string broken = DosFromHostPath((folder / "BROKEN.GIF").c_str());
+    const int32_t h = GetFontHeight(), x = MenuBarRight - 114, y = h + 13;
+    MenuBarHeight = h + 7;
+    auto pixel = [](int32_t px, int32_t py) { return VideoPixels()[static_cast<size_t>(py) * VideoWidth() + px]; };
+
+    std::snprintf(CurrentTexture.thumbnail, sizeof CurrentTexture.thumbnail, "%s", noise.c_str());
+    DrawMenuBar();
+    std::vector<uint8_t> picture(10006);
+    int32_t w = 0, hh = 0;
+    ASSERT_TRUE(ReadGifFile(w, hh, noise.c_str(), picture.data(), 10000, false));
+    int same = 0;
+    for (int j = 0; j < 100; ++j)
+        for (int i = 0; i < 100; ++i) same += pixel(x + i, y + j) == picture[static_cast<size_t>(j) * 100 + i];
+    EXPECT_EQ(same, 10000);
+
+    // A picture larger than the panel, a missing file: nothing drawn.
+    for (const std::string& name : {wide, std::string("D:\\NONE.GIF")}) {
+        SCOPED_TRACE(name);
+        std::snprintf(CurrentTexture.thumbnail, sizeof CurrentTexture.thumbnail, "%s", name.c_str());
+        DrawMenuBar();
+        EXPECT_EQ(pixel(x + 50, y + 50), InterfaceColors.ColorInterface);
+    }
+    EXPECT_EQ(RecordedMessageCount(), 0);
+    // A broken picture says so once, not at every opening of the bar.
+    std::snprintf(CurrentTexture.thumbnail, sizeof CurrentTexture.thumbnail, "%s", broken.c_str());
+    DrawMenuBar();
+    DrawMenuBar();
+    EXPECT_EQ(RecordedMessageCount(), 1);
+    EXPECT_EQ(pixel(x + 50, y + 50), InterfaceColors.ColorInterface);
+    CurrentTexture.thumbnail[0] = '\0';
+}
+
 TEST_F(MenuBar, QuitFromTheMenuReachesTheQuitQuestion) {
     Choose(General, 13);
     EXPECT_EQ(Dispatch(), -2);
@@ -419,6 +459,7 @@ TEST_F(MenuBar, TheTexturingItemRunsThePatternChooserAlone) {
     Key("Esc");
     Wait(100);
     EXPECT_EQ(Dispatch(), 1);
+    EXPECT_NE(std::strstr(StatusTextShown, "patterns loaded"), nullptr);   // the chooser ran
     EXPECT_EQ(OpenWindowCount(), 0);
     EXPECT_EQ(Config.DisplayPattern, kept.DisplayPattern);
     EXPECT_EQ(Config.GraphicMode, kept.GraphicMode);
