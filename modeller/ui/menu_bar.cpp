@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "modeller/core/dosutil.h"
+#include "modeller/core/scene_object.h"   // SetText
 #include "modeller/render/gif_reader.h"
 #include "modeller/render/scene_settings.h"
 #include "modeller/ui/buttons.h"
@@ -28,24 +29,14 @@ int32_t MenuBarHeight = 0;
 
 // ---- Records -------------------------------------------------------------------
 
-namespace {
-template <size_t N>
-void CopyField(char (&field)[N], const char* text) {
-    size_t k = 0;
-    if (text)
-        for (; k + 1 < N && text[k]; ++k) field[k] = text[k];
-    field[k] = '\0';
-}
-}  // namespace
-
 void AddMenuItem(uint8_t menu, uint8_t item, const char* label, uint8_t kind, uint8_t state, uint8_t enabled,
                  const char* help) {
     if (menu >= PullDownMenuCount || item >= PullDownItemCapacity) return;
     PullDownMenu& m = PullDownMenus[menu];
-    CopyField(m.itemText[item], label);
+    SetText(m.itemText[item], label);
     m.kindState[item][0] = kind;
     m.kindState[item][1] = state;
-    CopyField(m.helpText[item], help && *help ? help : label);
+    SetText(m.helpText[item], help && *help ? help : label);
     m.enabled[item] = enabled ? 1 : 0;
     if (m.count < item + 1) m.count = item + 1;
 }
