@@ -204,6 +204,28 @@ TEST_F(MenuBar, ChoosingAnItemWithTheMouseRunsItAndPutsTheScreenBack) {
     EXPECT_STREQ(HelpTextShown, "Show bounding box while searching");
 }
 
+TEST_F(MenuBar, EveryMenuOpensUnderItsTitleAndRunsAnItem) {
+    const struct {
+        int menu, item;
+        bool (*done)();
+    } choices[] = {
+        {General, 4, [] { return Config.MicrosoftMouse == 0; }},
+        {File, 8, [] { return Config.LoadMirdanScn == 0; }},
+        {Display, 9, [] { return Config.ShowControlPoint == 0; }},
+        {Interface, 6, [] { return Config.FadeInterface == 0; }},
+        {Tools, 3, [] { return std::strcmp(StatusTextShown, "Extruder: not available yet") == 0; }},
+        {Objects, 1, [] { return ObjectCount == 1 && ObjectTable[1]->type == ObjSphere; }},
+        {Help, 0, [] { return Recorded("Help for shortkeys|Alt-D : Rotation object"); }},
+    };
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.menu);
+        Choose(c.menu, c.item);
+        EXPECT_EQ(Dispatch(), 1);
+        EXPECT_TRUE(c.done());
+        EXPECT_STREQ(HelpTextShown, PullDownMenus[c.menu].helpText[c.item]);
+    }
+}
+
 TEST_F(MenuBar, KeysMoveTheHighlightAndChoose) {
     // File in an empty scene: New, Rename, (separator), Load, three greyed
     // items, then "Save on exit".
