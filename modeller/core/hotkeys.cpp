@@ -37,7 +37,9 @@
 uint8_t ReadKeyFlagExtended(uint8_t& extended) {
     const int key = KeyRead();
     extended = key == 0 ? 1 : 0;
-    return static_cast<uint8_t>(key == 0 ? KeyRead() : key);
+    if (key != 0) return static_cast<uint8_t>(key);
+    // A prefix whose code was taken (a one-byte push-back) stands for no key.
+    return static_cast<uint8_t>(KeyWaiting() ? KeyRead() : 0);
 }
 
 namespace {

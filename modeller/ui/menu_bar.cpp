@@ -192,7 +192,7 @@ int32_t HandleMenuKey(uint8_t menu, RowHighlight& highlight) {
 }  // namespace
 
 int32_t OpenPullDownMenu(uint8_t menu) {
-    if (menu >= PullDownMenuCount) return 0;
+    if (menu >= PullDownMenuCount || PullDownMenus[menu].count <= 0) return 0;
     const PullDownMenu& m = PullDownMenus[menu];
     const int32_t L = m.xLeft, H = MenuBarHeight, R = H - 5, bottom = PanelBottom(m);
     HideMouseCursor();

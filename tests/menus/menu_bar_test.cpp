@@ -402,6 +402,19 @@ TEST_F(MenuBar, CommandsNotBuiltYetSayWhatTheyAre) {
     EXPECT_EQ(ObjectCount, 0);
 }
 
+TEST_F(MenuBar, TheChosenItemGoesToTheDebugLog) {
+    TestDrive drive{'D'};
+    StartDrive = "D:";
+    StartDirectory = "";
+    Config.DebugMode = 1;
+    RunMenuCommand(MenuCode(Display, 4));
+    RunMenuCommand(MenuCode(Display, 3));   // a separator: logged, nothing run
+    Config.DebugMode = 0;
+    const std::string log = drive.folder.Read("MIRDAN.LOG");
+    EXPECT_NE(log.find("[0000] Go menu [2:5]:Display axes"), std::string::npos) << log;
+    EXPECT_NE(log.find("Go menu [2:4]:#"), std::string::npos) << log;
+}
+
 TEST_F(MenuBar, TogglesAndTheirRedraws) {
     CreateSceneObject(ObjSphere, 0);
     CurrentViewport = 1;
