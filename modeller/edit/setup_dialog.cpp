@@ -80,7 +80,7 @@ int8_t PollDialogStep(const DialogBox& box, const DialogControls& c) {
         ChooseLensFlare(c.flare, c.flareButton);
     const int8_t choice = PollChoiceButtons(box.left, box.right, box.bottom, 0, 1);
     if (choice < 0) {
-        DropStrayKey();   // a key no control took would block Enter and Esc
+        DropStrayKey(true);   // a key no control took would block TAB, Enter and Esc
         return -1;
     }
     return choice == 0 ? 0 : 1;
