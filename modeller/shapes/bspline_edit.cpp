@@ -155,6 +155,9 @@ bool WaitForLeftClick() {
     for (;;) {
         if (CheckUserAbort()) return false;
         DropStrayKey();
+        // The cursor follows the mouse while it waits.
+        GetMouseX();
+        GetMouseY();
         if (GetMouseButtons() & 1) return true;
         ClockDelay(1);
     }

@@ -65,14 +65,15 @@ Input& Input::At(ScreenPixel p, int hot) {
     text += "move " + std::to_string(p.x - hot) + " " + std::to_string(p.y - hot) + "\n";
     return Wait();
 }
-// Held for a moment: every poll of a dialog sees the press, not only the
+// Held as a hand holds it: every poll of a dialog's pass (each read of the
+// mouse takes a millisecond of virtual time) sees the press, not only the
 // first one that reads the buttons.
 Input& Input::Left() {
-    text += "down left\nwait 20\nup left\n";
+    text += "down left\nwait 120\nup left\n";
     return Wait();
 }
 Input& Input::Right() {
-    text += "down right\nwait 20\nup right\n";
+    text += "down right\nwait 120\nup right\n";
     return Wait();
 }
 Input& Input::Key(const char* name) {

@@ -17,14 +17,14 @@ protected:
     // Host path of a file of the home directory ("EXTRUDE.$$$", "PLUGINS/X.EXE").
     std::string Home(const std::string& relative) const { return drive_->root + "/" + relative; }
 
-    static SceneObject& Obj(int32_t i) { return *ObjectTable[i]; }
-
     // A screenshot for a person to look at, under the test output folder.
     static std::string Shot(const std::string& name);
 
 private:
     std::unique_ptr<TestDrive> drive_;
 };
+
+inline SceneObject& Obj(int32_t i) { return *ObjectTable[i]; }
 
 // Screen pixel of a world point (the two stored axes of viewport v).
 struct ScreenPixel {

@@ -90,7 +90,12 @@ inline int WriteResult(const std::string& path, const std::vector<Object>& objec
         return 1;
     }
     std::fprintf(f, ";MIRDAN plugin result\r\nNb-Object: %zu\r\n\r\n[EndInitSection]\r\n\r\n", objects.size());
-    for (size_t i = 0; i < objects.size(); ++i) WriteGroup(f, static_cast<int>(i + 1), objects[i]);
+    // Names are unique within the file: the object's number follows them.
+    for (size_t i = 0; i < objects.size(); ++i) {
+        Object named = objects[i];
+        named.name += std::to_string(i + 1);
+        WriteGroup(f, static_cast<int>(i + 1), named);
+    }
     std::fprintf(f, "End of file: plugin\r\n");
     return std::fclose(f) == 0 ? 0 : 1;
 }

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     if (!spiral) {
         for (int i = 0; i < steps; ++i) {
             const double top = (i + 1) * height;
-            objects.push_back(Box(width, top, depth, 0, top / 2, (i + 0.5) * depth, 9));
+            objects.push_back(Box(width, top, depth, 0, top / 2, (i + 0.5) * depth, 7));
         }
         if (rail) {
             const double x = width / 2 - 0.05;
@@ -81,12 +81,12 @@ int main(int argc, char** argv) {
         const double pole = 0.15, turn = 30 * kPi / 180;
         const double top[3] = {0, steps * height + 1.0, 0}, bottom[3] = {0, 0, 0};
         plugin::Object column = Rod(bottom, top, pole, "Pole");
-        column.colour = 7;
+        column.colour = 14;
         objects.push_back(column);
         const double radius = pole + width / 2;
         for (int i = 0; i < steps; ++i) {
             const double a = i * turn;
-            plugin::Object step = Box(width, height, depth, radius * std::cos(a), (i + 0.5) * height, radius * std::sin(a), 9);
+            plugin::Object step = Box(width, height, depth, radius * std::cos(a), (i + 0.5) * height, radius * std::sin(a), 7);
             // POV-Ray gets -a and turns +X towards -Z for a positive angle:
             // the step's width points away from the pole.
             step.rotate[1] = a * 180 / kPi;
