@@ -15,33 +15,3 @@ bool BuildHeightField(const char*, uint8_t) {
 }
 void RunFontMaker() { ReportNotAvailable("Make 3D fonts", "Create a 3D font"); }
 void ChooseSuperellipsoid(uint8_t) { ReportNotAvailable("Superellipso\x8B" "de", "Superellipsoide objet"); }
-
-void RunExtruder() { ReportNotAvailable("Extruder", "Power tools for creation"); }
-int ChoosePlugin() {
-    ReportNotAvailable("Load Plugins", "External objects generators");
-    return 0;
-}
-int EditBSplineParameters() {
-    ReportNotAvailable("Edit Spline", "Edit parameters for spline");
-    return 0;
-}
-int MoveBSplineVertices() {
-    ReportNotAvailable("Move vertex B-Sp", "Move points on B-Spline path");
-    return 0;
-}
-int EraseBSplineVertices() {
-    ReportNotAvailable("Delete vertex B-Sp", "Erase points on B-Spline path");
-    return 0;
-}
-int InsertBSplineVertex() {
-    ReportNotAvailable("Add vertex B-Sp", "Add points on B-Spline path");
-    return 0;
-}
-int EditBSplineVertexRadius() {
-    ReportNotAvailable("Edit vertex", "Edit radius for sphere");
-    return 0;
-}
-int InterpolateBSplineRadii() {
-    ReportNotAvailable("Smooth vertices", "Smooth between 0 and end vertices");
-    return 0;
-}

@@ -20,14 +20,3 @@ void ImportBezierPatches();
 bool BuildHeightField(const char* path, uint8_t interactive);   // "?": asks for the image
 void RunFontMaker();
 void ChooseSuperellipsoid(uint8_t type);
-
-// The extruder, B-spline paths and plugins. The path commands give 1 when
-// they changed a path.
-void RunExtruder();
-int ChoosePlugin();                         // 0 when the file selector was cancelled
-int EditBSplineParameters();
-int MoveBSplineVertices();
-int EraseBSplineVertices();
-int InsertBSplineVertex();
-int EditBSplineVertexRadius();
-int InterpolateBSplineRadii();
