@@ -306,6 +306,20 @@ Canvas MakeLogo() {
     return c;
 }
 
+// A grey tile with a sunken edge and a dark cross: no picture to show.
+Canvas MakeEmptyPicture() {
+    Canvas c(100, 100, kGrey);
+    c.Line(0, 0, 99, 0, kDarkGrey);
+    c.Line(0, 0, 0, 99, kDarkGrey);
+    c.Line(1, 99, 99, 99, kLight);
+    c.Line(99, 1, 99, 99, kLight);
+    for (int d = 0; d < 2; ++d) {
+        c.Line(12 + d, 12, 87 + d, 87, kDarkGrey);
+        c.Line(87 + d, 12, 12 + d, 87, kDarkGrey);
+    }
+    return c;
+}
+
 }  // namespace
 
 const uint8_t* ToolbarIcon(ToolbarIconId id) {
@@ -331,5 +345,10 @@ const uint8_t* LogoIcon() {
 
 const uint8_t* AboutPicture() {
     static const Canvas picture = RayCastPicture(200, 177);
+    return picture.Data();
+}
+
+const uint8_t* EmptyPictureIcon() {
+    static const Canvas picture = MakeEmptyPicture();
     return picture.Data();
 }
