@@ -210,7 +210,7 @@ bool WriteCommandFile(const std::string& path) {
 
 void RunFontMaker() {
     char name[64] = "";
-    if (!RunDialog(name)) return;
+    if (!AllocateScratchObject() || !RunDialog(name)) return;   // the scratch record proposes the name
     const std::string command = HomePath(FontMakerCommandName);
     const std::string result = Text3dPath(FontResultFileName);
     if (WriteCommandFile(command)) {
