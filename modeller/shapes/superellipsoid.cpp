@@ -81,7 +81,7 @@ void DrawPreview(const SuperellipsoidEntry& entry, int32_t x, int32_t y) {
         delete[] buffer;
     }
     HideMouseCursor();
-    DrawIcon(x, y, 0, EmptyPictureIcon());
+    DrawIcon(x, y, 0, EmptyTextureIcon());
     ShowMouseCursor();
 }
 

@@ -115,7 +115,7 @@ TEST_F(Superellipsoid, PreviewPanelShowsThePictureOrTheEmptyTile) {
     ASSERT_TRUE(ReadGifFile(w, h, gif.c_str(), buffer.data(), buffer.size(), false));
     DrawImageBuffer(px, py, w, h, buffer.data(), 1, true, 0);
     ASSERT_TRUE(VideoSaveScreenshot((folder + "/sphere-by-hand.png").c_str()));
-    DrawIcon(px, py, 0, EmptyPictureIcon());
+    DrawIcon(px, py, 0, EmptyTextureIcon());
     ASSERT_TRUE(VideoSaveScreenshot((folder + "/empty-by-hand.png").c_str()));
     EXPECT_EQ(Panel(folder + "/sphere.png", px, py), Panel(folder + "/sphere-by-hand.png", px, py));
     EXPECT_EQ(Panel(folder + "/lost.png", px, py), Panel(folder + "/empty-by-hand.png", px, py));
