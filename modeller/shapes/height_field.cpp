@@ -88,24 +88,9 @@ bool ReadHeights(const char* path, Heights& out) {
     return false;
 }
 
-// The picture to read: the path given or one chosen; "" when the user gave up.
-std::string ChoosePicture(const char* path) {
-    static const char* const masks[] = {"2", "*.GIF", "*.TGA"};
-    std::string chosen = path ? path : "?";
-    for (;;) {
-        if (chosen == "?") {
-            chosen = SelectShapeFile("GIF-TGA HF FILE", masks);
-            if (chosen.empty() || chosen[0] == 27) return "";
-        }
-        if (DosFileExists(chosen.c_str()) && !DosIsDirectory(chosen.c_str())) return chosen;
-        if (ShowMessageBoxF(0, 0, 1, 1,
-                            "READING HF FILE|Can't find hf file %s|\"Yes\" to specify another path,|\"No\" to delete "
-                            "object...",
-                            chosen.c_str()) != 0)
-            return "";
-        chosen = "?";
-    }
-}
+const char* const PictureMasks[] = {"2", "*.GIF", "*.TGA"};
+const char* const PictureMissingBox =
+    "READING HF FILE|Can't find hf file %s|\"Yes\" to specify another path,|\"No\" to delete object...";
 
 // Grid steps and cell counts: steps of width / precision pixels (at least
 // one pixel), cells from one step in to one step short of the far edge.
@@ -149,7 +134,7 @@ bool StoreGrid(const Heights& heights, const Grid& g, float& highest) {
 }  // namespace
 
 bool BuildHeightField(const char* path, uint8_t interactive) {
-    const std::string file = ChoosePicture(path);
+    const std::string file = ChooseExistingShapeFile(path, "GIF-TGA HF FILE", PictureMasks, PictureMissingBox);
     if (file.empty()) return false;
     Heights heights;
     if (!ReadHeights(file.c_str(), heights)) return false;

@@ -38,26 +38,9 @@ void DropLast(const RawObject& object, bool interactive) {
     if (interactive && object.slot == ObjectCount) RemoveSceneObject(object.slot, 0);
 }
 
-// The file to read: the path given, or one chosen in the file selector
-// (also after the user asked for another path in place of a missing one).
-// "" when the user gave up.
-std::string ChooseRawFile(const char* path) {
-    static const char* const masks[] = {"1", "*.RAW"};
-    std::string chosen = path ? path : "?";
-    for (;;) {
-        if (chosen == "?") {
-            chosen = SelectShapeFile("RAW TRIANGLES", masks);
-            if (chosen.empty() || chosen[0] == 27) return "";
-        }
-        if (DosFileExists(chosen.c_str()) && !DosIsDirectory(chosen.c_str())) return chosen;
-        if (ShowMessageBoxF(0, 0, 1, 1,
-                            "READING RAW FILE|Can't find raw file %s|\"Ok\" to specify another path,|\"Cancel\" to "
-                            "delete object...",
-                            chosen.c_str()) != 0)
-            return "";
-        chosen = "?";
-    }
-}
+const char* const RawMasks[] = {"1", "*.RAW"};
+const char* const RawMissingBox =
+    "READING RAW FILE|Can't find raw file %s|\"Ok\" to specify another path,|\"Cancel\" to delete object...";
 
 // At a scene reload the object takes the block of the file that bears its
 // name (names cut to 12 characters), or the first block when none does.
@@ -98,7 +81,7 @@ bool CutShort(FILE* stream) {
 }  // namespace
 
 int ImportRawFile(const char* path, uint8_t interactive) {
-    const std::string file = ChooseRawFile(path);
+    const std::string file = ChooseExistingShapeFile(path, "RAW TRIANGLES", RawMasks, RawMissingBox);
     if (file.empty()) return 0;
     const char* const name = file.c_str();
     FILE* stream = DosOpenFile(name, "rb");

@@ -6,11 +6,27 @@
 #include "modeller/shapes/vertex_list.h"
 #include "modeller/ui/file_selector.h"
 #include "modeller/ui/screen_layout.h"
+#include "modeller/ui/window.h"
 #include "modeller/views/view_draw.h"
+#include "platform/dos.h"
 
 std::string SelectShapeFile(const char* title, const char* const* masks) {
     if (DialogAutoAnswer() >= 0) return "\x1B\x1B";
     return SelectFile(100, 100, title, masks);
+}
+
+std::string ChooseExistingShapeFile(const char* path, const char* title, const char* const* masks,
+                                    const char* missingBox) {
+    std::string chosen = path ? path : "?";
+    for (;;) {
+        if (chosen == "?") {
+            chosen = SelectShapeFile(title, masks);
+            if (chosen.empty() || chosen[0] == 27) return "";
+        }
+        if (DosFileExists(chosen.c_str()) && !DosIsDirectory(chosen.c_str())) return chosen;
+        if (ShowMessageBoxF(0, 0, 1, 1, missingBox, chosen.c_str()) != 0) return "";
+        chosen = "?";
+    }
 }
 
 void ImportLatheFile() {

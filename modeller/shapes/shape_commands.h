@@ -18,3 +18,10 @@ void ImportBezierPatches();
 // box test hook answers (DialogAutoAnswer() >= 0) the selector is not shown
 // and the answer is Esc, as the dialogs answered by the hook are not shown.
 std::string SelectShapeFile(const char* title, const char* const* masks);
+
+// The file of an import: `path` when it names an existing file, else the box
+// `missingBox` (a ShowMessageBoxF text with one %s for the path, Ok to choose
+// another) and the selector; "?" goes to the selector at once. "" when the
+// user gave up.
+std::string ChooseExistingShapeFile(const char* path, const char* title, const char* const* masks,
+                                    const char* missingBox);
