@@ -14,9 +14,3 @@ void ChooseTexture();                       // the texture selector
 void EditTextureFinish(int32_t object);     // 0: a picked object or the selection
 void AddMapFilePanel();                     // a box carrying a chosen image
 
-// Importers and generated shapes.
-void ImportLatheFile();
-void ImportBezierPatches();
-bool BuildHeightField(const char* path, uint8_t interactive);   // "?": asks for the image
-void RunFontMaker();
-void ChooseSuperellipsoid(uint8_t type);

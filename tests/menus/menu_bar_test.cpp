@@ -386,9 +386,7 @@ TEST_F(MenuBar, CommandsNotBuiltYetSayWhatTheyAre) {
         int menu, item;
         const char* status;
     } items[] = {
-        {File, 10, "Import Lathe: not available yet"},     {File, 11, "Import Bezier patch: not available yet"},
-        {Tools, 6, "Make 3D fonts: not available yet"},
-        {Objects, 20, "Height-field: not available yet"},  {Objects, 22, "Automap square: not available yet"},
+        {Objects, 22, "Automap square: not available yet"},
     };
     for (const auto& i : items) {
         SCOPED_TRACE(i.status);
