@@ -19,20 +19,12 @@
 #include "shapes2/render_check.h"
 #include "shapes2/shapes_fixture.h"
 #include "support/png_image.h"
+#include "support/viewport_pixels.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 using Screenshots = ShapesTest;
-
-// Pixels of a palette index inside viewport v.
-int CountIn(int v, uint8_t colour) {
-    const Viewport& view = Viewports[v];
-    int n = 0;
-    for (int32_t y = view.screenTop; y < view.screenTop + view.height; ++y)
-        for (int32_t x = view.screenLeft; x < view.screenLeft + view.width; ++x) n += GetPixelColour(x, y) == colour;
-    return n;
-}
 
 TEST_F(Screenshots, TheExtruderWithAHouseProfile) {
     const std::string folder = Output();
@@ -79,8 +71,8 @@ TEST_F(Screenshots, ADrawnPathInTheFourViews) {
     RedrawViewports(AllViewports, 1);
     const std::string shot = Shot("paths");
     // The curve is drawn in palette index 4 in the front and top views.
-    EXPECT_GT(CountIn(0, 4), 50);
-    EXPECT_GT(CountIn(2, 4), 20);
+    EXPECT_GT(CountColourInViewport(0, 4), 50);
+    EXPECT_GT(CountColourInViewport(2, 4), 20);
     PngImage image;
     EXPECT_TRUE(ReadPngFile(shot, image));
 
