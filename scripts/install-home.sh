@@ -18,6 +18,9 @@ install -m 755 "$build/modeller/modeller" "$home/SYSTEM/MODELLER.OVL"
 install -m 755 "$build/launcher/mirdan" "$home/MIRDAN"
 install -m 755 "$build/tools/thumbs/galmerin" "$home/GALMERIN"
 install -m 755 "$build/tools/tga2gif/tovrask" "$home/TOVRASK"
+mkdir -p "$home/PLUGINS"
+install -m 755 "$build/tools/plugins/plugin_stairs" "$home/PLUGINS/STAIRS.EXE"
+install -m 755 "$build/tools/plugins/plugin_spring" "$home/PLUGINS/SPRING.EXE"
 povray=$(command -v povray || true)
 if [ -n "$povray" ]; then
     ln -sf "$povray" "$home/POVRAY/POVRAY"

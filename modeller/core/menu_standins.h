@@ -14,13 +14,3 @@ void ChooseTexture();                       // the texture selector
 void EditTextureFinish(int32_t object);     // 0: a picked object or the selection
 void AddMapFilePanel();                     // a box carrying a chosen image
 
-// The extruder, B-spline paths and plugins. The path commands give 1 when
-// they changed a path.
-void RunExtruder();
-int ChoosePlugin();                         // 0 when the file selector was cancelled
-int EditBSplineParameters();
-int MoveBSplineVertices();
-int EraseBSplineVertices();
-int InsertBSplineVertex();
-int EditBSplineVertexRadius();
-int InterpolateBSplineRadii();
