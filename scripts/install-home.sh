@@ -65,6 +65,11 @@ if [ ! -e "$cfg" ]; then
             printf 'PathToPovScene=%s\\SCENE\r\n' "$dos"
             printf 'PathToRenderImage=%s\\SCENE\r\n' "$dos"
             printf 'IncludeTexture=%s\\TEXTURE\\MIRDAN.TEX\r\n' "$dos"
+            # The 3D text dialog's font chooser starts in Debian's DejaVu fonts.
+            fonts=/usr/share/fonts/truetype/dejavu
+            if [ -d "$fonts" ] && tt=$(dos_path "$(cd "$fonts" && pwd -P)"); then
+                printf 'TrueTypePath=%s\r\n' "${tt%\\}"
+            fi
         } > "$cfg.new"
         mv "$cfg.new" "$cfg"
     else
