@@ -9,6 +9,7 @@ struct DialogControls {
     int toggleFirst = 0, toggleLast = -1;
     int optionFirst = 0, optionLast = -1;
     int buttonFirst = 0, buttonLast = -1;   // buttons of the dialog's own (not the choice row)
+    int sliderFirst = 0, sliderLast = -1;
 };
 
 // Draws the choice row of `set` (0 Ok, 1 Ok + Cancel, 2 Ok + Cancel + Abort)
