@@ -34,9 +34,8 @@ std::string TextureDisplayName(const char* identifier) {
     return name;
 }
 
-bool GiveCurrentTexture(int32_t k) {
-    if (k < 1 || k > ObjectCount) return false;
-    if (std::strlen(CurrentTexture.identifier) >= sizeof ObjectTable[k]->texture) return false;
+void GiveCurrentTexture(int32_t k) {
+    if (k < 1 || k > ObjectCount) return;
     SceneObject& o = *ObjectTable[k];
     SetText(o.texture, CurrentTexture.identifier);
     Copy3(o.textureScale, CurrentTexture.scale);
@@ -49,7 +48,6 @@ bool GiveCurrentTexture(int32_t k) {
         else
             Set3(o.textureScale, static_cast<float>(w) / static_cast<float>(h), 1, 1);
     }
-    return true;
 }
 
 void ShowCurrentTexture() {
@@ -87,17 +85,11 @@ void AssignTextureToObjects() {
                                         "Assign texture|Assign current texture :|\"%s\"|instead of \"%s\"|for object "
                                         "n\xF8%d \"%s\" ?",
                                         CurrentTexture.identifier, ObjectTable[k]->texture, k, ObjectTable[k]->name);
-        if (answer == 0) {
-            bool refused = false;
-            if (selection) {
-                for (int32_t i = 1; i <= ObjectCount; ++i)
-                    if (ObjectTable[i]->selected && !ObjectTable[i]->hidden) refused = !GiveCurrentTexture(i) || refused;
-            } else {
-                refused = !GiveCurrentTexture(k);
-            }
-            if (refused)
-                ShowErrorBox("The texture name %s|is longer than %d characters.", CurrentTexture.identifier,
-                             ObjectTextureSize - 1);
+        if (answer == 0 && selection) {
+            for (int32_t i = 1; i <= ObjectCount; ++i)
+                if (ObjectTable[i]->selected && !ObjectTable[i]->hidden) GiveCurrentTexture(i);
+        } else if (answer == 0) {
+            GiveCurrentTexture(k);
         }
         if (selection) return;
         WaitForNoMouseButton();

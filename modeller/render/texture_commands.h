@@ -52,9 +52,8 @@ std::string TextureDisplayName(const char* identifier);
 // Gives object k the current texture: identifier, texture scale, rotation
 // and translation. An image texture ("#path") of w x h pixels gets the scale
 // (1, h/w, 1) when w >= h, else (w/h, 1, 1); when the picture's size cannot
-// be read the current scale stays. False (nothing changed) when the current
-// identifier does not fit the object's texture field.
-bool GiveCurrentTexture(int32_t k);
+// be read the current scale stays.
+void GiveCurrentTexture(int32_t k);
 
 // Draws the selector's picture of a texture in the 100 x 100 panel at (x, y):
 // the thumbnail GIF, its pixels taken as interface palette indexes (the

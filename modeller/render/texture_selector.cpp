@@ -146,7 +146,7 @@ int32_t RunSelector(const std::vector<TextureLibraryEntry>& entries) {
     Draw3DFrame(panelX - 1, panelY - 1, panelX + PanelSize, panelY + PanelSize, 0, InterfaceColors.ColorTextBackground);
     std::vector<const char*> shown;
     for (const std::string& n : names) shown.push_back(n.c_str());
-    DefineListBox(0, x1 + 5, y1 + 5, 12, count, shown.data(), 18);
+    DefineListBox(0, x1 - 2, y1 + 5, 12, count, shown.data(), 18);
     if (placeKept) {
         ListBoxes[0].top = LastPlace.top;
         ListBoxes[0].cursorRow = LastPlace.cursorRow;
