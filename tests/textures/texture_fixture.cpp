@@ -84,4 +84,7 @@ std::string TextureTest::Pixels(int x, int y, int w, int h) {
     return pixels;
 }
 
-Script& ClickAt(Script& s, int x, int y) { return s.Move(x, y).Wait().Click(); }
+Script& ClickAt(Script& s, int x, int y) {
+    // Held long enough for every control polled in a pass to see it.
+    return s.Move(x, y).Wait().Text("down left\n").Wait(40).Text("up left\n").Wait(40);
+}

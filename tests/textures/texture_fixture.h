@@ -32,5 +32,6 @@ protected:
     std::unique_ptr<PovScene> scene;
 };
 
-// A left click at a screen point, seen by the next button read.
+// A left click at a screen point, held until every control polled in a
+// dialog's pass has seen it.
 Script& ClickAt(Script& s, int x, int y);
