@@ -102,7 +102,7 @@ const char* const FilterLabels[3] = {"No filter", "Filter all", "Filter color"};
 const char* const PaletteCaption = "# color entry in palette";
 
 void DefineGroup(int first, int count, const char* const* labels, int chosen, int32_t x, int32_t& y) {
-    for (int i = 0; i < count; ++i, y += 16) DefineOptionButton(first + i, x, y, labels[i], i == chosen ? 1 : 0, "");
+    for (int i = 0; i < count; ++i, y += 15) DefineOptionButton(first + i, x, y, labels[i], i == chosen ? 1 : 0, "");
 }
 
 int ChosenIn(int first, int count) {
@@ -181,18 +181,18 @@ uint8_t EditObjectMapping() {
     // Image map column.
     int32_t y = y1 + 30;
     DefineButton(ImageFileButton, left, y, 120, 20, FileLabel(image), 1, 0, "");
-    y += 26;
+    y += 24;
     DefineToggleBox(ImageOnToggle, left, y, "Image map on", image.on ? 1 : 0, "");
-    DefineToggleBox(ImageOnceToggle, left, y + 16, "Image not tiled (once)", image.once ? 1 : 0, "");
-    y += 36;
+    DefineToggleBox(ImageOnceToggle, left, y + 15, "Image not tiled (once)", image.once ? 1 : 0, "");
+    y += 34;
     DefineGroup(ImageTypeFirst, 4, MapTypeLabels, image.mapType, left, y);
     y += 4;
     DefineGroup(ImageInterpolationFirst, 3, InterpolationLabels, image.interpolation, left, y);
     y += 4;
     DefineGroup(FilterFirst, 3, FilterLabels, image.filter, left, y);
-    y += 10;
+    y += 8;
     DefineSlider(FilterAmountSlider, left + 22, y, 60, 0, 1, image.filterAmount, 0.01f, "Filter amount");
-    y += 16;
+    y += 14;
     char entry[16];
     std::snprintf(entry, sizeof entry, "%d", static_cast<int>(image.paletteEntry));
     DefineEditField(PaletteField, left + GetTextWidth(PaletteCaption) + 6, y, "", entry, 4, "");
@@ -200,14 +200,14 @@ uint8_t EditObjectMapping() {
     // Bump map column.
     y = y1 + 30;
     DefineButton(BumpFileButton, right, y, 120, 20, FileLabel(bump), 1, 0, "");
-    y += 26;
+    y += 24;
     DefineToggleBox(BumpOnToggle, right, y, "Bump map on", bump.on ? 1 : 0, "");
-    DefineToggleBox(BumpOnceToggle, right, y + 16, "Bump not tiled (once)", bump.once ? 1 : 0, "");
-    y += 36;
+    DefineToggleBox(BumpOnceToggle, right, y + 15, "Bump not tiled (once)", bump.once ? 1 : 0, "");
+    y += 34;
     DefineGroup(BumpTypeFirst, 4, MapTypeLabels, bump.mapType, right, y);
     y += 4;
     DefineGroup(BumpInterpolationFirst, 3, InterpolationLabels, bump.interpolation, right, y);
-    y += 10;
+    y += 8;
     DefineSlider(BumpSizeSlider, right + 22, y, 60, -5, 5, bump.amount, 0.01f, "Bump size");
 
     int choice = DialogAutoAnswer();
