@@ -8,6 +8,7 @@
 
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/edit_field.h"
+#include "modeller/ui/mouse.h"
 #include "modeller/ui/options.h"
 #include "modeller/ui/slider.h"
 #include "modeller/ui/window.h"
@@ -44,6 +45,13 @@ int RunDialogLoop(int32_t left, int32_t right, int32_t bottom, uint8_t set, cons
         DropUnusedKey();
         ClockDelay(1);
     }
+}
+
+void CloseDialogWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    WaitForNoMouseButton();
+    HideMouseCursor();
+    OpenCloseWindow(x1, y1, x2, y2, "", 0);
+    ShowMouseCursor();
 }
 
 bool ReadFieldNumber(int id, double& value) {

@@ -19,6 +19,10 @@ struct DialogControls {
 // test hook set (MessageBoxAutoAnswer 0..2) it returns that answer at once.
 int RunDialogLoop(int32_t left, int32_t right, int32_t bottom, uint8_t set, const DialogControls& controls);
 
+// Closes the window of a dialog opened over (x1, y1)-(x2, y2) once no mouse
+// button is held, with the cursor hidden meanwhile.
+void CloseDialogWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
 // The answer of the message box test hook (MessageBoxAutoAnswer 0..2), or -1
 // when dialogs are shown for real. Dialogs that get an answer here neither
 // open their window nor poll: their fields keep the values they start with.

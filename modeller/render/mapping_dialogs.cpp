@@ -1,6 +1,7 @@
 // The mapping dialogs: an object's image and bump maps, the ten map
 // libraries, and the map panel. Sections: file names, the mapping dialog,
 // the libraries, the map panel.
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -105,6 +106,24 @@ void DefineGroup(int first, int count, const char* const* labels, int chosen, in
     for (int i = 0; i < count; ++i, y += 15) DefineOptionButton(first + i, x, y, labels[i], i == chosen ? 1 : 0, "");
 }
 
+const char* FileLabel(const MapSlot& slot) { return slot.file[0] ? slot.file : "[no file]"; }
+
+// The controls both slots have, in a column from (x, y) down: the file
+// button, the on and once boxes, the mapping types and the interpolations.
+// The y below them.
+int32_t DefineSlotColumn(int32_t x, int32_t y, const MapSlot& slot, int button, int onToggle, const char* onLabel,
+                         const char* onceLabel, int typeFirst, int interpolationFirst) {
+    DefineButton(button, x, y, 120, 20, FileLabel(slot), 1, 0, "");
+    y += 24;
+    DefineToggleBox(onToggle, x, y, onLabel, slot.on ? 1 : 0, "");
+    DefineToggleBox(onToggle + 1, x, y + 15, onceLabel, slot.once ? 1 : 0, "");
+    y += 34;
+    DefineGroup(typeFirst, 4, MapTypeLabels, slot.mapType, x, y);
+    y += 4;
+    DefineGroup(interpolationFirst, 3, InterpolationLabels, slot.interpolation, x, y);
+    return y;
+}
+
 int ChosenIn(int first, int count) {
     const int id = FindSelectedOption(first, first + count - 1);
     return id < 0 ? 0 : id - first;
@@ -112,7 +131,6 @@ int ChosenIn(int first, int count) {
 
 bool On(int toggle) { return ToggleBoxes[toggle].state == 1 || ToggleBoxes[toggle].state == 2; }
 
-const char* FileLabel(const MapSlot& slot) { return slot.file[0] ? slot.file : "[no file]"; }
 
 // The caption of the palette entry field, dimmed while "Filter color" is
 // not chosen (the field takes no input then).
@@ -178,16 +196,9 @@ uint8_t EditObjectMapping() {
     const int32_t left = x1 + 16, right = ScreenCentreX + 12;
     const Button saved[2] = {Buttons[ImageFileButton], Buttons[BumpFileButton]};
 
-    // Image map column.
-    int32_t y = y1 + 30;
-    DefineButton(ImageFileButton, left, y, 120, 20, FileLabel(image), 1, 0, "");
-    y += 24;
-    DefineToggleBox(ImageOnToggle, left, y, "Image map on", image.on ? 1 : 0, "");
-    DefineToggleBox(ImageOnceToggle, left, y + 15, "Image not tiled (once)", image.once ? 1 : 0, "");
-    y += 34;
-    DefineGroup(ImageTypeFirst, 4, MapTypeLabels, image.mapType, left, y);
-    y += 4;
-    DefineGroup(ImageInterpolationFirst, 3, InterpolationLabels, image.interpolation, left, y);
+    // Image map column, then the bump map column.
+    int32_t y = DefineSlotColumn(left, y1 + 30, image, ImageFileButton, ImageOnToggle, "Image map on",
+                                 "Image not tiled (once)", ImageTypeFirst, ImageInterpolationFirst);
     y += 4;
     DefineGroup(FilterFirst, 3, FilterLabels, image.filter, left, y);
     y += 8;
@@ -196,17 +207,8 @@ uint8_t EditObjectMapping() {
     char entry[16];
     std::snprintf(entry, sizeof entry, "%d", static_cast<int>(image.paletteEntry));
     DefineEditField(PaletteField, left + GetTextWidth(PaletteCaption) + 6, y, "", entry, 4, "");
-
-    // Bump map column.
-    y = y1 + 30;
-    DefineButton(BumpFileButton, right, y, 120, 20, FileLabel(bump), 1, 0, "");
-    y += 24;
-    DefineToggleBox(BumpOnToggle, right, y, "Bump map on", bump.on ? 1 : 0, "");
-    DefineToggleBox(BumpOnceToggle, right, y + 15, "Bump not tiled (once)", bump.once ? 1 : 0, "");
-    y += 34;
-    DefineGroup(BumpTypeFirst, 4, MapTypeLabels, bump.mapType, right, y);
-    y += 4;
-    DefineGroup(BumpInterpolationFirst, 3, InterpolationLabels, bump.interpolation, right, y);
+    y = DefineSlotColumn(right, y1 + 30, bump, BumpFileButton, BumpOnToggle, "Bump map on", "Bump not tiled (once)",
+                         BumpTypeFirst, BumpInterpolationFirst);
     y += 8;
     DefineSlider(BumpSizeSlider, right + 22, y, 60, -5, 5, bump.amount, 0.01f, "Bump size");
 
@@ -235,10 +237,7 @@ uint8_t EditObjectMapping() {
                 ReadIntegerField(PaletteField, 0, 255, value))
                 break;
         }
-        WaitForNoMouseButton();
-        HideMouseCursor();
-        OpenCloseWindow(x1, y1, x2, y2, "", 0);
-        ShowMouseCursor();
+        CloseDialogWindow(x1, y1, x2, y2);
     }
     Buttons[ImageFileButton] = saved[0];
     Buttons[BumpFileButton] = saved[1];
@@ -265,8 +264,12 @@ uint8_t EditObjectMapping() {
 
 uint8_t EditMappingLibraries() {
     PrintStatusLine("Enter up to libraries where mapping can be founded");
-    const int32_t x1 = ScreenCentreX - 150, y1 = ScreenCentreY - 132, x2 = ScreenCentreX + 150, y2 = ScreenCentreY + 133;
-    const int32_t fieldX = x2 - 15 - GetTextWidth("M") * 25 - 3;
+    // 300 pixels wide, or wider when the font's labels and 25 characters of
+    // field need more.
+    const int32_t labelWidth = GetTextWidth("Library #10"), fieldWidth = GetTextWidth("M") * 25 + 3;
+    const int32_t half = std::max<int32_t>(150, (12 + labelWidth + 5 + fieldWidth + 12 + 1) / 2);
+    const int32_t x1 = ScreenCentreX - half, y1 = ScreenCentreY - 132, x2 = ScreenCentreX + half, y2 = ScreenCentreY + 133;
+    const int32_t fieldX = x2 - 12 - fieldWidth;
     for (int k = 1; k <= MappingLibraryCount; ++k) {
         char label[20], help[32];
         std::snprintf(label, sizeof label, "Library #%02d", k);
@@ -287,10 +290,7 @@ uint8_t EditMappingLibraries() {
         controls.fieldFirst = 0;
         controls.fieldLast = MappingLibraryCount - 1;
         choice = RunDialogLoop(x1, x2, y2, 1, controls);
-        WaitForNoMouseButton();
-        HideMouseCursor();
-        OpenCloseWindow(x1, y1, x2, y2, "", 0);
-        ShowMouseCursor();
+        CloseDialogWindow(x1, y1, x2, y2);
     }
     if (choice != 0) return 0;
     for (int k = 0; k < MappingLibraryCount; ++k)

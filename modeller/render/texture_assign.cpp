@@ -10,6 +10,7 @@
 #include "modeller/core/scene_object.h"
 #include "modeller/edit/edit_tools.h"
 #include "modeller/edit/selection.h"
+#include "modeller/edit/view_marks.h"
 #include "modeller/render/mapping_output.h"
 #include "modeller/render/scene_settings.h"
 #include "modeller/render/texture_commands.h"
@@ -116,54 +117,40 @@ void PickTextureFromObject() {
 
 void TransformObjectTexture(int mode) {
     if (mode < 0 || mode > 4 || WarnIfNoObjects(1)) return;
-    if (!AllocateScratchObject()) return;
     for (;;) {
         PrintStatusLine("Select an object");
         const int32_t k = PickObject(0, 2, 1);
         if (k == 0) return;
         SceneObject& o = *ObjectTable[k];
+        if (!PrepareScratchObject(ObjTextureGizmo, o.textureScale, o.textureRotate, o.textureTranslate, o.color)) return;
         SceneObject& gizmo = *ObjectTable[0];
-        gizmo.type = ObjTextureGizmo;
         SetText(gizmo.name, "Texture");
-        gizmo.hidden = 0;
-        gizmo.selected = 0;
-        gizmo.frozen = 0;
-        gizmo.ignored = 0;
-        gizmo.displayMode = DisplayNormal;
-        gizmo.csgRole = CsgNone;
-        gizmo.csgPartner = 0;
-        Copy3(gizmo.scale, o.textureScale);
-        Copy3(gizmo.rotate, o.textureRotate);
-        Copy3(gizmo.translate, o.textureTranslate);
-        const auto changed = [](const float (&a)[3], const float (&b)[3]) { return std::memcmp(a, b, sizeof a) != 0; };
-        switch (mode) {
-        case 0:
-            ScaleObject2DByMouse(1, 0);
-            if (changed(gizmo.scale, o.textureScale)) Copy3(o.textureScale, gizmo.scale);
-            break;
-        case 1:
-            RotateObjectByMouse(1, 0);
-            if (changed(gizmo.rotate, o.textureRotate)) Copy3(o.textureRotate, gizmo.rotate);
-            break;
-        case 2:
-            TranslateObjectByMouse(1, 0);
-            if (changed(gizmo.translate, o.textureTranslate)) Copy3(o.textureTranslate, gizmo.translate);
-            break;
-        case 3:
-            ScaleObject3DByMouse(1, 0);
-            if (changed(gizmo.scale, o.textureScale)) Copy3(o.textureScale, gizmo.scale);
-            break;
-        default:
-            if (ShowMessageBoxF(0, 0, 1, 1,
-                                "REINIT TEXTURE|Do you really want to reinit|textures parameters for selected "
-                                "object|n\xF8%d \"%s\" ?",
-                                k, o.name) == 0) {
-                Set3(o.textureScale, 1, 1, 1);
-                Set3(o.textureRotate, 0, 0, 0);
-                Set3(o.textureTranslate, 0, 0, 0);
-            }
-            WaitForNoMouseButton();
-            break;
+        if (mode < 4) {
+            // The tool of the mode and the gizmo's field it changes.
+            using Field = float (SceneObject::*)[3];
+            const struct {
+                void (*run)(int, int32_t);
+                Field texture, gizmo;
+            } tools[4] = {
+                {ScaleObject2DByMouse, &SceneObject::textureScale, &SceneObject::scale},
+                {RotateObjectByMouse, &SceneObject::textureRotate, &SceneObject::rotate},
+                {TranslateObjectByMouse, &SceneObject::textureTranslate, &SceneObject::translate},
+                {ScaleObject3DByMouse, &SceneObject::textureScale, &SceneObject::scale},
+            };
+            const auto& tool = tools[mode];
+            tool.run(1, 0);
+            if (std::memcmp(gizmo.*tool.gizmo, o.*tool.texture, sizeof o.textureScale) != 0)
+                Copy3(o.*tool.texture, gizmo.*tool.gizmo);
+            continue;
         }
+        if (ShowMessageBoxF(0, 0, 1, 1,
+                            "REINIT TEXTURE|Do you really want to reinit|textures parameters for selected "
+                            "object|n\xF8%d \"%s\" ?",
+                            k, o.name) == 0) {
+            Set3(o.textureScale, 1, 1, 1);
+            Set3(o.textureRotate, 0, 0, 0);
+            Set3(o.textureTranslate, 0, 0, 0);
+        }
+        WaitForNoMouseButton();
     }
 }

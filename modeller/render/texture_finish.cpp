@@ -118,10 +118,7 @@ uint8_t EditTextureFinish(int32_t start) {
         controls.toggleFirst = FirstFinishToggle;
         controls.toggleLast = FirstFinishToggle + FinishItemCount - 1;
         choice = RunDialogLoop(x1, x2, y2, 1, controls);
-        WaitForNoMouseButton();
-        HideMouseCursor();
-        OpenCloseWindow(x1, y1, x2, y2, "", 0);
-        ShowMouseCursor();
+        CloseDialogWindow(x1, y1, x2, y2);
     }
     if (choice != 0) return 0;
     if (selection &&
@@ -159,10 +156,7 @@ void EditTextureSetup() {
         DialogControls controls;
         controls.toggleFirst = controls.toggleLast = 11;
         choice = RunDialogLoop(x1, x2, y2, 1, controls);
-        WaitForNoMouseButton();
-        HideMouseCursor();
-        OpenCloseWindow(x1, y1, x2, y2, "", 0);
-        ShowMouseCursor();
+        CloseDialogWindow(x1, y1, x2, y2);
     }
     if (choice == 0) Config.AnalyseTexture = ToggleOn(11) ? 1 : 0;
 }

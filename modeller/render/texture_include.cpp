@@ -63,18 +63,9 @@ bool ShowMissingTextures(const std::vector<std::string>& missing) {
     for (int i = 0; i < 4; ++i) DrawText(x1 + 12, textY + 15 * i, lines[i], InterfaceColors.text);
     PollChoiceButtons(x1, x2, y2, 1, 1);
     ShowMouseCursor();
-    int choice = -1;
-    while (choice < 0) {
-        const ListBoxResult r = PollListBox(0);
-        if (r.action == 13) choice = 0;
-        if (r.action == 27) choice = 1;
-        if (choice < 0) choice = PollChoiceButtons(x1, x2, y2, 0, 1);
-        ClockDelay(1);
-    }
-    WaitForNoMouseButton();
-    HideMouseCursor();
-    OpenCloseWindow(x1, y1, x2, y2, "", 0);
-    ShowMouseCursor();
+    int choice;
+    while ((choice = PollListBoxChoice(0, x1, x2, y2)) < 0) ClockDelay(1);
+    CloseDialogWindow(x1, y1, x2, y2);
     return choice == 0;
 }
 

@@ -161,24 +161,18 @@ int32_t RunSelector(const std::vector<TextureLibraryEntry>& entries) {
     int choice = -1;
     size_t showing = entries.size();   // none yet
     while (choice < 0) {
-        const ListBoxResult r = PollListBox(0);
-        if (r.action == 13) choice = 0;
-        if (r.action == 27) choice = 1;
+        choice = PollListBoxChoice(0, x1, x2, y2);
         const int32_t current = std::clamp<int32_t>(ListBoxes[0].current, 0, count - 1);
         const size_t entry = ShownEntry(entries, static_cast<size_t>(current));
         if (entry != showing) {
             showing = entry;
             ShowEntry(entries[entry], descriptions[entry], panelX, panelY);
         }
-        if (choice < 0) choice = PollChoiceButtons(x1, x2, y2, 0, 1);
         ClockDelay(1);
     }
     LastPlace = {ListBoxes[0].top, ListBoxes[0].cursorRow, ListBoxes[0].current};
     const int32_t chosen = std::clamp<int32_t>(ListBoxes[0].current, 0, count - 1);
-    WaitForNoMouseButton();
-    HideMouseCursor();
-    OpenCloseWindow(x1, y1, x2, y2, "", 0);
-    ShowMouseCursor();
+    CloseDialogWindow(x1, y1, x2, y2);
     return choice == 0 ? chosen : -1;
 }
 

@@ -2,6 +2,7 @@
 // the map panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -147,7 +148,9 @@ TEST_F(Mapping, NamesOfMapFiles) {
 TEST_F(Mapping, LibrariesAreTypedAndLongPathsSurviveUntouched) {
     const std::string longPath = "D:\\" + std::string(90, 'P');
     Config.Library[2] = longPath;
-    const int fieldX = ScreenCentreX + 150 - 15 - GetTextWidth("M") * 25 - 3;
+    const int fieldWidth = GetTextWidth("M") * 25 + 3;
+    const int half = std::max(150, (12 + GetTextWidth("Library #10") + 5 + fieldWidth + 12 + 1) / 2);
+    const int fieldX = ScreenCentreX + half - 12 - fieldWidth;
     Script s;
     ClickAt(s, fieldX + 20, ScreenCentreY - 132 + 32 + 20 + 4);   // library 2
     TypeSlowly(s, "D:\\PICS");

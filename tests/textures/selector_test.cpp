@@ -45,14 +45,6 @@ protected:
             for (int x = 0; x < 100; ++x) panel.push_back(image.At(PanelX() + x, PanelY() + y));
         return panel;
     }
-    // The colour a palette index shows on the screen.
-    static uint32_t Shown(uint8_t index) {
-        uint8_t c[3];
-        VideoGetDacRegister(index, c[0], c[1], c[2]);
-        uint32_t rgb = 0;
-        for (uint8_t v : c) rgb = rgb << 8 | static_cast<uint32_t>(v << 2 | v >> 4);
-        return rgb;
-    }
     // The list starts from wherever it was left: PageUp brings a short
     // list to its first entry.
     static Script Top() {

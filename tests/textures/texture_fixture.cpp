@@ -8,6 +8,7 @@
 #include "modeller/core/dosutil.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/window.h"
+#include "platform/dos.h"
 #include "platform/video.h"
 #include "tools/tga2gif/converter.h"
 
@@ -58,14 +59,17 @@ void TextureTest::WriteTarga(const std::string& relative, int w, int h) {
 
 void TextureTest::MakeThumbnail(const std::string& name, int w, int h) {
     WriteTarga("TEXTURE/" + name + ".TGA", w, h);
-    std::string base = "D:\\TEXTURE\\" + name;
-    std::vector<std::string> args = {"TOVRASK", "/f", "/i", base};
+    RunConverter("D:\\TEXTURE\\" + name);
+}
+
+void TextureTest::RunConverter(const std::string& dosBase) {
+    std::vector<std::string> args = {"TOVRASK", "/f", "/i", dosBase};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     FILE* sink = std::tmpfile();
     ASSERT_EQ(ConverterMain(static_cast<int>(argv.size()), argv.data(), sink, sink), 0);
     std::fclose(sink);
-    ASSERT_TRUE(scene->drive.folder.Exists("TEXTURE/" + name + ".GIF"));
+    ASSERT_TRUE(DosFileExists((dosBase + ".GIF").c_str())) << dosBase;
 }
 
 std::string TextureTest::Shot(const std::string& name) {
@@ -76,6 +80,14 @@ std::string TextureTest::Shot(const std::string& name) {
 }
 
 std::string TextureTest::Status() { return StatusTextShown; }
+
+uint32_t TextureTest::Shown(uint8_t index) {
+    uint8_t c[3];
+    VideoGetDacRegister(index, c[0], c[1], c[2]);
+    uint32_t rgb = 0;
+    for (uint8_t v : c) rgb = rgb << 8 | static_cast<uint32_t>(v << 2 | v >> 4);
+    return rgb;
+}
 
 std::string TextureTest::Pixels(int x, int y, int w, int h) {
     std::string pixels;

@@ -22,10 +22,15 @@ protected:
     // A thumbnail GIF made from a w x h Targa picture by the converter with
     // "/f /i", as the thumbnail renderer makes them: D:\TEXTURE\<name>.GIF.
     void MakeThumbnail(const std::string& name, int w, int h);
+    // The converter run in-process on base + ".TGA" (a DOS path) with
+    // "/f /i"; fails the test unless it wrote base + ".GIF".
+    static void RunConverter(const std::string& dosBase);
     // Screenshot under the test output folder; its host path.
     static std::string Shot(const std::string& name);
     // The status line's text last shown (Latin-1).
     static std::string Status();
+    // The colour a palette index shows in a screenshot (0xRRGGBB).
+    static uint32_t Shown(uint8_t index);
     // The pixels of a screen rectangle, row by row.
     static std::string Pixels(int x, int y, int w, int h);
 
