@@ -8,6 +8,19 @@
 
 namespace {
 
+// One mouse button as the program sees it. A host release that comes too
+// soon after the program first saw the press is held back; a host press in
+// that time is queued and shown after one read has seen the button up.
+struct MouseButtonState {
+    bool down = false;       // down for the program
+    bool seen = false;       // a button read has seen this press
+    uint64_t seenAt = 0;     // when
+    bool hostUp = false;     // the host released it; the release waits
+    bool queued = false;     // a host press waiting for the release
+    bool queuedUp = false;   // ... and already released by the host
+    bool ignored = false;    // this press reads as up (MouseIgnoreHeldButtons)
+};
+
 struct InputState {
     std::deque<uint8_t> keys;
     int pushBack = -1;
@@ -15,8 +28,7 @@ struct InputState {
 
     int32_t x = 0, y = 0;
     int32_t minX = 0, minY = 0, maxX = 639, maxY = 479;
-    uint32_t held = 0;       // buttons down now
-    uint32_t latched = 0;    // pressed since the last button read
+    MouseButtonState buttons[3];   // left, right, middle
     int32_t horizontal = 8, vertical = 16, threshold = 64;
     int64_t motionX = 0, motionY = 0;
 };
@@ -24,6 +36,46 @@ struct InputState {
 InputState I;
 
 constexpr size_t KeyQueueCapacity = 4096;
+
+// A press stays down for the program at least this long after a button read
+// first saw it, however short the host's click (a touchpad tap or a scripted
+// click is a press and a release at once). The modeller's loops read the
+// buttons at several places in a pass; a click that only one read could see
+// was taken by whichever control read first, not by the one under the mouse.
+constexpr uint64_t ShortClickMilliseconds = 25;
+
+constexpr uint32_t ButtonMasks[3] = {1, 2, 4};
+
+int ButtonSlot(uint32_t button) { return button == 1 ? 0 : button == 2 ? 1 : 2; }
+
+bool ButtonsInMotion() {
+    for (const MouseButtonState& b : I.buttons)
+        if ((b.down && (!b.seen || b.hostUp)) || b.queued) return true;
+    return false;
+}
+
+// The state a button read gives: first sightings noted, due releases and
+// queued presses done.
+uint32_t ButtonsNow() {
+    const uint64_t now = ActiveDisplay().Milliseconds();
+    uint32_t mask = 0;
+    for (int i = 0; i < 3; ++i) {
+        MouseButtonState& b = I.buttons[i];
+        if (b.down && !b.seen) {
+            b.seen = true;
+            b.seenAt = now;
+        } else if (b.down && b.hostUp && now - b.seenAt >= ShortClickMilliseconds) {
+            b.down = b.hostUp = b.ignored = false;   // this read sees it up, a queued press comes next
+        } else if (!b.down && b.queued) {
+            b.down = b.seen = true;
+            b.seenAt = now;
+            b.hostUp = b.queuedUp;
+            b.queued = b.queuedUp = false;
+        }
+        if (b.down && !b.ignored) mask |= ButtonMasks[i];
+    }
+    return mask;
+}
 
 void Clamp() {
     I.x = std::clamp(I.x, I.minX, std::max(I.minX, I.maxX));
@@ -53,11 +105,28 @@ void InputHostMouseMove(int32_t x, int32_t y) {
 }
 
 void InputHostMouseButton(uint32_t button, bool down) {
+    if (button != 1 && button != 2 && button != 4) return;
+    MouseButtonState& b = I.buttons[ButtonSlot(button)];
     if (down) {
-        I.held |= button;
-        I.latched |= button;
-    } else {
-        I.held &= ~button;
+        if (b.queued) return;   // one press waits at most
+        if (b.down && b.hostUp && ActiveDisplay().Milliseconds() - b.seenAt >= ShortClickMilliseconds)
+            b.down = b.hostUp = false;   // the last click is over, though no read saw it end
+        if (!b.down) {
+            b.down = true;
+            b.seen = b.hostUp = b.ignored = false;
+        } else if (b.hostUp) {
+            b.queued = true;
+            b.queuedUp = false;
+        }
+        return;
+    }
+    if (b.queued) {
+        b.queuedUp = true;
+    } else if (b.down && !b.hostUp) {
+        if ((!b.seen || ActiveDisplay().Milliseconds() - b.seenAt < ShortClickMilliseconds) && !b.ignored)
+            b.hostUp = true;
+        else
+            b.down = b.ignored = false;
     }
 }
 
@@ -104,11 +173,10 @@ uint8_t KeyShiftFlags() {
 bool MousePresent() { return true; }
 
 void MouseRead(int32_t& x, int32_t& y, uint32_t& buttons) {
-    PlatformPoll(I.latched == 0);
+    PlatformPoll(!ButtonsInMotion());
     x = I.x;
     y = I.y;
-    buttons = I.held | I.latched;
-    I.latched = 0;
+    buttons = ButtonsNow();
 }
 
 void MouseReadPosition(int32_t& x, int32_t& y) {
@@ -118,8 +186,13 @@ void MouseReadPosition(int32_t& x, int32_t& y) {
 }
 
 uint32_t MousePeekButtons() {
-    PlatformPoll(I.latched == 0);
-    return I.held | I.latched;
+    PlatformPoll(!ButtonsInMotion());
+    return ButtonsNow();
+}
+
+void MouseIgnoreHeldButtons() {
+    for (MouseButtonState& b : I.buttons)
+        if (b.down && b.seen) b.ignored = true;
 }
 
 void MouseSetPosition(int32_t x, int32_t y) {

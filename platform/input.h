@@ -1,9 +1,10 @@
 // Keyboard (DOS console input and the BIOS flag byte) and the mouse driver.
 //
 // Every call here pumps the display's host events first and presents the
-// framebuffer when it changed (at most about 60 times a second). A press and
-// a release that fall between two reads are latched, so a short click is
-// seen once as pressed.
+// framebuffer when it changed (at most about 60 times a second). A press
+// stays down for every button read during at least 25 milliseconds after the
+// first read that saw it, however soon the host released it, so a short
+// click is seen by each control the program polls, as a person's click is.
 #pragma once
 #include <cstdint>
 
@@ -31,11 +32,14 @@ bool MousePresent();
 // Position in driver coordinates (clamped to the ranges) and the button
 // mask (1 left, 2 right, 4 middle).
 void MouseRead(int32_t& x, int32_t& y, uint32_t& buttons);
-// The position alone: a latched click stays for the next MouseRead (the
-// cursor code reads x and y apart from the buttons).
+// The position alone (the cursor code reads x and y apart from the buttons).
 void MouseReadPosition(int32_t& x, int32_t& y);
-// The button mask MouseRead would give, leaving a latched click in place.
+// The button mask MouseRead would give.
 uint32_t MousePeekButtons();
+// The buttons down whose press a button read has already seen (a click that
+// the program has taken) read as up from now until they are released; a
+// press not yet seen by a read is a new click and stays.
+void MouseIgnoreHeldButtons();
 void MouseSetPosition(int32_t x, int32_t y);      // warps the host pointer too
 void MouseSetRange(int32_t minX, int32_t minY, int32_t maxX, int32_t maxY);
 void MouseGetRange(int32_t& minX, int32_t& minY, int32_t& maxX, int32_t& maxY);

@@ -39,6 +39,13 @@ struct ProcRequest {
 // it could not be started.
 int ProcRunAndWait(const ProcRequest& request, int& exitCode);
 
+// Host path of a program looked up as DOS looked it up along PATH: the DOS
+// current directory first, then every folder of the host's PATH (host
+// folders separated by ':'). A file name matches case-insensitively, with
+// or without the name's ".EXE" (Linux programs have none); only executable
+// regular files count. "" when there is none.
+std::string ProcSearchPath(const char* name);
+
 // Ends the program with the status (100..200 pass between the modeller and
 // the launcher as they are).
 [[noreturn]] void ProcExit(int code);

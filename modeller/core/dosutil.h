@@ -16,6 +16,11 @@ void PlayAttentionBeep();
 void PlayErrorBeep();
 void FlushKeyboard();
 uint32_t GetMouseButtons();                   // 1 left, 2 right, 3 both
+// The click being held now has been taken (a pick, a drag's validation): it
+// reads as up for GetMouseButtons and CheckUserAbort until it is released,
+// so that what waits for a click next waits for a new one. A press no read
+// has seen yet stays.
+void IgnoreHeldButtons();
 uint8_t CheckUserAbort();                     // 1 = abort
 uint8_t GetShiftState();                      // BIOS flag byte: 4 Ctrl, 8 Alt
 void SetTextCursorShape(uint8_t startLine, uint8_t endLine);

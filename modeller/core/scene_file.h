@@ -18,7 +18,8 @@ int WriteSceneFile(const char* dosPath, int selectionOnly, const char* backupPat
 std::string SceneBackupPath(const std::string& scenePath);
 
 // Reads a scene. path null = SceneDirectory + SceneFileName; askFile opens
-// the file selector (not available yet: returns 0); merge appends the
+// the file selector on SCENE below the home ("Loading a scene", *.SCN) and
+// reads the file chosen (returns 0 when it is cancelled); merge appends the
 // file's objects to the scene; settingsPass empties the scene and reads the
 // settings section. 1 done (also when there was nothing to read), 0
 // cancelled. Broken lines are reported in one box at the end and leave the

@@ -26,6 +26,7 @@
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/shapes/vertex_list.h"
 #include "modeller/ui/colors.h"
+#include "modeller/ui/file_selector.h"
 #include "modeller/ui/screen_layout.h"
 #include "modeller/ui/window.h"
 #include "modeller/views/view_draw.h"
@@ -756,7 +757,18 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
         }
         ClearCsgLinks();
     }
-    if (askFile) return 0;   // the file selector comes with the toolkit
+    if (askFile) {
+        ReturnToStartDirectory();
+        DosChangeDirectory("SCENE");
+        static const char* const masks[] = {"1", "*.SCN"};
+        const std::string chosen = SelectFile(200, 90, "Loading a scene", masks);
+        if (chosen.empty() || chosen[0] == 27) return 0;
+        char part[144];
+        GetPathPart(part, chosen.c_str(), 4);
+        SceneDirectory = part;
+        GetPathPart(part, chosen.c_str(), 5);
+        SceneFileName = part;
+    }
     std::string fullPath = path && !merge ? std::string(path) : SceneDirectory + SceneFileName;
     LogMessage(0, "Read file: %s-%s, merge=%d", SceneDirectory.c_str(), SceneFileName.c_str(), merge);
     uint64_t start = ClockMilliseconds();

@@ -8,6 +8,8 @@
 #include "modeller/edit/edit_dialog.h"
 #include "modeller/edit/edit_tools.h"
 #include "modeller/shapes/bspline_path.h"
+#include "modeller/shapes/height_field.h"
+#include "modeller/shapes/superellipsoid.h"
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/edit_field.h"
@@ -219,5 +221,11 @@ void EditTorusRadii(int32_t object) {
 
 int CreateObjectOfType(int type) {
     if (type == ObjRawTriangles) return ImportRawFile("?", 1);
+    if (type == ObjHeightField) return BuildHeightField("?", 1) ? 1 : 0;
+    if (type == ObjSuperellipsoid) {
+        const int32_t before = ObjectCount;
+        ChooseSuperellipsoid(ObjSuperellipsoid);
+        return ObjectCount > before ? 1 : 0;
+    }
     return CreateSceneObject(type, 1);
 }

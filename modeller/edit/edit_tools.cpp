@@ -192,7 +192,10 @@ bool Drag(Pass& pass) {
     Recentre(pass);
     ShowStatus(pass);
     for (;;) {
-        if (GetMouseButtons() & 1) break;
+        if (GetMouseButtons() & 1) {
+            IgnoreHeldButtons();   // the validating click is no pick for the next pass
+            break;
+        }
         if (CheckUserAbort()) {
             DrawEditGhost(0, 3);
             Target(pass) = pass.start;

@@ -22,6 +22,7 @@
 #include "modeller/edit/placement.h"
 #include "modeller/edit/selection.h"
 #include "modeller/render/texture_commands.h"
+#include "modeller/shapes/height_field.h"
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/colors.h"
@@ -190,7 +191,7 @@ void EditSpecialParameters(int32_t object) {
     case ObjTruncatedCone: EditConeRadii(object); break;
     case ObjSphericalBlob:
     case ObjCylindricalBlob: EditBlobOptions(0, object); break;
-    case ObjHeightField: PrintStatusLine("The height-field dialog isn't available."); break;
+    case ObjHeightField: EditWaterLevel(object); break;
     default: ShowNoParametersMessage(); break;
     }
 }

@@ -105,7 +105,10 @@ void BeginMouseDrag(MouseDrag& drag) {
 DragEvent PollMouseDrag(MouseDrag& drag, int32_t& dx, int32_t& dy) {
     dx = dy = 0;
     if (CheckUserAbort()) return DragAbort;
-    if (GetMouseButtons() & 1) return DragDone;
+    if (GetMouseButtons() & 1) {
+        IgnoreHeldButtons();   // the validating click is no click for what follows
+        return DragDone;
+    }
     if (KeyWaiting()) {
         // An Esc that came after the abort test above still aborts.
         const int key = KeyRead();

@@ -1,4 +1,4 @@
-// Sections: text lines, the list file, declare lines.
+// Sections: the list file, declare lines.
 #include "modeller/render/texture_library.h"
 
 #include <algorithm>
@@ -13,30 +13,6 @@
 const char* const NoTextureIdentifier = "[None (Object color)]";
 const char* const NoTextureDescription = "Use object color if no mapping/texture";
 
-// ---- Text lines ---------------------------------------------------------------
-
-bool ReadTextLine(FILE* file, std::string& line, bool* ended) {
-    line.clear();
-    if (ended != nullptr) *ended = false;
-    if (file == nullptr) return false;
-    int c;
-    bool any = false;
-    while ((c = std::fgetc(file)) != EOF) {
-        if (c == 0x1A) {  // Ctrl-Z ends the text
-            std::fseek(file, 0, SEEK_END);
-            break;
-        }
-        any = true;
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (ended != nullptr) *ended = true;
-            return true;
-        }
-        line.push_back(static_cast<char>(c));
-    }
-    return any;
-}
-
 // ---- The list file --------------------------------------------------------------
 
 std::string TextureListPath() {
@@ -44,18 +20,6 @@ std::string TextureListPath() {
 }
 
 namespace {
-
-std::vector<std::string> SplitBlanks(const std::string& line) {
-    std::vector<std::string> fields;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (i > start) fields.push_back(line.substr(start, i - start));
-    }
-    return fields;
-}
 
 std::string UpperCase(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -94,7 +58,7 @@ bool ReadTextureLibrary(std::vector<TextureLibraryEntry>& entries, bool convertH
     while (static_cast<int>(entries.size()) <= MaxLibraryTextures && ReadTextLine(file, line, &ended)) {
         if (!ended) break;  // a last line without a line end is not read
         if (line.empty() || line[0] == ' ' || line[0] == '\t') continue;
-        std::vector<std::string> fields = SplitBlanks(line);
+        std::vector<std::string> fields = SplitBlankFields(line);
         if (fields.empty()) continue;
         TextureLibraryEntry entry;
         entry.identifier = fields[0];
@@ -117,7 +81,7 @@ bool IsTextureDeclareLine(const char* identifier, const char* line) {
     std::string text(line);
     for (char& c : text)
         if (c == '{' || c == '=' || c == '\r' || c == '\n') c = ' ';
-    std::vector<std::string> fields = SplitBlanks(text);
+    std::vector<std::string> fields = SplitBlankFields(text);
     return fields.size() >= 2 && fields[1] == identifier;
 }
 

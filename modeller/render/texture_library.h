@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/text_lines.h"   // ReadTextLine, SplitBlankFields
+
 struct TextureLibraryEntry {
     std::string identifier;
     std::string thumbnail;     // GIF file name
@@ -64,10 +66,3 @@ uint8_t WriteSceneTextureInclude();
 // The path WritePovScene includes and WriteSceneTextureInclude writes:
 // PathToPovScene + "\" + scene name (cut at ".SCN") + extension.
 std::string ScenePovFilePath(const char* extension);
-
-// ---- Text lines ----------------------------------------------------------
-
-// Reads one whole line (any length) without its line end; CR LF or LF;
-// Ctrl-Z ends the text. False at the end of the text. ended tells whether
-// the line had a line end.
-bool ReadTextLine(FILE* file, std::string& line, bool* ended = nullptr);

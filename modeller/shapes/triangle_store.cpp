@@ -175,12 +175,17 @@ void NormaliseRawObject(int32_t k, int32_t slot, int keepSize) {
     float low[3] = {3.4028235e38f, 3.4028235e38f, 3.4028235e38f};
     float high[3] = {-3.4028235e38f, -3.4028235e38f, -3.4028235e38f};
     float (*corners[3])[3] = {store.first, store.second, store.third};
-    for (int32_t i = 0; i <= store.lastTriangle; ++i)
+    const int32_t count = store.lastTriangle + 1;
+    ShowProgressWindow(0, 1, 0, 0, "SHEARCHING MIN/MAX");
+    for (int32_t i = 0; i < count; ++i) {
         for (auto* corner : corners)
             for (int a = 0; a < 3; ++a) {
                 if (corner[i][a] < low[a]) low[a] = corner[i][a];
                 if (corner[i][a] > high[a]) high[a] = corner[i][a];
             }
+        if (i % 10 == 0) ShowProgressWindow(0, 14, i, count, "");
+    }
+    ShowProgressWindow(0, 0, 0, 0, "");
     float centre[3], half[3];
     for (int a = 0; a < 3; ++a) centre[a] = (high[a] + low[a]) * 0.5f;
     LogMessage(1, "X=%.4f Y=%.4f Z=%.4f MAX=%.4f MAY=%.4f MAZ=%.4f MIX=%.4f MIY=%.4f MIZ=%.4f", centre[0], centre[1],
@@ -193,9 +198,22 @@ void NormaliseRawObject(int32_t k, int32_t slot, int keepSize) {
     if (half[1] > largest) largest = half[1];
     if (half[2] > largest) largest = half[2];
     if (!(largest > 0)) largest = 1;
-    for (int32_t i = 0; i <= store.lastTriangle; ++i)
+    ShowProgressWindow(0, 1, 0, 0, "RECENTERING ALONG XYZ AXES");
+    for (int32_t i = 0; i < count; ++i) {
         for (auto* corner : corners)
-            for (int a = 0; a < 3; ++a) corner[i][a] = (corner[i][a] - centre[a]) / half[a];
+            for (int a = 0; a < 3; ++a) corner[i][a] -= centre[a];
+        if (i % 10 == 0) ShowProgressWindow(0, 14, i, count, "");
+    }
+    ShowProgressWindow(0, 0, 0, 0, "");
+    PrintStatusLine("Center X:%.2f Y:%.2f Z:%.2f", centre[0], centre[1], centre[2]);
+    PrintStatusLine("Ratio X:%.2f Y:%.2f Z:%.2f T:%.2f", half[0], half[1], half[2], largest);
+    ShowProgressWindow(0, 1, 0, 0, "SCALING");
+    for (int32_t i = 0; i < count; ++i) {
+        for (auto* corner : corners)
+            for (int a = 0; a < 3; ++a) corner[i][a] /= half[a];
+        if (i % 10 == 0) ShowProgressWindow(0, 14, i, count, "");
+    }
+    ShowProgressWindow(0, 0, 0, 0, "");
     PrintStatusLine("Largest X:%.2f Y:%.2f Z:%.2f", half[0], half[1], half[2]);
     if (keepSize) {
         for (int a = 0; a < 3; ++a) o.scale[a] = std::fabs(half[a]);

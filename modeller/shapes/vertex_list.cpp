@@ -283,7 +283,13 @@ int ReadBezierPatchFile(const char* dosPath) {
             if (imported == 0) ShowErrorBox("This is not a bezier patch object !");
             break;
         }
-        if (!CreateSceneObject(ObjBezierPatch, 2)) break;
+        if (!CreateSceneObject(ObjBezierPatch, 2)) {
+            if (ObjectCount >= ObjectCapacity) break;
+            // The name dialog was cancelled: this patch's 18 block lines are passed over.
+            for (int k = 0; k < 18 && reader.Read(line); ++k) {
+            }
+            continue;
+        }
         if (!LoadObjectVertexList(reader, "00000:", ObjectCount) || ObjectTable[ObjectCount]->vertexCount != 16) {
             DropNewestObject();
             if (imported == 0) ShowErrorBox("This is not a bezier patch object !");

@@ -55,5 +55,6 @@ int ReadLatheFile(const char* dosPath);
 
 // .PPF file: patch blocks (a line whose token 2 is 47, then a patch block
 // keyed "00000:"), one new object each. Returns the number imported; a first
-// block that is no patch gives "This is not a bezier patch object !".
+// block that is no patch gives "This is not a bezier patch object !". A patch
+// whose name dialog is cancelled is skipped; the ones after it are read.
 int ReadBezierPatchFile(const char* dosPath);

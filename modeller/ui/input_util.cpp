@@ -20,6 +20,8 @@ void PlayErrorBeep() {
 
 void FlushKeyboard() { KeyFlush(); }
 
+void IgnoreHeldButtons() { MouseIgnoreHeldButtons(); }
+
 uint32_t GetMouseButtons() {
     if (MouseCursorState == 2) return 0;
     uint32_t buttons;

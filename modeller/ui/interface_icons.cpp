@@ -306,7 +306,41 @@ Canvas MakeLogo() {
     return c;
 }
 
+// The menu bar's mark: the logo's band at letter size 1.
+Canvas MakeMenuBarIcon() {
+    Canvas c(40, 11, kDark);
+    for (int x = 0; x < 40; ++x) {
+        double t = x / 39.0;
+        c.Fill(x, 0, x, 10, NearestInterfaceColour({0.05 + 0.15 * t, 0.1 + 0.35 * t, 0.35 + 0.6 * t}));
+    }
+    const char* word = "MIRDAN";
+    for (int i = 0; word[i]; ++i) c.Glyph(3 + i * 6, 2, LetterRows(word[i]), 7, 1, kWhite);
+    return c;
+}
+
+// A texture without a thumbnail: a grey chequer with a question mark.
+Canvas MakeEmptyTexture() {
+    Canvas c(100, 100, kGrey);
+    for (int y = 0; y < 100; y += 10)
+        for (int x = 0; x < 100; x += 10)
+            if (((x + y) / 10) % 2) c.Fill(x, y, x + 9, y + 9, kLight);
+    c.Frame(0, 0, 99, 99, kDarkGrey);
+    c.Glyph(32, 22, LetterRows('?'), 7, 8, kDark);
+    c.Glyph(30, 20, LetterRows('?'), 7, 8, kRed);
+    return c;
+}
+
 }  // namespace
+
+const uint8_t* MenuBarIcon() {
+    static const Canvas icon = MakeMenuBarIcon();
+    return icon.Data();
+}
+
+const uint8_t* EmptyTextureIcon() {
+    static const Canvas icon = MakeEmptyTexture();
+    return icon.Data();
+}
 
 const uint8_t* ToolbarIcon(ToolbarIconId id) {
     static const std::vector<Canvas> icons = [] {

@@ -19,3 +19,5 @@ enum ToolbarIconId {
 const uint8_t* ToolbarIcon(ToolbarIconId id);
 const uint8_t* LogoIcon();       // 120 x 23
 const uint8_t* AboutPicture();   // 200 x 177
+const uint8_t* MenuBarIcon();    // 40 x 11, the menu bar's mark
+const uint8_t* EmptyTextureIcon();   // 100 x 100, a texture without a thumbnail

@@ -79,6 +79,7 @@ uint8_t WaitForViewportClick() {
     bool escaped;
     const uint32_t buttons = WaitForButton(escaped);
     if (!escaped && buttons == 1 && OverMenuArea()) return 0;
+    IgnoreHeldButtons();   // what waits for a click next waits for a new one
     if (escaped || (buttons & 2) || CheckUserAbort()) {
         SetMouseCursorShape(1);
         return 0;
@@ -152,5 +153,6 @@ int32_t PickObject(int first, int last, uint8_t skipFrozen) {
     }
     SetMouseCursorShape(1);
     HideMouseCursor();
+    IgnoreHeldButtons();   // the click is taken: a tool's next pick waits for a new one
     return CurrentObject;
 }

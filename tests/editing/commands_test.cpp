@@ -192,6 +192,20 @@ TEST_F(Commands, SmoothOnlyForRawAndHeightFields) {
     EXPECT_EQ(TestToneCount(), 1);   // the error beep for the box
 }
 
+// The palette opens while the click that picked the object is still held
+// (a person's click lasts a while): it waits for a click of its own.
+TEST_F(Commands, ThePaletteWaitsForItsOwnClickAfterAHeldPick) {
+    const int32_t box = Add(ObjBox, 0, 0, 0, 0.5f);
+    DrawBox(0, 0, 19, 19, 77, 1);
+    const Pixel p = LeftEdge(box, 0);
+    Script s;
+    s.Move(p.x - ViewCursorHotSpot, p.y - ViewCursorHotSpot).Wait().Text("down left\nwait 150\nup left\nwait 100\n");
+    s.Move(5, 5).Wait().Click().Wait(200).Key("Esc");
+    s.Load();
+    ChangeObjectColour(0);
+    EXPECT_EQ(Obj(box).color, 77);
+}
+
 TEST_F(Commands, ColourOfAPickedObjectAndTheSelectionColourQuestion) {
     const int32_t box = Add(ObjBox, 0, 0, 0, 0.5f);
     // The palette gives the colour under the mouse wherever the click lands.

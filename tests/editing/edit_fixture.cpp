@@ -111,7 +111,8 @@ Script& Script::ClickIn(int v) {
     const Viewport& view = Viewports[v];
     return Move(view.screenLeft + view.width - 4 - ViewCursorHotSpot, view.screenTop + view.height - 4 - ViewCursorHotSpot)
         .Wait()
-        .Click();
+        .Click()
+        .Wait(120);   // as after a pick: the click is over before the drag
 }
 Script& Script::Drag(int dx, int dy) { return Move(ScreenCentreX + dx, ScreenCentreY + dy).Wait(); }
 void Script::Load() {

@@ -260,3 +260,27 @@ TEST_F(Tools, AMoveOfMostObjectsRedrawsEveryView) {
 }
 
 }  // namespace
+
+namespace {
+
+// A person's click: the button stays down a while after the program saw it.
+const char* const HeldClick = "down left\nwait 120\nup left\nwait 60\n";
+
+}  // namespace
+
+// The click that validates a move is still held when the tool goes back to
+// its pick: it must not pick the object again and start a second drag that
+// follows the next mouse move.
+TEST_F(Tools, AValidatingClickHeldLikeAPersonsDoesNotPickAgain) {
+    const int32_t box = Add(ObjBox, 0, 0, 0);
+    MouseDirection = 2;
+    const Pixel p = LeftEdge(box, 0);
+    Script s;
+    s.Move(p.x - ViewCursorHotSpot, p.y - ViewCursorHotSpot).Wait().Text(HeldClick);
+    s.Drag(45, 0).Text(HeldClick);
+    // A move and a click that only a second drag would take.
+    s.Drag(90, 0).Click().Key("Esc");
+    s.Load();
+    TranslateObjectByMouse(0, 0);
+    EXPECT_FLOAT_EQ(Obj(box).translate[0], 1);
+}

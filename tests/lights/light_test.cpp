@@ -9,6 +9,7 @@
 #include "modeller/edit/light_family.h"
 #include "modeller/edit/lights.h"
 #include "modeller/views/viewport_data.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -265,6 +266,7 @@ TEST_F(LightTest, PickPrecedenceAcrossKinds) {
         const LightPick pick = PickLight();
         EXPECT_EQ(pick.kind, c.expected);
         EXPECT_EQ(pick.number, 1);
+        ClockDelay(50);   // the click is over before the next one
     }
 }
 

@@ -75,28 +75,62 @@ TEST_F(InputTest, ShiftFlags) {
     EXPECT_EQ(KeyShiftFlags(), 0);
 }
 
-TEST_F(InputTest, ShortClicksAreLatchedUntilTheButtonsAreRead) {
+// A click shorter than a read apart stays down for every read during 25
+// ms after the first read that saw it: each control polled in that time
+// sees it, as it would a person's click.
+TEST_F(InputTest, ShortClicksStayDownForEveryReadForAMoment) {
     int32_t x, y;
     uint32_t buttons;
     TestMouseClick(1);
-    MouseReadPosition(x, y);   // a position read leaves the click alone
+    MouseReadPosition(x, y);   // position reads do not start the moment
+    ClockDelay(100);
     MouseRead(x, y, buttons);
     EXPECT_EQ(buttons, 1u);
+    const uint64_t seen = ClockMilliseconds();
+    EXPECT_EQ(MousePeekButtons(), 1u);
+    MouseRead(x, y, buttons);
+    EXPECT_EQ(buttons, 1u);    // a second control's read sees it too
+    while (ClockMilliseconds() < seen + 24) {
+        MouseRead(x, y, buttons);
+        ASSERT_EQ(buttons, 1u) << ClockMilliseconds() - seen;
+    }
+    ClockDelay(1);
     MouseRead(x, y, buttons);
     EXPECT_EQ(buttons, 0u);
 
+    // A held button is held; a long press is released at once.
     TestMouseButton(2, true);
     MouseRead(x, y, buttons);
     EXPECT_EQ(buttons, 2u);
+    ClockDelay(200);
     MouseRead(x, y, buttons);
-    EXPECT_EQ(buttons, 2u);    // held is held
-    TestMouseButton(1, true);
-    TestMouseButton(1, false);
+    EXPECT_EQ(buttons, 2u);
+    TestMouseClick(1);
     MouseRead(x, y, buttons);
     EXPECT_EQ(buttons, 3u);
     TestMouseButton(2, false);
     MouseRead(x, y, buttons);
+    EXPECT_EQ(buttons, 1u);    // the short left click is still down
+    ClockDelay(50);
+    MouseRead(x, y, buttons);
     EXPECT_EQ(buttons, 0u);
+}
+
+// Two clicks closer together than that stay two clicks: the second waits
+// until one read has seen the button up.
+TEST_F(InputTest, AClickDuringTheMomentOfTheLastComesAfterIt) {
+    int32_t x, y;
+    uint32_t buttons;
+    TestMouseClick(1);
+    MouseRead(x, y, buttons);
+    EXPECT_EQ(buttons, 1u);
+    TestMouseClick(1);
+    std::vector<uint32_t> seen;
+    for (int i = 0; i < 200; ++i) {
+        MouseRead(x, y, buttons);
+        if (seen.empty() || seen.back() != buttons) seen.push_back(buttons);
+    }
+    EXPECT_EQ(seen, (std::vector<uint32_t>{1, 0, 1, 0}));
 }
 
 TEST_F(InputTest, PositionIsClampedToTheRangesAndWarpsTheHostPointer) {

@@ -198,3 +198,28 @@ TEST_F(MainMenu, ToolbarViewToolsChangeTheViews) {
 }
 
 }  // namespace
+
+// A click as short as a touchpad tap (press and release between two polls)
+// reaches the control under the mouse whichever read of the loop's pass
+// comes first after it: the other controls' reads used to take it.
+TEST_F(MainMenu, AShortClickReachesTheControlUnderTheMouse) {
+    for (int delay = 1; delay <= 24; ++delay) {
+        SCOPED_TRACE(delay);
+        script.clear();
+        MainButton(2);   // the Camera column open
+        script += "move " + std::to_string(Buttons[3].x + 10) + " " + std::to_string(Buttons[3].y + 10) +
+                  "\nwait " + std::to_string(delay) + "\nclick left\nwait 100\n";
+        EXPECT_EQ(Run(), -2);
+        EXPECT_STREQ(Buttons[30].label, "omni...");   // the Light column's first button
+        Buttons[30].label[0] = 0;
+    }
+    // The "Selection" check box from the main loop.
+    for (int delay = 1; delay <= 24; ++delay) {
+        SCOPED_TRACE(delay);
+        script = "move " + std::to_string(ToggleBoxes[0].x + 5) + " " + std::to_string(ToggleBoxes[0].y + 5) +
+                 "\nwait " + std::to_string(delay) + "\nclick left\nwait 100\n";
+        const uint8_t before = ToggleBoxes[0].state;
+        EXPECT_EQ(Run(), -2);
+        EXPECT_NE(ToggleBoxes[0].state, before);
+    }
+}

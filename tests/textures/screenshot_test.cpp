@@ -1,10 +1,11 @@
 // The texture and mapping windows over the drawn interface, for a person to
 // look at (docs/textures-*.png), each checked to show its window: the
-// selector with thumbnails POV-Ray rendered and the converter made, the
+// selector with the thumbnails the installation ships, the
 // finish overrides, the mapping dialog, the libraries, the list of missing
 // textures and the texture gizmo in the views.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "modeller/core/config.h"
@@ -46,28 +47,14 @@ protected:
             for (int x = ScreenCentreX - 40; x < ScreenCentreX + 40; ++x) inside += image.At(x, y) == grey;
         return inside;
     }
-    // A thumbnail of a library texture as the thumbnail renderer makes it:
-    // POV-Ray renders a ball in the texture, the converter maps it to the
-    // interface palette. Written in the home's TEXTURE folder.
-    void RenderThumbnail(const char* identifier, const char* name) {
-        const std::string scene = "global_settings { assumed_gamma 2.2 }\n#include \"" + this->scene->Host("TEXTURE/MIRDAN.INC") +
-                                  "\"\ncamera { location <0,0.6,-3.2> look_at <0,0,0> }\n"
-                                  "light_source { <4,6,-6> color rgb <1,1,1> }\nbackground { color rgb <0.2,0.25,0.35> }\n"
-                                  "plane { y, -1 pigment { checker color rgb 0.9 color rgb 0.3 } }\n"
-                                  "sphere { <0,0,0>, 1 texture { " + std::string(identifier) + " } }\n";
-        this->scene->drive.folder.Write("MIRDAN/TEXTURE/THUMB.POV", scene);
-        const std::string folder = this->scene->Host("MIRDAN/TEXTURE");
-        const PovRayRun run = RunPovRay(folder, {"Version=3.0", "+ITHUMB.POV", std::string("+O") + name + ".tga", "+FT", "+W100",
-                                                 "+H100"});
-        ASSERT_EQ(run.exitCode, 0) << Describe(run);
-        RunConverter(std::string("D:\\MIRDAN\\TEXTURE\\") + name);
-    }
 };
 
-TEST_F(TextureScreens, TheSelectorWithRenderedThumbnails) {
+TEST_F(TextureScreens, TheSelectorWithTheShippedThumbnails) {
     // The library as installed: thumbnails named relative to the home.
-    RenderThumbnail("Chrome_Polished", "TEX0000");
-    RenderThumbnail("Gold_Bright", "TEX0002");
+    const std::string data = std::string(MIRDAN_SOURCE_DIR) + "/data/TEXTURE/";
+    std::filesystem::create_directories(scene->Host("MIRDAN/TEXTURE"));
+    for (const char* name : {"TEX0000.GIF", "TEX0002.GIF"})
+        std::filesystem::copy_file(data + name, scene->Host(std::string("MIRDAN/TEXTURE/") + name));
     Script s;
     s.Move(4, 470).Key("PgUp").Key("Down").Key("Down").Key("Down").Text(ShotLine("textures-selector.png").c_str()).Key("Esc");
     s.Load();

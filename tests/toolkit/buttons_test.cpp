@@ -1,6 +1,7 @@
 // Push buttons and the choice row, polled one step at a time.
 #include <cstring>
 
+#include "platform/clock.h"
 #include "platform/input.h"
 #include "toolkit/toolkit_fixture.h"
 
@@ -39,6 +40,7 @@ TEST_F(ButtonTest, OnlyAClickStrictlyInsideCounts) {
         TestMouseMove(c.x, c.y);
         TestMouseClick(1);
         EXPECT_EQ(PollButtons(30, 35), c.expected);
+        ClockDelay(50);   // the click is over
     }
 }
 

@@ -1,5 +1,6 @@
 // Option buttons and check boxes.
 #include "modeller/ui/options.h"
+#include "platform/clock.h"
 #include "platform/input.h"
 #include "toolkit/toolkit_fixture.h"
 
@@ -106,6 +107,7 @@ TEST_F(OptionTest, CheckBoxesFlipAndKeepTheirStates) {
         TestMouseClick(1);
         EXPECT_EQ(PollToggleBoxes(3, 5), c.expected);
         EXPECT_EQ(ToggleBoxes[c.id].state, c.state);
+        ClockDelay(50);   // the click is over before the next one
     }
     SetToggleState(5, 3);
     SetToggleState(3, 3);

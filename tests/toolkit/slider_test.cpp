@@ -1,5 +1,6 @@
 // Sliders: thumb position, drags, arrow steps and their ends.
 #include "modeller/ui/slider.h"
+#include "platform/clock.h"
 #include "platform/input.h"
 #include "toolkit/toolkit_fixture.h"
 
@@ -42,6 +43,7 @@ TEST_F(SliderTest, ArrowsStepAndStopAtTheEnds) {
     TestMouseMove(100 - 12, 200);
     TestMouseClick(1);
     EXPECT_EQ(PollSliders(0, 5), -1);   // at the minimum: nothing
+    ClockDelay(50);   // each click is over before the next one
     EXPECT_FLOAT_EQ(Sliders[2].value, -1.0f);
     TestMouseMove(300 + 12, 200);
     TestMouseClick(1);
@@ -53,6 +55,7 @@ TEST_F(SliderTest, ArrowsStepAndStopAtTheEnds) {
     EXPECT_FLOAT_EQ(Sliders[2].value, 1.0f);   // limited to the maximum
     TestMouseClick(1);
     EXPECT_EQ(PollSliders(0, 5), -1);
+    ClockDelay(50);
     // Hovering over the slider shows its label as help.
     TestMouseMove(150, 200);
     PollSliders(0, 5);

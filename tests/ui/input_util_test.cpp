@@ -1,5 +1,6 @@
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/input.h"
 #include "ui/ui_fixture.h"
 
@@ -39,6 +40,7 @@ TEST_F(InputUtilTest, CheckUserAbortWaitsForTheRightButtonToBeReleased) {
     EXPECT_EQ(CheckUserAbort(), 0);
     TestMouseButton(1, false);
     TestMouseButton(2, false);
+    ClockDelay(50);
     GetMouseButtons();
 
     TestMouseClick(1);                   // a short left click stays for the caller

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/input.h"
 #include "support/png_image.h"
 #include "ui/ui_fixture.h"
@@ -126,6 +127,8 @@ TEST_F(MouseTest, TheCursorIsShownOverTheScreenNeverDrawnIntoIt) {
 TEST_F(MouseTest, ButtonsAndNoMouse) {
     TestMouseClick(1);
     EXPECT_EQ(GetMouseButtons(), 1u);
+    EXPECT_EQ(GetMouseButtons(), 1u);   // a short click stays down for a moment
+    ClockDelay(50);
     EXPECT_EQ(GetMouseButtons(), 0u);
     TestMouseButton(4, true);             // the middle button is none of the modeller's
     TestMouseButton(2, true);

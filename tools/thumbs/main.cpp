@@ -1,6 +1,3 @@
-#include <cstdio>
+#include "tools/thumbs/thumbnail_renderer.h"
 
-int main() {
-    std::fprintf(stderr, "not built yet\n");
-    return 1;
-}
+int main(int argc, char** argv) { return ThumbnailRendererMain(argc, argv); }

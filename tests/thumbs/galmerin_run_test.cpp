@@ -1,0 +1,268 @@
+// GALMERIN as a program: real POV-Ray renders and TOVRASK conversions of a
+// small library, the log, the numbering, and the fatal messages.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "images/image_oracles.h"
+#include "platform/process.h"
+#include "shared/interface_palette.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+const char* const Include =
+    "// three textures\r\n"
+    "#declare Red_Plain = texture { pigment { color rgb <1,0,0> } finish { ambient 0.4 } }\r\n"
+    "#declare Blue_Check = texture { pigment { checker color rgb <0,0,1> color rgb <1,1,1> scale 0.3 } }\r\n"
+    "#declare Green_Shiny = texture { pigment { color rgb <0,1,0> } finish { phong 1 ambient 0.4 } }\r\n";
+
+// An installation as GALMERIN is run in it: the library in TEXTURE, POV-Ray
+// behind POVRAY\POVRAY.
+struct Home {
+    TempFolder folder;
+    Home() {
+        folder.Write("TEXTURE/MIRDAN.INC", Include);
+        std::filesystem::create_directories(folder / "POVRAY");
+        std::filesystem::create_symlink("/usr/bin/povray", folder / "POVRAY/POVRAY");
+    }
+    void List(const std::string& lines) const { folder.Write("TEXTURE/MIRDAN.TEX", "TEXTURE\\MIRDAN.INC\r\n" + lines); }
+    bool Has(const std::string& relative) const { return folder.Exists(relative); }
+};
+
+struct ToolRun {
+    int status = -1;
+    std::string screen;
+};
+
+std::string ToolsPath() { return std::filesystem::path(MIRDAN_TOVRASK_EXE).parent_path().string() + ":/usr/bin:/bin"; }
+
+// The program in the installation's folder, keys on its standard input.
+ToolRun Galmerin(const Home& home, std::vector<std::string> arguments, const std::string& keys = "\r",
+             const std::string& path = ToolsPath()) {
+    home.folder.Write("keys.txt", keys);
+    ProcRequest request;
+    request.program = MIRDAN_GALMERIN_EXE;
+    request.arguments = std::move(arguments);
+    for (const std::string& entry : EnvSnapshot())
+        if (entry.rfind("PATH=", 0) != 0) request.environment.push_back(entry);
+    request.environment.push_back("PATH=" + path);
+    request.directory = home.folder.path();
+    request.stdinFile = home.folder / "keys.txt";
+    request.stdoutFile = home.folder / "screen.txt";
+    request.stderrFile = request.stdoutFile;
+    ToolRun run;
+    EXPECT_EQ(ProcRunAndWait(request, run.status), ProcOk);
+    run.screen = home.folder.Read("screen.txt");
+    return run;
+}
+
+const std::vector<std::string> Options = {"-PPOVRAY", "-ITEXTURE\\MIRDAN.TEX"};
+
+// The palette colour at a pixel of a thumbnail.
+struct Rgb {
+    int red, green, blue;
+};
+Rgb ThumbnailPixel(const DecodedGif& gif, int x, int y) {
+    const uint8_t index = gif.pixels[static_cast<size_t>(y) * gif.width + x];
+    return {gif.palette[index][0], gif.palette[index][1], gif.palette[index][2]};
+}
+
+void ExpectInterfaceThumbnail(const DecodedGif& gif, const std::string& name) {
+    ASSERT_TRUE(gif.ok) << name;
+    EXPECT_EQ(gif.signature, "GIF87a") << name;
+    EXPECT_EQ(gif.width, 100) << name;
+    EXPECT_EQ(gif.height, 100) << name;
+    ASSERT_EQ(gif.colourCount, 256) << name;
+    for (int i = 0; i < 256; ++i)
+        for (int c = 0; c < 3; ++c) ASSERT_EQ(gif.palette[i][c], InitialInterfacePalette[i][c]) << name << " " << i;
+}
+
+TEST(GalmerinRun, RendersTheMissingThumbnailsOfASmallLibrary) {
+    Home home;
+    home.List("Red_Plain TEXTURE\\TEX0000.GIF Plain#red\r\n"
+              "Blue_Check TEXTURE\\TEX0001.GIF Blue#checker\r\n"
+              "Green_Shiny TEXTURE\\TEX0002.GIF Shiny#green\r\n");
+    ToolRun run = Galmerin(home, Options);
+    ASSERT_EQ(run.status, 0) << run.screen;
+    EXPECT_NE(run.screen.find("Include file : <TEXTURE\\MIRDAN.INC>\n"), std::string::npos) << run.screen;
+    EXPECT_NE(run.screen.find("\r[001] Blue_Check -- TEX0001.GIF-- will be rendered...\n  Image name : TEXTURE\\TEX0001.TGA\n"),
+              std::string::npos)
+        << run.screen;
+    EXPECT_NE(run.screen.find("\nGALMERIN.LOG created.\n"), std::string::npos);
+
+    EXPECT_EQ(home.folder.Read("TEXTURE/GALMERIN.LOG"),
+              "TEXTURE\\MIRDAN.INC\r\n"
+              "Red_Plain                      TEXTURE\\TEXTURE\\TEX0000.GIF\r\n"
+              "Blue_Check                     TEXTURE\\TEXTURE\\TEX0001.GIF\r\n"
+              "Green_Shiny                    TEXTURE\\TEXTURE\\TEX0002.GIF\r\n");
+
+    const DecodedGif red = DecodeGifWithGiflib(home.folder / "TEXTURE/TEX0000.GIF");
+    const DecodedGif blue = DecodeGifWithGiflib(home.folder / "TEXTURE/TEX0001.GIF");
+    const DecodedGif green = DecodeGifWithGiflib(home.folder / "TEXTURE/TEX0002.GIF");
+    ExpectInterfaceThumbnail(red, "red");
+    ExpectInterfaceThumbnail(blue, "blue");
+    ExpectInterfaceThumbnail(green, "green");
+    // The sphere fills the middle; the checkered wall is behind it.
+    const Rgb redMiddle = ThumbnailPixel(red, 50, 50);
+    EXPECT_GT(redMiddle.red, redMiddle.green + 60);
+    EXPECT_GT(redMiddle.red, redMiddle.blue + 60);
+    const Rgb greenMiddle = ThumbnailPixel(green, 50, 50);
+    EXPECT_GT(greenMiddle.green, greenMiddle.red + 60);
+    int blueish = 0;
+    for (int x = 30; x < 70; ++x) {
+        const Rgb p = ThumbnailPixel(blue, x, 50);
+        if (p.blue > p.red + 60) ++blueish;
+    }
+    EXPECT_GT(blueish, 5);
+    const Rgb corner = ThumbnailPixel(red, 2, 2);
+    EXPECT_LT(std::abs(corner.red - corner.green) + std::abs(corner.green - corner.blue), 40) << "a grey wall";
+
+    // The files POV-Ray read, with DOS line ends.
+    const std::string ini = home.folder.Read("POVRAY.INI");
+    EXPECT_EQ(ini.rfind("Version=3.0\r\n-iTEXTURE.POV -o" + home.folder.path() + "/TEXTURE/TEX0002.tga ", 0), 0u) << ini;
+    const std::string pov = home.folder.Read("TEXTURE.POV");
+    EXPECT_NE(pov.find("#include \"" + home.folder.path() + "/TEXTURE/MIRDAN.INC\"\r\n"), std::string::npos);
+    EXPECT_NE(pov.find("    Green_Shiny\r\n"), std::string::npos);
+
+    // A second run finds every thumbnail and renders nothing.
+    ToolRun again = Galmerin(home, Options);
+    ASSERT_EQ(again.status, 0) << again.screen;
+    EXPECT_NE(again.screen.find("\r[000] Red_Plain -- TEX0000.GIF -- already rendered.\n"), std::string::npos) << again.screen;
+    EXPECT_EQ(again.screen.find("will be rendered"), std::string::npos);
+    EXPECT_EQ(home.folder.Read("TEXTURE/GALMERIN.LOG"), "TEXTURE\\MIRDAN.INC\r\n");
+    EXPECT_FALSE(home.Has("TEXTURE/TEX0003.TGA"));
+}
+
+TEST(GalmerinRun, ATextureThatPovRayRefusesIsLoggedAndTheOthersAreMade) {
+    Home home;
+    home.List("# metals\r\n"
+              "Red_Plain TEXTURE\\TEX0000.GIF Plain#red\r\n"
+              "Not_Declared TEXTURE\\TEX0001.GIF Missing\r\n"
+              "# greens\r\n"
+              "Green_Shiny TEXTURE\\TEX0002.GIF Shiny#green\r\n");
+    ToolRun run = Galmerin(home, Options);
+    ASSERT_EQ(run.status, 0) << run.screen;
+    EXPECT_EQ(home.folder.Read("TEXTURE/GALMERIN.LOG"),
+              "TEXTURE\\MIRDAN.INC\r\n"
+              "# metals\r\n"
+              "Red_Plain                      TEXTURE\\TEXTURE\\TEX0000.GIF\r\n"
+              "Not_Declared                   ---> Error !\r\n"
+              "# greens\r\n"
+              "Green_Shiny                    TEXTURE\\TEXTURE\\TEX0002.GIF\r\n");
+    EXPECT_TRUE(home.Has("TEXTURE/TEX0000.GIF"));
+    EXPECT_FALSE(home.Has("TEXTURE/TEX0001.GIF"));
+    ExpectInterfaceThumbnail(DecodeGifWithGiflib(home.folder / "TEXTURE/TEX0002.GIF"), "after the refused one");
+}
+
+TEST(GalmerinRun, MissingThumbnailsTakeTheNextFreeNumbers) {
+    Home home;
+    // TEX0000 was rendered once without a GIF; TEX0001.GIF belongs to Blue.
+    home.folder.Write("TEXTURE/TEX0000.TGA", "old render");
+    home.folder.Write("TEXTURE/TEX0001.GIF", "Blue's thumbnail");
+    home.List("Red_Plain TEXTURE\\TEX0005.GIF Plain#red\r\n"
+              "Blue_Check TEXTURE\\TEX0001.GIF Blue#checker\r\n"
+              "Green_Shiny TEXTURE\\TEX0006.GIF Shiny#green\r\n");
+    ToolRun run = Galmerin(home, Options);
+    ASSERT_EQ(run.status, 0) << run.screen;
+    EXPECT_EQ(home.folder.Read("TEXTURE/GALMERIN.LOG"),
+              "TEXTURE\\MIRDAN.INC\r\n"
+              "Red_Plain                      TEXTURE\\TEXTURE\\TEX0002.GIF\r\n"
+              "Green_Shiny                    TEXTURE\\TEXTURE\\TEX0003.GIF\r\n");
+    EXPECT_EQ(home.folder.Read("TEXTURE/TEX0000.TGA"), "old render");
+    EXPECT_EQ(home.folder.Read("TEXTURE/TEX0001.GIF"), "Blue's thumbnail");
+    EXPECT_TRUE(home.Has("TEXTURE/TEX0002.GIF"));
+    EXPECT_TRUE(home.Has("TEXTURE/TEX0003.GIF"));
+}
+
+TEST(GalmerinRun, OverwriteRendersEveryTextureFromNumberZero) {
+    Home home;
+    home.folder.Write("TEXTURE/TEX0000.GIF", "stale");
+    home.folder.Write("TEXTURE/TEX0001.GIF", "stale");
+    home.folder.Write("TEXTURE/TEX0001.TGA", "stale");
+    home.List("Red_Plain TEXTURE\\TEX0000.GIF Plain#red\r\n"
+              "Not_Declared TEXTURE\\TEX0001.GIF Missing\r\n");
+    std::vector<std::string> options = Options;
+    options.push_back("-t");
+    ToolRun run = Galmerin(home, options);
+    ASSERT_EQ(run.status, 0) << run.screen;
+    EXPECT_EQ(run.screen.find("already rendered"), std::string::npos);
+    ExpectInterfaceThumbnail(DecodeGifWithGiflib(home.folder / "TEXTURE/TEX0000.GIF"), "rendered again");
+    // The refused texture's old GIF stays, and is not taken for a new one.
+    EXPECT_EQ(home.folder.Read("TEXTURE/TEX0001.GIF"), "stale");
+    EXPECT_EQ(home.folder.Read("TEXTURE/GALMERIN.LOG"),
+              "TEXTURE\\MIRDAN.INC\r\n"
+              "Red_Plain                      TEXTURE\\TEXTURE\\TEX0000.GIF\r\n"
+              "Not_Declared                   ---> Error !\r\n");
+}
+
+TEST(GalmerinRun, BrokenAndOddListLines) {
+    Home home;
+    home.List("  Red_Plain TEXTURE\\TEX0007.GIF indented, so no texture\r\n"
+              "\r\n"
+              "\tBlue_Check tabbed\r\n"
+              "Green_Shiny\r\n" +                 // no thumbnail field
+              std::string(3000, 'x') + "\r\n" +   // a long line POV-Ray refuses
+              "Red_Plain TEXTURE\\TEX0008.GIF no line end, so not read");
+    ToolRun run = Galmerin(home, Options);
+    ASSERT_EQ(run.status, 0) << run.screen;
+    EXPECT_NE(run.screen.find("\r[000] Green_Shiny -- TEX0999.GIF-- will be rendered...\n"), std::string::npos) << run.screen;
+    EXPECT_EQ(home.folder.Read("TEXTURE/GALMERIN.LOG"),
+              "TEXTURE\\MIRDAN.INC\r\n"
+              "Green_Shiny                    TEXTURE\\TEXTURE\\TEX0000.GIF\r\n" +
+                  std::string(3000, 'x') + " ---> Error !\r\n");
+    EXPECT_FALSE(home.Has("TEXTURE/TEX0002.TGA")) << "the line without a line end is not read";
+}
+
+TEST(GalmerinRun, EscStopsBeforeTheNextLine) {
+    Home home;
+    home.List("Red_Plain TEXTURE\\TEX0000.GIF Plain#red\r\n");
+    ToolRun run = Galmerin(home, Options, "\r\x1b");
+    ASSERT_EQ(run.status, 0) << run.screen;
+    EXPECT_EQ(home.folder.Read("TEXTURE/GALMERIN.LOG"), "TEXTURE\\MIRDAN.INC\r\n");
+    EXPECT_FALSE(home.Has("TEXTURE/TEX0000.TGA"));
+}
+
+TEST(GalmerinRun, FatalMessages) {
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        std::string keys;
+        bool withTovrask;
+        std::string ending;   // the end of the screen
+    } cases[] = {
+        {"no argument", {}, "\r", true, "    Example : galmerin -pc:\\povray -ic:\\mirdan\\mirdan.tex\n"},
+        {"unknown option", {"-PPOVRAY", "-xyz"}, "\r", true, "Unknown option: \"-X\"\n"},
+        {"Esc at the question", Options, "\x1b", true, "Hit ENTER to render, ESC to abort \nEnded."},
+        {"no POV-Ray", {"-PNOWHERE", "-ITEXTURE\\MIRDAN.TEX"}, "\r", true, "NOWHERE\\POVRAY.EXE not found!\n"},
+        {"missing library", {"-PPOVRAY", "-ITEXTURE\\NOPE.TEX"}, "\r", true, "Can't open file TEXTURE\\NOPE.TEX"},
+        {"no TOVRASK", Options, "\r", false, "Can't find TOVRASK.EXE in the path."},
+    };
+    for (const auto& c : cases) {
+        Home home;
+        home.List("Red_Plain TEXTURE\\TEX0000.GIF Plain#red\r\n");
+        home.folder.Write("TEXTURE/GALMERIN.LOG", "last run\r\n");
+        ToolRun run = Galmerin(home, c.options, c.keys, c.withTovrask ? ToolsPath() : "/usr/bin:/bin");
+        EXPECT_EQ(run.status, 1) << c.name << "\n" << run.screen;
+        ASSERT_GE(run.screen.size(), c.ending.size()) << c.name;
+        EXPECT_EQ(run.screen.substr(run.screen.size() - c.ending.size()), c.ending) << c.name << "\n" << run.screen;
+        if (!c.withTovrask) continue;
+        EXPECT_EQ(home.folder.Read("TEXTURE/GALMERIN.LOG"), "last run\r\n") << c.name;
+        EXPECT_FALSE(home.Has("TEXTURE.POV")) << c.name;
+    }
+}
+
+TEST(GalmerinRun, MissingIncludeFileEndsTheRun) {
+    Home home;
+    home.folder.Write("TEXTURE/MIRDAN.TEX", "TEXTURE\\NOWHERE.INC\r\nRed_Plain TEXTURE\\TEX0000.GIF Plain#red\r\n");
+    ToolRun run = Galmerin(home, Options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.screen.find("Can't find include file: TEXTURE\\NOWHERE.INC!\n"), std::string::npos) << run.screen;
+    EXPECT_FALSE(home.Has("TEXTURE.POV"));
+}
+
+}  // namespace
