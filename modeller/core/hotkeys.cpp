@@ -8,7 +8,6 @@
 
 #include "modeller/core/config.h"
 #include "modeller/core/dosutil.h"
-#include "modeller/core/menu_standins.h"
 #include "modeller/core/scene_commands.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"

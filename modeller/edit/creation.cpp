@@ -7,6 +7,7 @@
 #include "modeller/core/scene_object.h"
 #include "modeller/edit/edit_dialog.h"
 #include "modeller/edit/edit_tools.h"
+#include "modeller/shapes/bspline_edit.h"
 #include "modeller/shapes/bspline_path.h"
 #include "modeller/shapes/height_field.h"
 #include "modeller/shapes/superellipsoid.h"
@@ -133,7 +134,7 @@ int CreateRoundShapeByMouse(int type) {
 
 int RunCreationInteraction(int32_t slot, int mode) {
     const int type = ObjectTable[slot]->type;
-    if (type == ObjBSplinePath) return CreateDefaultBSplinePath(slot);
+    if (type == ObjBSplinePath) return mode == 0 ? CreateDefaultBSplinePath(slot) : CreateBSplinePath(slot);
     if (mode == 0) return 1;
     CurrentObject = slot;
     switch (type) {
