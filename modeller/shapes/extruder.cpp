@@ -550,7 +550,7 @@ void DrawExtruderScreen() {
     ComputeScreenLayout(0);
     SetDrawArea(0, 0, ScreenMaxX, ScreenMaxY);
     HideMouseCursor();
-    DrawBox(CommandColumnX + 2, 7, ViewAreaLeft - 2, MessageRowY - 25, C().ColorInterface, 1);
+    DrawBox(CommandColumnX - 2, 7, ViewAreaLeft - 2, MessageRowY - 25, C().ColorInterface, 1);
     for (const ColumnButton& b : kButtons) {
         DefineButton(b.id, CommandColumnX + 5, b.y, 66, 20, b.label, 2, 0, b.help);
         DrawButton(b.id);
@@ -670,7 +670,7 @@ int RunExtruder() {
     ComputeScreenLayout(0);
     SetDrawArea(0, 0, ScreenMaxX, ScreenMaxY);
     HideMouseCursor();
-    DrawBox(CommandColumnX + 2, 7, ViewAreaLeft - 2, MessageRowY - 25, C().ColorInterface, 1);
+    DrawBox(CommandColumnX - 2, 7, ViewAreaLeft - 2, MessageRowY - 25, C().ColorInterface, 1);
     RedrawViewports(AllViewports, 1);
     DrawMainMenuButtons();
     DrawToolbar();

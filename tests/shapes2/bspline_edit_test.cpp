@@ -276,7 +276,7 @@ TEST_F(Paths, ADrawnPathRendersAsATube) {
     const int32_t slot = ZigZag();
     PathOf(slot).vertices[3].radius = 0.5f;
     const double eye[3] = {1, 1, -14}, target[3] = {1, 1, 0};
-    const ShapeRender r = RenderSceneObjects(TestOutputFolder(), eye, target);
+    const ShapeRender r = RenderSceneObjects(Output(), eye, target);
     ASSERT_TRUE(r.ran) << r.output;
     EXPECT_NE(r.pov.find("merge {"), std::string::npos);
     EXPECT_NE(r.pov.find("cone {"), std::string::npos);

@@ -306,7 +306,7 @@ TEST_F(Extruder, EditingAnObjectLoadsItsProfileAndKeepsItsPlace) {
 // A closed profile generated with each spline kind, open and closed,
 // renders in POV-Ray 3.7 as a solid seen from above.
 TEST_F(Extruder, GeneratedPrismsRenderInPovRay) {
-    const std::string folder = TestOutputFolder();
+    const std::string folder = Output();
     // A plus sign, generated as a linear closed prism and as quadratic and
     // cubic ones.
     const uint8_t kinds[3] = {0, 1, 2};

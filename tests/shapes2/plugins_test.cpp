@@ -278,7 +278,7 @@ TEST_F(Plugins, ChoosingWithoutAPluginsDirectoryOrCancellingRunsNothing) {
 // The sample plugins' objects as POV-Ray 3.7 renders them: a spring, and
 // a spiral staircase chosen in the plugin's dialog.
 TEST_F(Plugins, TheSamplePluginsObjectsRender) {
-    const std::string folder = TestOutputFolder();
+    const std::string folder = Output();
     Install("STAIRS.EXE", MIRDAN_PLUGIN_STAIRS, false);
     Install("SPRING.EXE", MIRDAN_PLUGIN_SPRING, false);
     ASSERT_EQ(RunPlugin("D:\\PLUGINS\\SPRING"), 1) << ::testing::PrintToString(Messages());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "modeller/core/config.h"
 #include "modeller/render/pov_objects.h"
@@ -9,7 +10,8 @@
 #include "support/png_image.h"
 #include "support/temp_folder.h"
 
-ShapeRender RenderSceneObjects(const std::string& folder, const double eye[3], const double target[3]) {
+ShapeRender RenderSceneObjects(const std::string& folder, const double eye[3], const double target[3], int width,
+                               int height) {
     ShapeRender r;
     const std::string pov = folder + "/scene.pov";
     FILE* f = std::fopen(pov.c_str(), "wb");
@@ -29,7 +31,7 @@ ShapeRender RenderSceneObjects(const std::string& folder, const double eye[3], c
 
     ProcRequest request;
     request.program = "/usr/bin/povray";
-    request.arguments = {"+I" + pov, "+O" + folder + "/scene.png", "+FN", "+W96", "+H72", "-D", "-P", "+WT2"};
+    request.arguments = {"+I" + pov, "+O" + folder + "/scene.png", "+FN", "+W" + std::to_string(width), "+H" + std::to_string(height), "+A", "-D", "-P", "+WT2"};
     request.environment = {"HOME=" + folder, "PATH=/usr/bin:/bin", "LC_ALL=C"};
     request.directory = folder;
     request.stdoutFile = folder + "/povray.out";

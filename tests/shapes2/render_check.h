@@ -14,5 +14,6 @@ struct ShapeRender {
 };
 
 // Writes folder/scene.pov (camera at `eye` looking at `target`, user
-// coordinates) and renders it at 96 x 72.
-ShapeRender RenderSceneObjects(const std::string& folder, const double eye[3], const double target[3]);
+// coordinates) and renders it to folder/scene.png, 96 x 72 unless asked.
+ShapeRender RenderSceneObjects(const std::string& folder, const double eye[3], const double target[3], int width = 96,
+                               int height = 72);

@@ -47,8 +47,13 @@ void ShapesTest::TearDown() {
     drive_.reset();
 }
 
+const std::string& ShapesTest::Output() {
+    if (output_.empty()) output_ = TestOutputFolder();
+    return output_;
+}
+
 std::string ShapesTest::Shot(const std::string& name) {
-    const std::string path = TestOutputFolder() + "/" + name + ".png";
+    const std::string path = Output() + "/" + name + ".png";
     VideoSaveScreenshot(path.c_str());
     return path;
 }

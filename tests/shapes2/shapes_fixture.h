@@ -17,11 +17,14 @@ protected:
     // Host path of a file of the home directory ("EXTRUDE.$$$", "PLUGINS/X.EXE").
     std::string Home(const std::string& relative) const { return drive_->root + "/" + relative; }
 
-    // A screenshot for a person to look at, under the test output folder.
-    static std::string Shot(const std::string& name);
+    // The test's own folder under the test output folder, made on first use.
+    const std::string& Output();
+    // A screenshot for a person to look at, in Output().
+    std::string Shot(const std::string& name);
 
 private:
     std::unique_ptr<TestDrive> drive_;
+    std::string output_;
 };
 
 inline SceneObject& Obj(int32_t i) { return *ObjectTable[i]; }
