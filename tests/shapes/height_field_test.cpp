@@ -89,7 +89,7 @@ TEST_F(HeightField, FromTheObjectsMenuWithTheSelectorAndItsName) {
     EXPECT_STREQ(o.sourceFile, "D:\\OBJECTS\\HILLS.GIF");
     EXPECT_EQ(StoreOf(1).lastTriangle + 1, 2 * 20 * 20);   // 128 / 20 = 6: 6, 12, .. 120
     EXPECT_GT(o.hfMaxHeight, 0.6f);
-    for (int v = 0; v < 4; ++v) EXPECT_GT(CountInViewport(v, o.color), 100) << "viewport " << v;
+    for (int v = 0; v < 4; ++v) EXPECT_GT(CountColourInViewport(v, o.color), 100) << "viewport " << v;
     CenterViewports();
     EXPECT_TRUE(VideoSaveScreenshot((std::string(MIRDAN_TEST_OUTPUT_DIR) + "/hf-hills.png").c_str()));
 
