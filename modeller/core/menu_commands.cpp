@@ -7,13 +7,9 @@
 //   dispatch .......... RunMenuCommand, DispatchMenuCommand
 #include "modeller/core/menu_commands.h"
 
-#include <cstdio>
-#include <string>
-
 #include "modeller/core/config.h"
 #include "modeller/core/dosutil.h"
 #include "modeller/core/hotkeys.h"
-#include "modeller/core/menu_standins.h"
 #include "modeller/core/program.h"
 #include "modeller/core/scene_commands.h"
 #include "modeller/core/scene_file.h"
@@ -23,6 +19,7 @@
 #include "modeller/edit/duplicate.h"
 #include "modeller/edit/lights.h"
 #include "modeller/render/image_window.h"
+#include "modeller/render/mapping_commands.h"
 #include "modeller/render/pov_writer.h"
 #include "modeller/render/render_dialogs.h"
 #include "modeller/render/scene_settings.h"

@@ -96,16 +96,30 @@ const char* const PictureMissingBox =
 // one pixel), cells from one step in to one step short of the far edge.
 struct Grid {
     int32_t stepX, stepY, cellsX, cellsY;
+    int64_t Triangles() const { return static_cast<int64_t>(cellsX) * cellsY * 2; }
 };
+
+int32_t Cells(int32_t size, int32_t step) {
+    const int32_t span = size - step - 1;
+    return span < step ? 0 : span / step;
+}
 
 Grid GridOf(const Heights& heights) {
     const int32_t precision = Config.HFPrecision < 1 ? 1 : Config.HFPrecision;
     Grid g{};
     g.stepX = heights.width / precision < 1 ? 1 : heights.width / precision;
     g.stepY = heights.height / precision < 1 ? 1 : heights.height / precision;
-    const int32_t spanX = heights.width - g.stepX - 1, spanY = heights.height - g.stepY - 1;
-    g.cellsX = spanX < g.stepX ? 0 : spanX / g.stepX;
-    g.cellsY = spanY < g.stepY ? 0 : spanY / g.stepY;
+    g.cellsX = Cells(heights.width, g.stepX);
+    g.cellsY = Cells(heights.height, g.stepY);
+    // Within the grids the mesh-precision dialog offers (up to 100) a picture
+    // always fits the store: where the rounded-down step leaves more than 100
+    // cells (1024 pixels at 100: 101), the steps grow by a pixel until it fits.
+    while (precision <= 100 && g.Triangles() > TrianglesPerStore) {
+        g.stepX = g.stepX + (g.cellsX >= g.cellsY ? 1 : 0);
+        g.stepY = g.stepY + (g.cellsY > g.cellsX ? 1 : 0);
+        g.cellsX = Cells(heights.width, g.stepX);
+        g.cellsY = Cells(heights.height, g.stepY);
+    }
     return g;
 }
 
@@ -143,7 +157,7 @@ bool BuildHeightField(const char* path, uint8_t interactive) {
         ShowErrorBox("Image %s too small for height-field (%dx%d)", file.c_str(), heights.width, heights.height);
         return false;
     }
-    if (static_cast<int64_t>(grid.cellsX) * grid.cellsY * 2 > TrianglesPerStore) {
+    if (grid.Triangles() > TrianglesPerStore) {
         ShowErrorBox("To many triangles in the file !|Limited to %d triangles.", TrianglesPerStore);
         return false;
     }

@@ -381,21 +381,15 @@ TEST_F(MenuBar, QuitFromTheMenuReachesTheQuitQuestion) {
     EXPECT_TRUE(Recorded("Do you really want to quit"));
 }
 
-TEST_F(MenuBar, CommandsNotBuiltYetSayWhatTheyAre) {
-    const struct {
-        int menu, item;
-        const char* status;
-    } items[] = {
-        {Objects, 22, "Automap square: not available yet"},
-    };
-    for (const auto& i : items) {
-        SCOPED_TRACE(i.status);
-        EXPECT_EQ(RunMenuCommand(MenuCode(i.menu, i.item)), 1);
-        EXPECT_STREQ(StatusTextShown, i.status);
-        Build();
-        EXPECT_STREQ(HelpTextShown, PullDownMenus[i.menu].helpText[i.item]);
-    }
-    EXPECT_EQ(ObjectCount, 0);
+TEST_F(MenuBar, AutomapSquareAsksForAPicture) {
+    script.clear();
+    Wait(50);
+    Key("Esc");
+    LoadScript();
+    EXPECT_EQ(RunMenuCommand(MenuCode(Objects, 22)), 1);
+    EXPECT_TRUE(TestInputScriptDone());
+    EXPECT_EQ(ObjectCount, 0);   // the file selector was left with Esc
+    EXPECT_EQ(OpenWindowCount(), 0);
 }
 
 TEST_F(MenuBar, TheChosenItemGoesToTheDebugLog) {

@@ -29,6 +29,7 @@ TEST_F(HeightField, GridTrianglesAndHighestSample) {
     drive.folder.Write("MIXED.TGA", ColourTarga(40, 30, 100, 50, 255));  // (100 + 50) >> 1
     drive.folder.Write("TOP.GIF", PlainGif(64, 48, 255));
     drive.folder.Write("TINY.TGA", GreyTarga(10, 10, Dark));             // below the grid: steps of 1
+    drive.folder.Write("WIDE.TGA", GreyTarga(250, 250, Dark));
     struct Case {
         const char* path;
         int precision;
@@ -41,6 +42,8 @@ TEST_F(HeightField, GridTrianglesAndHighestSample) {
         {"D:\\MIXED.TGA", 20, 2 * 18 * 28, 75 / 255.0f},
         {"D:\\TOP.GIF", 16, 2 * 14 * 14, 1},
         {"D:\\TINY.TGA", 20, 2 * 8 * 8, 40 / 255.0f},
+        // Steps of 2 would give 123 x 123 cells, past the store: steps of 3.
+        {"D:\\WIDE.TGA", 100, 2 * 82 * 82, 40 / 255.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " at " + std::to_string(c.precision));
@@ -86,7 +89,7 @@ TEST_F(HeightField, FromTheObjectsMenuWithTheSelectorAndItsName) {
     EXPECT_STREQ(o.sourceFile, "D:\\OBJECTS\\HILLS.GIF");
     EXPECT_EQ(StoreOf(1).lastTriangle + 1, 2 * 20 * 20);   // 128 / 20 = 6: 6, 12, .. 120
     EXPECT_GT(o.hfMaxHeight, 0.6f);
-    for (int v = 0; v < 4; ++v) EXPECT_GT(CountInViewport(v, o.color), 100) << "viewport " << v;
+    for (int v = 0; v < 4; ++v) EXPECT_GT(CountColourInViewport(v, o.color), 100) << "viewport " << v;
     CenterViewports();
     EXPECT_TRUE(VideoSaveScreenshot((std::string(MIRDAN_TEST_OUTPUT_DIR) + "/hf-hills.png").c_str()));
 

@@ -40,7 +40,7 @@ TEST_F(LathePatch, TheSampleLatheThroughTheSelector) {
     EXPECT_NEAR(y, 2.0f / 3 - 1, 1e-6);
     EXPECT_FLOAT_EQ(o.scale[0], 1.8f);
     EXPECT_FLOAT_EQ(o.scale[1], 3);
-    for (int v = 0; v < 4; ++v) EXPECT_GT(CountInViewport(v, o.color), 20) << "viewport " << v;
+    for (int v = 0; v < 4; ++v) EXPECT_GT(CountColourInViewport(v, o.color), 20) << "viewport " << v;
 
     // Esc in the selector or in the name dialog: nothing more.
     Play(Key("Esc"));
@@ -68,7 +68,7 @@ TEST_F(LathePatch, ThePatchesOfAFileEachWithItsName) {
     EXPECT_FLOAT_EQ(ObjectTable[1]->translate[0], 1.5f);   // the first patch, x 0..3
     EXPECT_FLOAT_EQ(ObjectTable[2]->translate[0], 7.5f);   // the third, x 6..9
     CenterViewports();
-    for (int v = 0; v < 4; ++v) EXPECT_GT(CountInViewport(v, ObjectTable[1]->color), 20) << "viewport " << v;
+    for (int v = 0; v < 4; ++v) EXPECT_GT(CountColourInViewport(v, ObjectTable[1]->color), 20) << "viewport " << v;
     EXPECT_TRUE(VideoSaveScreenshot((std::string(MIRDAN_TEST_OUTPUT_DIR) + "/patch-waves.png").c_str()));
 }
 

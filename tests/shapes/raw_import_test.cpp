@@ -32,7 +32,7 @@ TEST_F(RawImport, ChosenInTheSelectorFittedAndDrawn) {
     EXPECT_EQ(Triangles(1), 3200);
     EXPECT_FLOAT_EQ(std::fmax(o.scale[0], std::fmax(o.scale[1], o.scale[2])), 1);
     EXPECT_NE(Messages().find("Rescaling shape|MIRDAN will rescale the shape Knot in a unit box ?"), std::string::npos);
-    for (int v = 0; v < 4; ++v) EXPECT_GT(CountInViewport(v, o.color), 100) << "viewport " << v;
+    for (int v = 0; v < 4; ++v) EXPECT_GT(CountColourInViewport(v, o.color), 100) << "viewport " << v;
     CenterViewports();
     EXPECT_TRUE(VideoSaveScreenshot((std::string(MIRDAN_TEST_OUTPUT_DIR) + "/raw-knot.png").c_str()));
 }

@@ -86,14 +86,6 @@ std::string ShapesTest::Messages() {
     return text;
 }
 
-int ShapesTest::CountInViewport(int v, uint8_t colour) {
-    const Viewport& view = Viewports[v];
-    int count = 0;
-    for (int32_t y = view.screenTop; y < view.screenTop + view.height; ++y)
-        for (int32_t x = view.screenLeft; x < view.screenLeft + view.width; ++x) count += GetPixelColour(x, y) == colour;
-    return count;
-}
-
 namespace {
 
 std::string TargaHeader(int32_t width, int32_t height, uint8_t type, uint8_t bits) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/test_drive.h"
+#include "support/viewport_pixels.h"
 #include "ui/ui_fixture.h"
 
 class ShapesTest : public UiTest {
@@ -30,8 +31,6 @@ protected:
 
     // Every message box text recorded since the test began, one a line.
     static std::string Messages();
-    // Pixels of a colour inside viewport v.
-    static int CountInViewport(int v, uint8_t colour);
 
     std::string Host(const std::string& relative) const { return drive.root + "/" + relative; }
 
