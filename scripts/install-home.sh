@@ -18,6 +18,9 @@ install -m 755 "$build/modeller/modeller" "$home/SYSTEM/MODELLER.OVL"
 install -m 755 "$build/launcher/mirdan" "$home/MIRDAN"
 install -m 755 "$build/tools/thumbs/galmerin" "$home/GALMERIN"
 install -m 755 "$build/tools/tga2gif/tovrask" "$home/TOVRASK"
+mkdir -p "$home/PLUGINS"
+install -m 755 "$build/tools/plugins/plugin_stairs" "$home/PLUGINS/STAIRS.EXE"
+install -m 755 "$build/tools/plugins/plugin_spring" "$home/PLUGINS/SPRING.EXE"
 povray=$(command -v povray || true)
 if [ -n "$povray" ]; then
     ln -sf "$povray" "$home/POVRAY/POVRAY"
@@ -62,6 +65,11 @@ if [ ! -e "$cfg" ]; then
             printf 'PathToPovScene=%s\\SCENE\r\n' "$dos"
             printf 'PathToRenderImage=%s\\SCENE\r\n' "$dos"
             printf 'IncludeTexture=%s\\TEXTURE\\MIRDAN.TEX\r\n' "$dos"
+            # The 3D text dialog's font chooser starts in Debian's DejaVu fonts.
+            fonts=/usr/share/fonts/truetype/dejavu
+            if [ -d "$fonts" ] && tt=$(dos_path "$(cd "$fonts" && pwd -P)"); then
+                printf 'TrueTypePath=%s\r\n' "${tt%\\}"
+            fi
         } > "$cfg.new"
         mv "$cfg.new" "$cfg"
     else

@@ -6,13 +6,7 @@
 # to the one of build/release or build/test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-tovrask=${1:-}
-if [ -z "$tovrask" ]; then
-    for b in release test; do
-        [ -x "$root/build/$b/tools/tga2gif/tovrask" ] && tovrask="$root/build/$b/tools/tga2gif/tovrask" && break
-    done
-fi
-[ -x "$tovrask" ] || { echo "make-patterns.sh: build TOVRASK first (or name it)" >&2; exit 1; }
+tovrask=$("$root/scripts/tovrask-path.sh" "${1:-}")
 out="$root/data/PATTERN"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -8,7 +8,6 @@
 
 #include "modeller/core/config.h"
 #include "modeller/core/dosutil.h"
-#include "modeller/core/menu_standins.h"
 #include "modeller/core/scene_commands.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
@@ -22,6 +21,7 @@
 #include "modeller/edit/selection.h"
 #include "modeller/render/image_window.h"
 #include "modeller/render/render_command.h"
+#include "modeller/render/texture_commands.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/options.h"

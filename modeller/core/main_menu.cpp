@@ -21,8 +21,10 @@
 #include "modeller/edit/object_commands.h"
 #include "modeller/edit/selection.h"
 #include "modeller/render/image_window.h"
+#include "modeller/render/mapping_commands.h"
 #include "modeller/render/render_command.h"
 #include "modeller/render/render_dialogs.h"
+#include "modeller/render/texture_commands.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/colour_dialogs.h"
 #include "modeller/ui/graphics.h"
@@ -112,18 +114,18 @@ CommandColumn SelectionColumn = {9, "Selection", 10, {
 }};
 
 CommandColumn MaterialColumn = {10, "Material", 12, {
-    {30, "Texture", "Select objects by texture", nullptr},
-    {31, "Acquire", "Acquire texture from object", nullptr},
-    {32, "Assign", "Assign texture to object", nullptr},
-    {33, "Rotate", "Rotate texture x,y,z", nullptr},
-    {34, "Scale 2D", "Scale texture 2D", nullptr},
-    {35, "Scale 3D", "Scale texture 3D", nullptr},
-    {36, "Translate", "Translate texture x,y,z", nullptr},
-    {37, "Reinit.", "Reset rotation, scale, ...", nullptr},
-    {38, "Finish", "Texture finish properties", nullptr},
-    {39, "Setup", "Setup for general textures", nullptr},
-    {40, "Mapping", "Add a map file to and object", nullptr},
-    {41, "Library", "Mapping paths", nullptr},
+    {30, "Texture", "Select objects by texture", [] { ChooseTexture(); return 0; }},
+    {31, "Acquire", "Acquire texture from object", [] { PickTextureFromObject(); return 0; }},
+    {32, "Assign", "Assign texture to object", [] { AssignTextureToObjects(); return 0; }},
+    {33, "Rotate", "Rotate texture x,y,z", [] { TransformObjectTexture(1); return 0; }},
+    {34, "Scale 2D", "Scale texture 2D", [] { TransformObjectTexture(0); return 0; }},
+    {35, "Scale 3D", "Scale texture 3D", [] { TransformObjectTexture(3); return 0; }},
+    {36, "Translate", "Translate texture x,y,z", [] { TransformObjectTexture(2); return 0; }},
+    {37, "Reinit.", "Reset rotation, scale, ...", [] { TransformObjectTexture(4); return 0; }},
+    {38, "Finish", "Texture finish properties", [] { EditTextureFinish(0); return 0; }},
+    {39, "Setup", "Setup for general textures", [] { EditTextureSetup(); return 0; }},
+    {40, "Mapping", "Add a map file to and object", [] { EditObjectMapping(); return 0; }},
+    {41, "Library", "Mapping paths", [] { EditMappingLibraries(); return 0; }},
 }};
 
 CommandColumn RenderColumn = {11, "Render", 12, {

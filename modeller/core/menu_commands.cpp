@@ -7,13 +7,9 @@
 //   dispatch .......... RunMenuCommand, DispatchMenuCommand
 #include "modeller/core/menu_commands.h"
 
-#include <cstdio>
-#include <string>
-
 #include "modeller/core/config.h"
 #include "modeller/core/dosutil.h"
 #include "modeller/core/hotkeys.h"
-#include "modeller/core/menu_standins.h"
 #include "modeller/core/program.h"
 #include "modeller/core/scene_commands.h"
 #include "modeller/core/scene_file.h"
@@ -23,9 +19,17 @@
 #include "modeller/edit/duplicate.h"
 #include "modeller/edit/lights.h"
 #include "modeller/render/image_window.h"
+#include "modeller/render/mapping_commands.h"
 #include "modeller/render/pov_writer.h"
 #include "modeller/render/render_dialogs.h"
 #include "modeller/render/scene_settings.h"
+#include "modeller/shapes/bspline_edit.h"
+#include "modeller/shapes/extruder.h"
+#include "modeller/shapes/font_maker.h"
+#include "modeller/shapes/height_field.h"
+#include "modeller/shapes/plugins.h"
+#include "modeller/shapes/shape_commands.h"
+#include "modeller/shapes/superellipsoid.h"
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/colour_dialogs.h"

@@ -1,5 +1,5 @@
 // Interactive steps of object creation and naming (the editing code) and of
-// loading height fields (a stand-in in scene_standins.cpp until that lands).
+// loading height fields (the height-field code).
 #pragma once
 #include <cstdint>
 
@@ -20,6 +20,6 @@ int RenameObject(int pickFlag, int32_t slot);
 bool AskAutoNaming();
 
 // Rebuilds a height field's triangles from its source image while a scene is
-// read; the object's dataIndex names the store filled. 1 / 0 (the object is
-// then left out). Stand-in: reserves an empty store for it.
+// read; the object's dataIndex names the store filled and its saved scale
+// stays. 1 / 0 (the object is then left out).
 int BuildHeightFieldForLoad(int32_t slot);

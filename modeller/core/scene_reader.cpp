@@ -21,6 +21,7 @@
 #include "modeller/edit/csg_links.h"
 #include "modeller/edit/light_data.h"
 #include "modeller/render/scene_settings.h"
+#include "modeller/render/texture_commands.h"
 #include "modeller/shapes/bspline_path.h"
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/shapes/vertex_list.h"
@@ -300,6 +301,7 @@ bool ReadSettingsLine(const std::string& line) {
         Config.DisplayGrid = ColourValue(line, "DisplayGrid");
     } else if (StartsWith(line, "CurrentTexture")) {
         SetText(CurrentTexture.identifier, ValueOf(line, "CurrentTexture"));
+        ShowCurrentTexture();
     } else if (StartsWith(line, "CurrentCamera")) {
         CurrentCamera = ParseInt(ValueOf(line, "CurrentCamera"));
     } else if (StartsWith(line, "Scale-X/Y")) {

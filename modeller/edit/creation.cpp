@@ -7,7 +7,10 @@
 #include "modeller/core/scene_object.h"
 #include "modeller/edit/edit_dialog.h"
 #include "modeller/edit/edit_tools.h"
+#include "modeller/shapes/bspline_edit.h"
 #include "modeller/shapes/bspline_path.h"
+#include "modeller/shapes/height_field.h"
+#include "modeller/shapes/superellipsoid.h"
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/edit_field.h"
@@ -131,7 +134,7 @@ int CreateRoundShapeByMouse(int type) {
 
 int RunCreationInteraction(int32_t slot, int mode) {
     const int type = ObjectTable[slot]->type;
-    if (type == ObjBSplinePath) return CreateDefaultBSplinePath(slot);
+    if (type == ObjBSplinePath) return mode == 0 ? CreateDefaultBSplinePath(slot) : CreateBSplinePath(slot);
     if (mode == 0) return 1;
     CurrentObject = slot;
     switch (type) {
@@ -219,5 +222,11 @@ void EditTorusRadii(int32_t object) {
 
 int CreateObjectOfType(int type) {
     if (type == ObjRawTriangles) return ImportRawFile("?", 1);
+    if (type == ObjHeightField) return BuildHeightField("?", 1) ? 1 : 0;
+    if (type == ObjSuperellipsoid) {
+        const int32_t before = ObjectCount;
+        ChooseSuperellipsoid(ObjSuperellipsoid);
+        return ObjectCount > before ? 1 : 0;
+    }
     return CreateSceneObject(type, 1);
 }

@@ -26,5 +26,6 @@ void EditTorusRadii(int32_t object);
 bool ApplyConeRadii(int32_t object, double top, double base);
 
 // The Objects menu's creation of one object type: a new object with its
-// name dialog, drawn (the Raw item imports a file). 1 created.
+// name dialog, drawn (the Raw item imports a file, Height-field builds one
+// from a picture, Superellipsoide offers the library). 1 created.
 int CreateObjectOfType(int type);

@@ -8,7 +8,9 @@
 
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/edit_field.h"
+#include "modeller/ui/mouse.h"
 #include "modeller/ui/options.h"
+#include "modeller/ui/slider.h"
 #include "modeller/ui/window.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -24,6 +26,7 @@ int RunDialogLoop(int32_t left, int32_t right, int32_t bottom, uint8_t set, cons
         if (c.fieldLast >= c.fieldFirst && PollEditFields(c.fieldFirst, c.fieldLast) >= 0) return 0;
         if (c.toggleLast >= c.toggleFirst) PollToggleBoxes(c.toggleFirst, c.toggleLast);
         if (c.optionLast >= c.optionFirst) PollOptionButtons(c.optionFirst, c.optionLast);
+        if (c.sliderLast >= c.sliderFirst) PollSliders(c.sliderFirst, c.sliderLast);
         if (c.buttonLast >= c.buttonFirst) {
             const int id = PollButtons(c.buttonFirst, c.buttonLast);
             if (id >= 0) return id;
@@ -33,6 +36,13 @@ int RunDialogLoop(int32_t left, int32_t right, int32_t bottom, uint8_t set, cons
         DropUnusedKey();
         ClockDelay(1);
     }
+}
+
+void CloseDialogWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    WaitForNoMouseButton();
+    HideMouseCursor();
+    OpenCloseWindow(x1, y1, x2, y2, "", 0);
+    ShowMouseCursor();
 }
 
 bool ReadFieldNumber(int id, double& value) {

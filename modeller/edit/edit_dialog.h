@@ -9,6 +9,7 @@ struct DialogControls {
     int toggleFirst = 0, toggleLast = -1;
     int optionFirst = 0, optionLast = -1;
     int buttonFirst = 0, buttonLast = -1;   // buttons of the dialog's own (not the choice row)
+    int sliderFirst = 0, sliderLast = -1;
 };
 
 // Draws the choice row of `set` (0 Ok, 1 Ok + Cancel, 2 Ok + Cancel + Abort)
@@ -17,6 +18,10 @@ struct DialogControls {
 // button, or the id of one of the dialog's own buttons. With the message box
 // test hook set (MessageBoxAutoAnswer 0..2) it returns that answer at once.
 int RunDialogLoop(int32_t left, int32_t right, int32_t bottom, uint8_t set, const DialogControls& controls);
+
+// Closes the window of a dialog opened over (x1, y1)-(x2, y2) once no mouse
+// button is held, with the cursor hidden meanwhile.
+void CloseDialogWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
 // The answer of the message box test hook (MessageBoxAutoAnswer 0..2), or -1
 // when dialogs are shown for real. Dialogs that get an answer here neither

@@ -318,7 +318,9 @@ void Validate(Pass& pass) {
 }
 
 void RunTool(Tool tool, int fixedObject, int32_t object) {
-    if (WarnIfNoObjects(1) || !RequireSelection()) return;
+    // A fixed object (the texture gizmo, a path's vertex) was chosen by the
+    // caller: the guards of the pick do not apply.
+    if (!fixedObject && (WarnIfNoObjects(1) || !RequireSelection())) return;
     for (;;) {
         Pass pass{};
         pass.tool = tool;

@@ -21,6 +21,8 @@
 #include "modeller/edit/object_commands.h"
 #include "modeller/edit/placement.h"
 #include "modeller/edit/selection.h"
+#include "modeller/render/texture_commands.h"
+#include "modeller/shapes/height_field.h"
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/colors.h"
@@ -189,7 +191,7 @@ void EditSpecialParameters(int32_t object) {
     case ObjTruncatedCone: EditConeRadii(object); break;
     case ObjSphericalBlob:
     case ObjCylindricalBlob: EditBlobOptions(0, object); break;
-    case ObjHeightField: PrintStatusLine("The height-field dialog isn't available."); break;
+    case ObjHeightField: EditWaterLevel(object); break;
     default: ShowNoParametersMessage(); break;
     }
 }
@@ -251,7 +253,7 @@ int RunObjectDialog(int32_t object, ObjectDialogValues& v) {
         if (button == ButtonAbort) result = 0;
         if (button == ButtonName) RenameObject(0, object);
         if (button == ButtonColour) ChangeObjectColour(object);
-        if (button == ButtonMaterial) PrintStatusLine("The texture parameters dialog isn't available.");
+        if (button == ButtonMaterial) EditTextureFinish(object);
         if (button == ButtonParameters) EditSpecialParameters(object);
         if (result < 0 && KeyWaiting()) {
             const int key = KeyRead();

@@ -1,5 +1,7 @@
 #include "modeller/render/gif_reader.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -11,8 +13,20 @@
 uint8_t GifPalette[256][3];
 int32_t GifLastWidth = 0;
 int32_t GifLastHeight = 0;
+int GifErrorsQuiet = 0;
 
 namespace {
+
+void GifError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void GifError(const char* format, ...) {
+    if (GifErrorsQuiet) return;
+    char text[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    ShowErrorBox("%s", text);
+}
 
 constexpr int kMaxCodes = 4096;
 
@@ -102,7 +116,7 @@ void SkipGifExtension(FILE* file) {
 
 bool DecodeGifLzw(FILE* file, uint8_t* buffer, int initialCodeSize, uint8_t imageFlags) {
     if (initialCodeSize < 2 || initialCodeSize > 8) {
-        ShowErrorBox("Bad symbol length in gif file.");
+        GifError("Bad symbol length in gif file.");
         return false;
     }
     std::vector<uint16_t> prefix(kMaxCodes);
@@ -121,7 +135,7 @@ bool DecodeGifLzw(FILE* file, uint8_t* buffer, int initialCodeSize, uint8_t imag
     for (;;) {
         int code;
         if (!reader.Read(width, code)) {
-            ShowErrorBox("Unexpected end of file");
+            GifError("Unexpected end of file");
             return false;
         }
         if (code == endCode) return true;
@@ -132,12 +146,12 @@ bool DecodeGifLzw(FILE* file, uint8_t* buffer, int initialCodeSize, uint8_t imag
             continue;
         }
         if (code > nextCode) {
-            ShowErrorBox("Bad code");
+            GifError("Bad code");
             return false;
         }
         if (previous < 0) {
             if (code >= clearCode) {
-                ShowErrorBox("Bad first code");
+                GifError("Bad first code");
                 return false;
             }
             first = static_cast<uint8_t>(code);
@@ -149,7 +163,7 @@ bool DecodeGifLzw(FILE* file, uint8_t* buffer, int initialCodeSize, uint8_t imag
         int depth = 0;
         if (code == nextCode) {
             if (nextCode >= kMaxCodes) {
-                ShowErrorBox("Bad code");
+                GifError("Bad code");
                 return false;
             }
             stack[depth++] = first;
@@ -176,11 +190,11 @@ bool ReadGifStream(FILE* file, uint8_t* buffer, size_t capacity, bool sizeOnly) 
     std::memset(GifPalette, 0, sizeof GifPalette);
     uint8_t header[13];
     if (std::fread(header, 1, sizeof header, file) != sizeof header || std::memcmp(header, "GIF87a", 6) != 0) {
-        ShowErrorBox("Error while reading header");
+        GifError("Error while reading header");
         return false;
     }
     if ((header[10] & 0x80) != 0 && !ReadColourTable(file, header[10])) {
-        ShowErrorBox("Error while reading palette");
+        GifError("Error while reading palette");
         return false;
     }
     for (;;) {
@@ -191,19 +205,19 @@ bool ReadGifStream(FILE* file, uint8_t* buffer, size_t capacity, bool sizeOnly) 
             continue;
         }
         if (type == ',') break;
-        ShowErrorBox("There's no image in this file");
+        GifError("There's no image in this file");
         return false;
     }
     uint8_t descriptor[9];
     if (std::fread(descriptor, 1, sizeof descriptor, file) != sizeof descriptor) {
-        ShowErrorBox("Error while reading image block");
+        GifError("Error while reading image block");
         return false;
     }
     GifLastWidth = Little16(descriptor + 4);
     GifLastHeight = Little16(descriptor + 6);
     const uint8_t flags = descriptor[8];
     if (GifLastWidth == 0 || GifLastHeight == 0) {
-        ShowErrorBox("Error while reading image block");
+        GifError("Error while reading image block");
         return false;
     }
     // LZW gives at most 4096 pixels for a code of at least 9 bits: a size the
@@ -214,22 +228,22 @@ bool ReadGifStream(FILE* file, uint8_t* buffer, size_t capacity, bool sizeOnly) 
         std::fseek(file, here, SEEK_SET);
         const uint64_t most = (static_cast<uint64_t>(end > here ? end - here : 0) * 8 / 9 + 1) * 4096;
         if (static_cast<uint64_t>(GifLastWidth) * static_cast<uint64_t>(GifLastHeight) > most) {
-            ShowErrorBox("Image too large (%dx%d) in gif file.", GifLastWidth, GifLastHeight);
+            GifError("Image too large (%dx%d) in gif file.", GifLastWidth, GifLastHeight);
             return false;
         }
     }
     if (sizeOnly) return true;
     if (buffer == nullptr || static_cast<size_t>(GifLastWidth) * GifLastHeight > capacity) {
-        ShowErrorBox("Image too large (%dx%d) in gif file.", GifLastWidth, GifLastHeight);
+        GifError("Image too large (%dx%d) in gif file.", GifLastWidth, GifLastHeight);
         return false;
     }
     if ((flags & 0x80) != 0 && !ReadColourTable(file, flags)) {
-        ShowErrorBox("Error reading local palette");
+        GifError("Error reading local palette");
         return false;
     }
     int codeSize = std::fgetc(file);
     if (codeSize == EOF) {
-        ShowErrorBox("Bad size in initial code");
+        GifError("Bad size in initial code");
         return false;
     }
     return DecodeGifLzw(file, buffer, codeSize, flags);

@@ -12,6 +12,9 @@ extern uint8_t GifPalette[256][3];
 // Size of the last image descriptor read.
 extern int32_t GifLastWidth;
 extern int32_t GifLastHeight;
+// While nonzero the reader shows no error boxes: for callers with a fallback
+// of their own (the texture selector's thumbnails).
+extern int GifErrorsQuiet;
 
 // Reads the GIF at a DOS path. With sizeOnly set, reads up to the image
 // descriptor and only gives width and height. Otherwise decodes the image

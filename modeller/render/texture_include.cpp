@@ -6,9 +6,16 @@
 #include "modeller/core/dosutil.h"
 #include "modeller/core/program.h"
 #include "modeller/core/scene_object.h"
+#include "modeller/edit/edit_dialog.h"
 #include "modeller/render/pov_line.h"
 #include "modeller/render/texture_library.h"
+#include "modeller/ui/buttons.h"
+#include "modeller/ui/colors.h"
+#include "modeller/ui/graphics.h"
+#include "modeller/ui/listbox.h"
+#include "modeller/ui/mouse.h"
 #include "modeller/ui/window.h"
+#include "platform/clock.h"
 #include "platform/dos.h"
 
 // ---- The check before a render ------------------------------------------------------
@@ -26,6 +33,40 @@ bool InLibrary(const std::vector<TextureLibraryEntry>& entries, const char* iden
     for (const TextureLibraryEntry& e : entries)
         if (e.identifier == identifier) return true;
     return false;
+}
+
+// "ANALYZING TEXTURES": the objects whose texture is missing, and whether
+// to render anyway (Enter in the list or Ok). With the message box test hook
+// the text is recorded and the hook's answer taken.
+bool ShowMissingTextures(const std::vector<std::string>& missing) {
+    char count[48];
+    std::snprintf(count, sizeof count, "%04d objects have a texture that", static_cast<int>(missing.size()));
+    const char* const lines[4] = {count, "don't exist in the library. \"Yes\"", "to continue and render the scene with",
+                                  "default texture instead."};
+    if (DialogAutoAnswer() >= 0) {
+        std::string text = "ANALYZING TEXTURES";
+        for (size_t i = 0; i < missing.size() && i < 12; ++i) text += "|" + missing[i];
+        for (const char* line : lines) text += std::string("|") + line;
+        RecordMessage(text.c_str(), 1, false);
+        return DialogAutoAnswer() == 0;
+    }
+    const int32_t x1 = ScreenCentreX - 104, y1 = ScreenCentreY - 160, x2 = ScreenCentreX + 104, y2 = ScreenCentreY + 160;
+    // The list shows the first 500 objects; the count line says how many.
+    const int32_t shown = static_cast<int32_t>(std::min<size_t>(missing.size(), ListBoxCapacity));
+    std::vector<const char*> entries;
+    for (int32_t i = 0; i < shown; ++i) entries.push_back(missing[static_cast<size_t>(i)].c_str());
+    HideMouseCursor();
+    OpenCloseWindow(x1, y1, x2, y2, "ANALYZING TEXTURES", 1);
+    DefineListBox(0, x1 + 5, y1 - 10, 12, shown, entries.data(), 18);
+    DrawListBox(0);
+    const int32_t textY = y1 + 25 + (GetFontHeight() + 2) * ListBoxes[0].rows + 8;
+    for (int i = 0; i < 4; ++i) DrawText(x1 + 12, textY + 15 * i, lines[i], InterfaceColors.text);
+    PollChoiceButtons(x1, x2, y2, 1, 1);
+    ShowMouseCursor();
+    int choice;
+    while ((choice = PollListBoxChoice(0, x1, x2, y2)) < 0) ClockDelay(1);
+    CloseDialogWindow(x1, y1, x2, y2);
+    return choice == 0;
 }
 
 }  // namespace
@@ -60,23 +101,18 @@ uint8_t CheckTexturesInLibrary(int32_t k) {
     if (!ReadTextureLibrary(entries, false)) return 0;
     PrintStatusLine("%d textures loaded", static_cast<int>(entries.size()));
     std::vector<std::string> missing;
+    ShowProgressWindow(0, 1, 0, ObjectCount, "SCANNING TEXTURE/OBJECT");
     for (int32_t i = 1; i <= ObjectCount; ++i) {
+        ShowProgressWindow(0, 14, i, ObjectCount, "");
         const SceneObject& o = *ObjectTable[i];
         if (o.hidden || o.texture[0] == '#' || InLibrary(entries, o.texture)) continue;
         std::string line = std::string(o.name) + " [" + o.texture + "]";
         if (line.size() > 27) line.resize(27);
         missing.push_back(line);
     }
+    ShowProgressWindow(0, 0, 0, 0, "");
     if (missing.empty()) return 1;
-    // The list of objects goes into the box's lines until the list box of
-    // the toolkit shows it.
-    std::string text = "ANALYZING TEXTURES";
-    for (size_t i = 0; i < missing.size() && i < 12; ++i) text += "|" + missing[i];
-    char counts[64];
-    std::snprintf(counts, sizeof counts, "|%04d objects have a texture that", static_cast<int>(missing.size()));
-    text += counts;
-    text += "|don't exist in the library. \"Yes\"|to continue and render the scene with|default texture instead.";
-    return ShowMessageBoxF(0, 0, 1, 1, "%s", text.c_str()) == 0 ? 1 : 0;
+    return ShowMissingTextures(missing) ? 1 : 0;
 }
 
 // ---- The scene's texture include --------------------------------------------------------

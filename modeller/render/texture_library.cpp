@@ -43,13 +43,13 @@ bool ReadTextureIncludePath(std::string& includePath) {
     return true;
 }
 
-bool ReadTextureLibrary(std::vector<TextureLibraryEntry>& entries, bool convertHash) {
+bool ReadTextureLibrary(std::vector<TextureLibraryEntry>& entries, bool convertHash, bool reportErrors) {
     entries.clear();
     entries.push_back({convertHash ? NoTextureIdentifier : "Default", " ", NoTextureDescription});
     std::string list = TextureListPath();
     FILE* file = DosOpenFile(list.c_str(), "rt");
     if (file == nullptr) {
-        ShowErrorBox("Can't open the file %s", list.c_str());
+        if (reportErrors) ShowErrorBox("Can't open the file %s", list.c_str());
         return false;
     }
     std::string line;

@@ -38,8 +38,9 @@ bool ReadTextureIncludePath(std::string& includePath);
 // Entry 0 and the list's textures (entries 1..999). With convertHash the
 // '#' of descriptions and '#'-identifiers become blanks (the selector);
 // without it identifiers are taken as written (the check). False when the
-// list cannot be opened ("Can't open the file %s").
-bool ReadTextureLibrary(std::vector<TextureLibraryEntry>& entries, bool convertHash);
+// list cannot be opened ("Can't open the file %s" unless reportErrors is
+// false).
+bool ReadTextureLibrary(std::vector<TextureLibraryEntry>& entries, bool convertHash, bool reportErrors = true);
 
 // True when the line holds "#declare" and its second field, once every '{'
 // and '=' is read as a blank, equals the identifier exactly.

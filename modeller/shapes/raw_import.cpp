@@ -8,8 +8,11 @@
 #include "modeller/core/program.h"
 #include "modeller/core/scene_object.h"
 #include "modeller/core/text_file.h"
+#include "modeller/shapes/shape_commands.h"
 #include "modeller/shapes/triangle_store.h"
+#include "modeller/ui/screen_layout.h"
 #include "modeller/ui/window.h"
+#include "modeller/views/view_draw.h"
 #include "platform/dos.h"
 
 namespace {
@@ -35,46 +38,112 @@ void DropLast(const RawObject& object, bool interactive) {
     if (interactive && object.slot == ObjectCount) RemoveSceneObject(object.slot, 0);
 }
 
+const char* const RawMasks[] = {"1", "*.RAW"};
+const char* const RawMissingBox =
+    "READING RAW FILE|Can't find raw file %s|\"Ok\" to specify another path,|\"Cancel\" to delete object...";
+
+// At a scene reload the object takes the block of the file that bears its
+// name (names cut to 12 characters), or the first block when none does.
+int BlockOfName(TextLineReader& reader, const char* name) {
+    std::string line;
+    LineTokenTable tokens;
+    int block = -1;
+    while (reader.Read(line))
+        if (SplitLineIntoTokens(line.c_str(), ' ', tokens) == 1) {
+            ++block;
+            char cut[13];
+            SetText(cut, tokens.token[0], 12);
+            if (std::strcmp(cut, name) == 0) return block;
+        }
+    return 0;
+}
+
+// A file cut short: its last line has no line end and stops inside a
+// triangle (two to eight numbers).
+bool CutShort(FILE* stream) {
+    if (std::fseek(stream, 0, SEEK_END) != 0) return false;
+    const long size = std::ftell(stream);
+    const long from = size > 4096 ? size - 4096 : 0;
+    std::string tail(static_cast<size_t>(size - from), '\0');
+    std::fseek(stream, from, SEEK_SET);
+    tail.resize(std::fread(tail.data(), 1, tail.size(), stream));
+    std::rewind(stream);
+    const size_t stop = tail.find('\x1A');
+    if (stop != std::string::npos) tail.resize(stop);
+    if (tail.empty() || tail.back() == '\n') return false;
+    const size_t start = tail.rfind('\n');
+    if (start == std::string::npos && from > 0) return false;   // a line too long to judge
+    LineTokenTable tokens;
+    const int fields = SplitLineIntoTokens(tail.substr(start == std::string::npos ? 0 : start + 1).c_str(), ' ', tokens);
+    return fields >= 2 && fields < 9;
+}
+
 }  // namespace
 
 int ImportRawFile(const char* path, uint8_t interactive) {
-    if (!path || std::strcmp(path, "?") == 0) return 0;   // the file selector comes with the toolkit
-    if (!DosFileExists(path) || DosIsDirectory(path)) {
-        ShowMessageBoxF(320, 240, 0, 1,
-                        "READING RAW FILE|Can't find raw file %s|\"Ok\" to specify another path,|\"Cancel\" to "
-                        "delete object...",
-                        path);
+    const std::string file = ChooseExistingShapeFile(path, "RAW TRIANGLES", RawMasks, RawMissingBox);
+    if (file.empty()) return 0;
+    const char* const name = file.c_str();
+    FILE* stream = DosOpenFile(name, "rb");
+    if (!stream) {
+        ShowErrorBox("Can't open the file %s", name);
         return 0;
     }
-    FILE* file = DosOpenFile(path, "rb");
-    if (!file) {
-        ShowErrorBox("Can't open the file %s", path);
+    if (CutShort(stream)) {
+        std::fclose(stream);
+        if (interactive)
+            ShowErrorBox("File %s is cut short|its last triangle is not complete", name);
+        else
+            NoteFileProblem("File %s is cut short: its last triangle is not complete", name);
         return 0;
     }
-    TextLineReader reader(file);
-    std::string line;
-    if (!reader.Read(line) || !ValidFirstLine(line)) {
-        std::fclose(file);
-        ShowErrorBox("This is not a valid file|because there's no object's name|on the first line of the file");
-        return 0;
+    int wantedBlock = 0;
+    {
+        TextLineReader reader(stream);
+        std::string line;
+        if (!reader.Read(line) || !ValidFirstLine(line)) {
+            std::fclose(stream);
+            ShowErrorBox("This is not a valid file|because there's no object's name|on the first line of the file");
+            return 0;
+        }
+        if (!interactive && ObjectCount > 0) {
+            reader.Unread();
+            wantedBlock = BlockOfName(reader, ObjectTable[ObjectCount]->name);
+        }
     }
-    reader.Unread();
+    std::fseek(stream, 0, SEEK_END);
+    const long size = std::ftell(stream);
+    std::rewind(stream);
+    TextLineReader reader(stream);
 
     std::vector<RawObject> objects;
     LineTokenTable tokens;
-    int badValues = 0;
-    bool failed = false;
+    std::string line;
+    int badValues = 0, block = -1;
+    bool failed = false, skipping = false;
+    long lines = 0;
+    ShowProgressWindow(0, 1, 0, 0, "READING RAW TRIANGLES");
     while (reader.Read(line)) {
+        if (++lines % 10 == 0) ShowProgressWindow(0, 14, static_cast<int32_t>(std::ftell(stream) / 16),
+                                                  static_cast<int32_t>(size / 16), "");
         int fields = SplitLineIntoTokens(line.c_str(), ' ', tokens);
         if (fields == 0) continue;
         if (fields == 1) {
+            ++block;
             if (!objects.empty() && objects.back().triangles == 0) {
                 DropLast(objects.back(), interactive);   // a name without triangles
                 objects.pop_back();
             }
-            // A reload fills the one object it was called for.
-            if (!interactive && !objects.empty()) break;
-            if (interactive && !CreateSceneObject(ObjRawTriangles, 0)) break;
+            // A reload fills the one object it was called for, from its block.
+            if (!interactive) {
+                if (!objects.empty()) break;
+                skipping = block != wantedBlock;
+                if (skipping) continue;
+            }
+            if (interactive && !CreateSceneObject(ObjRawTriangles, 0)) {
+                failed = objects.empty();   // the table is full: the objects read so far stay
+                break;
+            }
             if (ObjectCount < 1) break;
             if (!ReserveTriangleStore()) {
                 if (interactive) RemoveSceneObject(ObjectCount, 0);
@@ -85,19 +154,22 @@ int ImportRawFile(const char* path, uint8_t interactive) {
             if (interactive) {
                 SetText(o.name, tokens.token[0], 12);
                 if (ObjectNameExists(o.name, ObjectCount)) AssignUniqueObjectName(ObjectCount);
-                SetText(o.sourceFile, path);
+                SetText(o.sourceFile, name);
             }
             objects.push_back({ObjectCount, LastTriangleStore, 0});
-            PrintStatusLine("Reading object n°%d : %s", ObjectCount, o.name);
+            PrintStatusLine("Reading object n\xF8%d : %s", ObjectCount, o.name);
             continue;
         }
+        if (skipping || objects.empty()) continue;
         RawObject& current = objects.back();
         if (current.triangles >= TrianglesPerStore) {
+            ShowProgressWindow(0, 0, 0, 0, "");
             ShowErrorBox("Too many triangles in the file !|Limited to %d triangles.", TrianglesPerStore);
             LogMessage(0, "ERROR : too many triangles in %s", ObjectTable[current.slot]->name);
             DropLast(current, interactive);
             objects.pop_back();
-            std::fclose(file);
+            std::fclose(stream);
+            if (interactive) DrawStatusCounters();
             return 0;
         }
         float v[9];
@@ -117,7 +189,8 @@ int ImportRawFile(const char* path, uint8_t interactive) {
         }
         ++current.triangles;
     }
-    std::fclose(file);
+    std::fclose(stream);
+    ShowProgressWindow(0, 0, 0, 0, "");
     if (!objects.empty() && objects.back().triangles == 0) {
         DropLast(objects.back(), interactive);
         objects.pop_back();
@@ -126,21 +199,31 @@ int ImportRawFile(const char* path, uint8_t interactive) {
         DropLast(objects.back(), interactive);
         objects.pop_back();
     }
-    if (objects.empty()) return 0;
+    if (objects.empty()) {
+        if (interactive) {
+            if (!failed) ShowErrorBox("No triangles in the file %s", name);
+            DrawStatusCounters();
+        }
+        return 0;
+    }
     if (badValues) {
         if (interactive)
-            ShowErrorBox("File %s|%d value(s) are no finite number (0 used)", path, badValues);
+            ShowErrorBox("File %s|%d value(s) are no finite number (0 used)", name, badValues);
         else
-            NoteFileProblem("File %s: %d value(s) are no finite number (0 used)", path, badValues);
+            NoteFileProblem("File %s: %d value(s) are no finite number (0 used)", name, badValues);
     }
     if (!interactive) TriangleStores[objects.front().store]->written = 1;
     for (const RawObject& object : objects) {
         int keepSize = 0;
         if (interactive)
-            keepSize = ShowMessageBoxF(320, 240, 0, 1, "Rescaling shape|%s will rescale the shape %s in a unit box ?",
+            keepSize = ShowMessageBoxF(0, 0, 1, 1, "Rescaling shape|%s will rescale the shape %s in a unit box ?",
                                        ProgramName, ObjectTable[object.slot]->name) == 1;
         NormaliseRawObject(object.store, object.slot, keepSize);
     }
     PrintStatusLine("Nb triangles %d", objects.back().triangles);
+    if (interactive) {
+        DrawStatusCounters();
+        DrawObjects(objects.front().slot, objects.back().slot);
+    }
     return 1;
 }

@@ -3,6 +3,7 @@
 #include "modeller/shapes/triangle_store.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "modeller/core/dosutil.h"
@@ -98,14 +99,19 @@ void SaveRawTriangles(FILE* file, int32_t fileNumber, int32_t slot) {
     TriangleStore& store = *TriangleStores[k];
     if (store.written) return;
     store.written = 1;
+    char title[64];
+    std::snprintf(title, sizeof title, "SAVING TRIANGLES: %s", ObjectTable[slot]->name);
+    ShowProgressWindow(0, 1, 0, 0, title);
     WriteDosText(file, "Object %05d: %d\n", fileNumber, store.lastTriangle + 1);
     for (int32_t i = 0; i <= store.lastTriangle; ++i) {
+        if (i % 20 == 0) ShowProgressWindow(0, 14, i, store.lastTriangle + 1, "");
         const float* a = store.first[i];
         const float* b = store.second[i];
         const float* c = store.third[i];
         WriteDosText(file, "Object %05d: %.7g %.7g %.7g %.7g %.7g %.7g %.7g %.7g %.7g\n", fileNumber, a[0], a[1],
                      a[2], b[0], b[1], b[2], c[0], c[1], c[2]);
     }
+    ShowProgressWindow(0, 0, 0, 0, "");
 }
 
 int LoadRawTriangles(TextLineReader& reader, const char* groupKey, int32_t slot) {
@@ -130,9 +136,13 @@ int LoadRawTriangles(TextLineReader& reader, const char* groupKey, int32_t slot)
     if (!ReserveTriangleStore()) return 0;
     int32_t reserved = LastTriangleStore;
     PrintStatusLine("Reading triangles for object %s", o.name);
+    char title[64];
+    std::snprintf(title, sizeof title, "READING TRIANGLES: %s", o.name);
+    ShowProgressWindow(0, 1, 0, 0, title);
     int32_t stored = 0;
     bool badNumber = false;
     for (int32_t i = 0; i < count; ++i) {
+        if (i % 20 == 0) ShowProgressWindow(0, 14, i, count, "");
         if (!reader.Read(line)) break;
         SplitLineIntoTokens(line.c_str(), ' ', tokens);
         // A line of another group, or one too short for a triangle, ends the block.
@@ -152,6 +162,7 @@ int LoadRawTriangles(TextLineReader& reader, const char* groupKey, int32_t slot)
         if (!StoreRawTriangle(v, v + 3, v + 6, stored)) break;
         ++stored;
     }
+    ShowProgressWindow(0, 0, 0, 0, "");
     if (stored == 0 || !TriangleStores[reserved]) {
         FreeTriangleStore(reserved);
         LastTriangleStore = reserved - 1;
@@ -175,12 +186,17 @@ void NormaliseRawObject(int32_t k, int32_t slot, int keepSize) {
     float low[3] = {3.4028235e38f, 3.4028235e38f, 3.4028235e38f};
     float high[3] = {-3.4028235e38f, -3.4028235e38f, -3.4028235e38f};
     float (*corners[3])[3] = {store.first, store.second, store.third};
-    for (int32_t i = 0; i <= store.lastTriangle; ++i)
+    const int32_t count = store.lastTriangle + 1;
+    ShowProgressWindow(0, 1, 0, 0, "SHEARCHING MIN/MAX");
+    for (int32_t i = 0; i < count; ++i) {
         for (auto* corner : corners)
             for (int a = 0; a < 3; ++a) {
                 if (corner[i][a] < low[a]) low[a] = corner[i][a];
                 if (corner[i][a] > high[a]) high[a] = corner[i][a];
             }
+        if (i % 10 == 0) ShowProgressWindow(0, 14, i, count, "");
+    }
+    ShowProgressWindow(0, 0, 0, 0, "");
     float centre[3], half[3];
     for (int a = 0; a < 3; ++a) centre[a] = (high[a] + low[a]) * 0.5f;
     LogMessage(1, "X=%.4f Y=%.4f Z=%.4f MAX=%.4f MAY=%.4f MAZ=%.4f MIX=%.4f MIY=%.4f MIZ=%.4f", centre[0], centre[1],
@@ -193,9 +209,22 @@ void NormaliseRawObject(int32_t k, int32_t slot, int keepSize) {
     if (half[1] > largest) largest = half[1];
     if (half[2] > largest) largest = half[2];
     if (!(largest > 0)) largest = 1;
-    for (int32_t i = 0; i <= store.lastTriangle; ++i)
+    ShowProgressWindow(0, 1, 0, 0, "RECENTERING ALONG XYZ AXES");
+    for (int32_t i = 0; i < count; ++i) {
         for (auto* corner : corners)
-            for (int a = 0; a < 3; ++a) corner[i][a] = (corner[i][a] - centre[a]) / half[a];
+            for (int a = 0; a < 3; ++a) corner[i][a] -= centre[a];
+        if (i % 10 == 0) ShowProgressWindow(0, 14, i, count, "");
+    }
+    ShowProgressWindow(0, 0, 0, 0, "");
+    PrintStatusLine("Center X:%.2f Y:%.2f Z:%.2f", centre[0], centre[1], centre[2]);
+    PrintStatusLine("Ratio X:%.2f Y:%.2f Z:%.2f T:%.2f", half[0], half[1], half[2], largest);
+    ShowProgressWindow(0, 1, 0, 0, "SCALING");
+    for (int32_t i = 0; i < count; ++i) {
+        for (auto* corner : corners)
+            for (int a = 0; a < 3; ++a) corner[i][a] /= half[a];
+        if (i % 10 == 0) ShowProgressWindow(0, 14, i, count, "");
+    }
+    ShowProgressWindow(0, 0, 0, 0, "");
     PrintStatusLine("Largest X:%.2f Y:%.2f Z:%.2f", half[0], half[1], half[2]);
     if (keepSize) {
         for (int a = 0; a < 3; ++a) o.scale[a] = std::fabs(half[a]);

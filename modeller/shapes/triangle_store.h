@@ -61,7 +61,11 @@ int LoadRawTriangles(TextLineReader& reader, const char* groupKey, int32_t slot)
 // object's scale (and, keeping the size, its translation) take the extents.
 void NormaliseRawObject(int32_t k, int32_t slot, int keepSize);
 
-// .RAW import. Path "?" asks for a file (not available yet: returns 0). An
-// interactive import creates one object per name line; a scene reload
-// (interactive 0) fills one store for the newest object. 1 / 0.
+// .RAW import. Path "?" asks for the file in the file selector ("RAW
+// TRIANGLES"); a missing file asks whether to choose another. An interactive
+// import creates one object per name line, asks for each whether to fit it
+// into the unit box (Cancel keeps its size and place) and draws the new
+// objects; a scene reload (interactive 0) fills one store for the newest
+// object from the block that bears its name (the first block when none does)
+// and keeps the object's name. 1 / 0 (the scene as it was).
 int ImportRawFile(const char* path, uint8_t interactive);

@@ -186,6 +186,11 @@ void NormaliseLatheProfile(int32_t slot) {
     float cx = (maxX + minX) * 0.5f, cy = (maxY + minY) * 0.5f;
     float hy = (std::fabs(maxY - cy) + std::fabs(minY - cy)) * 0.5f;
     float sx = (std::fabs(maxX - cx) + std::fabs(minX - cx)) * 0.5f + cx;
+    // An extruded profile is divided by its largest |x| (a profile left of
+    // the axis would be mirrored by a negative largest x), and its y becomes
+    // the prism's Z: the Z scale is the height's.
+    const bool extruded = o.type == ObjExtruded;
+    if (extruded) sx = std::fmax(std::fabs(maxX), std::fabs(minX));
     // A profile without width or height keeps that axis as it is.
     if (!(std::fabs(sx) > 1e-12f)) sx = 1.0f;
     if (!(hy > 1e-12f)) hy = 1.0f;
@@ -195,7 +200,7 @@ void NormaliseLatheProfile(int32_t slot) {
     }
     o.scale[0] = std::fabs(sx);
     o.scale[1] = std::fabs(hy);
-    o.scale[2] = std::fabs(sx);
+    o.scale[2] = extruded ? std::fabs(hy) : std::fabs(sx);
     o.translate[0] = o.translate[1] = o.translate[2] = 0;
 }
 
@@ -283,7 +288,13 @@ int ReadBezierPatchFile(const char* dosPath) {
             if (imported == 0) ShowErrorBox("This is not a bezier patch object !");
             break;
         }
-        if (!CreateSceneObject(ObjBezierPatch, 2)) break;
+        if (!CreateSceneObject(ObjBezierPatch, 2)) {
+            if (ObjectCount >= ObjectCapacity) break;
+            // The name dialog was cancelled: this patch's 18 block lines are passed over.
+            for (int k = 0; k < 18 && reader.Read(line); ++k) {
+            }
+            continue;
+        }
         if (!LoadObjectVertexList(reader, "00000:", ObjectCount) || ObjectTable[ObjectCount]->vertexCount != 16) {
             DropNewestObject();
             if (imported == 0) ShowErrorBox("This is not a bezier patch object !");

@@ -41,7 +41,9 @@ void SaveObjectVertexList(FILE* file, int32_t fileNumber, int32_t slot);
 
 // Lathe profile: radii divided by the largest, heights centred into -1..1;
 // the object's scale takes the sizes, its translation becomes 0. A profile
-// with no width or no height keeps 1 on that axis.
+// with no width or no height keeps 1 on that axis. An extruded object's
+// profile is divided by its largest |x| and takes the height's scale on Z
+// (its y is the prism's Z).
 void NormaliseLatheProfile(int32_t slot);
 
 // Bicubic patch: centred and divided by its half extents per axis (an axis
@@ -55,5 +57,6 @@ int ReadLatheFile(const char* dosPath);
 
 // .PPF file: patch blocks (a line whose token 2 is 47, then a patch block
 // keyed "00000:"), one new object each. Returns the number imported; a first
-// block that is no patch gives "This is not a bezier patch object !".
+// block that is no patch gives "This is not a bezier patch object !". A patch
+// whose name dialog is cancelled is skipped; the ones after it are read.
 int ReadBezierPatchFile(const char* dosPath);

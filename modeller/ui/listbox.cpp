@@ -191,3 +191,11 @@ ListBoxResult PollListBox(uint8_t id) {
         }
     }
 }
+
+int PollListBoxChoice(uint8_t id, int32_t left, int32_t right, int32_t bottom) {
+    const ListBoxResult r = PollListBox(id);
+    if (r.action == 13) return 0;
+    if (r.action == 27) return 1;
+    const int8_t choice = PollChoiceButtons(left, right, bottom, 0, 1);
+    return choice == 2 ? 1 : choice;
+}

@@ -39,6 +39,12 @@ void DrawListBox(uint8_t id);
 // the same codes), 13, 27. An empty list chooses nothing.
 ListBoxResult PollListBox(uint8_t id);
 
+// One step of a list box over the choice row of its window (drawn before
+// with PollChoiceButtons first call, set 1): 0 Ok (Enter or a click on the
+// highlighted entry included), 1 Cancel (Esc and the right button
+// included), -1 while nothing was chosen.
+int PollListBoxChoice(uint8_t id, int32_t left, int32_t right, int32_t bottom);
+
 // Where row r (1-based) of the visible list lies: its top y and the x range
 // a click takes.
 int32_t ListBoxRowY(uint8_t id, int32_t row);

@@ -7,6 +7,11 @@
 //   colours, glyphs .... GetObjectTypeColour, DrawOmniLightInCamera
 #include "modeller/views/view_draw.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <utility>
+
 #include "modeller/core/config.h"
 #include "modeller/core/dosutil.h"
 #include "modeller/core/scene_object.h"
@@ -36,15 +41,55 @@ SceneObject* ObjectRecord(int32_t object) {
 
 float& Axis(WirePoint& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 
+// The pixels of the segment (x0, y0)-(x1, y1), both ends included, that lie
+// inside 0..width-1 x 0..height-1 (the segment is cut to that rectangle
+// first, so that far ends cost nothing).
+void AddSegmentPixels(std::set<std::pair<int32_t, int32_t>>& pixels, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                      int32_t width, int32_t height) {
+    double t0 = 0, t1 = 1;
+    const double dx = static_cast<double>(x1) - x0, dy = static_cast<double>(y1) - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {static_cast<double>(x0), width - 1.0 - x0, static_cast<double>(y0), height - 1.0 - y0};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0 && t > t0) t0 = t;
+        if (p[k] > 0 && t < t1) t1 = t;
+    }
+    if (t0 > t1) return;
+    int32_t ax = static_cast<int32_t>(std::lround(x0 + t0 * dx)), ay = static_cast<int32_t>(std::lround(y0 + t0 * dy));
+    const int32_t bx = static_cast<int32_t>(std::lround(x0 + t1 * dx)), by = static_cast<int32_t>(std::lround(y0 + t1 * dy));
+    const int32_t sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
+    const int32_t ex = std::abs(bx - ax), ey = -std::abs(by - ay);
+    int32_t error = ex + ey;
+    for (;;) {
+        if (ax >= 0 && ay >= 0 && ax < width && ay < height) pixels.insert({ax, ay});
+        if (ax == bx && ay == by) break;
+        const int32_t e2 = 2 * error;
+        if (e2 >= ey) error += ey, ax += sx;
+        if (e2 <= ex) error += ex, ay += sy;
+    }
+}
+
 // Walks placed points 0..last: pen-up points move, pen-down points draw from
 // a drawable previous point. A point is drawable when both coordinates are
 // finite (and, in the camera view, it lies in front of the eye). `fast`
 // keeps one incoming segment in six. `colourOf` gives the colour of a
-// pen-down point; `marker` is called for every drawable point.
+// pen-down point; `marker` is called for every drawable point. With
+// `distinct` (an exclusive-or outline whose segments lie on one another) the
+// segments are gathered as one set of pixels inside `width` x `height` and
+// each pixel is drawn once.
 template <typename ColourOf, typename Marker>
-void WalkPoints(int32_t last, int hAxis, int vAxis, bool camera, bool fast, ColourOf colourOf, Marker marker) {
+void WalkPoints(int32_t last, int hAxis, int vAxis, bool camera, bool fast, ColourOf colourOf, Marker marker,
+                bool distinct = false, int32_t width = 0, int32_t height = 0) {
     int thin = 0;
     bool previousDrawable = false;
+    int32_t penX = 0, penY = 0;
+    std::set<std::pair<int32_t, int32_t>> pixels;
+    uint8_t pixelColour = 0;
     for (int32_t i = 0; i <= last; ++i) {
         WirePoint& p = WireBuffer[i];
         bool penUp = p.penUp != 0;
@@ -59,13 +104,19 @@ void WalkPoints(int32_t last, int hAxis, int vAxis, bool camera, bool fast, Colo
             continue;
         }
         const int32_t x = ViewPixel(h), y = ViewPixel(v);
-        if (penUp || !previousDrawable)
+        if (penUp || !previousDrawable) {
             ViewMovePen(x, y);
-        else
+        } else if (distinct) {
+            pixelColour = colourOf(p);
+            AddSegmentPixels(pixels, penX, penY, x, y, width, height);
+        } else {
             ViewLineTo(x, y, colourOf(p));
+        }
+        penX = x, penY = y;
         marker(p, x, y);
         previousDrawable = true;
     }
+    for (const auto& [x, y] : pixels) DrawPixel(x + ViewOriginX, y + ViewOriginY, pixelColour);
 }
 
 void DrawOrthographic(int32_t object, int v) {
@@ -100,13 +151,15 @@ void DrawOrthographic(int32_t object, int v) {
     if (dashed) SetLineStyle(0);
 }
 
-// Ghost and auxiliary outlines: one colour, no thinning.
-void DrawPlaced(int32_t last, int viewport, uint8_t colour) {
+// Ghost and auxiliary outlines: one colour, no thinning; `distinct` as for
+// WalkPoints.
+void DrawPlaced(int32_t last, int viewport, uint8_t colour, bool distinct = false) {
     SetClipToViewport(viewport);
     const bool camera = viewport == ViewCamera;
     WalkPoints(
         last, camera ? 0 : ViewHorizontalAxis(viewport), camera ? 1 : ViewVerticalAxis(viewport), camera, false,
-        [&](const WirePoint&) { return colour; }, [](const WirePoint&, int32_t, int32_t) {});
+        [&](const WirePoint&) { return colour; }, [](const WirePoint&, int32_t, int32_t) {}, distinct,
+        Viewports[viewport].width, Viewports[viewport].height);
 }
 
 void FillBackground(int k) {
@@ -326,7 +379,9 @@ void DrawEditGhost(uint8_t first, uint8_t last) {
         } else {
             points = PlaceShapeOrthographic(CurrentObject, i, shape);
         }
-        if (points >= 0) DrawPlaced(points, i, colour);
+        // The gizmo's box seen along an axis lays edges on edges: each pixel
+        // is drawn once, or the exclusive-or would take them away again.
+        if (points >= 0) DrawPlaced(points, i, colour, shape == ObjTextureGizmo && xorMode);
     }
     SetXorMode(0);
 }

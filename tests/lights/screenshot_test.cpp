@@ -14,6 +14,7 @@
 #include "modeller/views/viewport_data.h"
 #include "platform/video.h"
 #include "support/png_image.h"
+#include "support/viewport_pixels.h"
 
 namespace {
 
@@ -67,15 +68,6 @@ void AddObjects() {
     SetObjectVector(ObjectCount, 6, 1, 6, 0);
 }
 
-// Pixels of a colour inside viewport v.
-int CountIn(int v, uint8_t colour) {
-    const Viewport& view = Viewports[v];
-    int n = 0;
-    for (int32_t y = view.screenTop; y < view.screenTop + view.height; ++y)
-        for (int32_t x = view.screenLeft; x < view.screenLeft + view.width; ++x) n += GetPixelColour(x, y) == colour;
-    return n;
-}
-
 TEST_F(LightScreenshotTest, TwoCamerasAndLightsOfEveryKindInTheFourViews) {
     DrawInterface(0);
     for (int v = ViewFront; v <= ViewTop; ++v) Viewports[v].zoom = 18;
@@ -84,12 +76,12 @@ TEST_F(LightScreenshotTest, TwoCamerasAndLightsOfEveryKindInTheFourViews) {
     RedrawViewports(AllViewports, 1);
     Shot("lights-viewports.png");
     for (int v = ViewFront; v <= ViewTop; ++v) {
-        EXPECT_GT(CountIn(v, InterfaceColors.ColorCamera), 40) << v;
-        EXPECT_GT(CountIn(v, InterfaceColors.helpText), 300) << v;
+        EXPECT_GT(CountColourInViewport(v, InterfaceColors.ColorCamera), 40) << v;
+        EXPECT_GT(CountColourInViewport(v, InterfaceColors.helpText), 300) << v;
     }
     // The camera view shows the glyphs of the lights, not the cameras.
-    EXPECT_GT(CountIn(ViewCamera, InterfaceColors.helpText), 50);
-    EXPECT_EQ(CountIn(ViewCamera, InterfaceColors.ColorCamera), 0);
+    EXPECT_GT(CountColourInViewport(ViewCamera, InterfaceColors.helpText), 50);
+    EXPECT_EQ(CountColourInViewport(ViewCamera, InterfaceColors.ColorCamera), 0);
 }
 
 TEST_F(LightScreenshotTest, ThroughTheCurrentCamera) {
@@ -101,8 +93,8 @@ TEST_F(LightScreenshotTest, ThroughTheCurrentCamera) {
     RedrawViewports(ViewCamera, 1);
     Shot("lights-camera-view.png");
     // The objects through camera 2; light glyphs show in the four-view layout only.
-    EXPECT_GT(CountIn(ViewCamera, InterfaceColors.objectDefault), 1000);
-    EXPECT_EQ(CountIn(ViewCamera, InterfaceColors.helpText), 0);
+    EXPECT_GT(CountColourInViewport(ViewCamera, InterfaceColors.objectDefault), 1000);
+    EXPECT_EQ(CountColourInViewport(ViewCamera, InterfaceColors.helpText), 0);
 }
 
 TEST_F(LightScreenshotTest, Dialogs) {

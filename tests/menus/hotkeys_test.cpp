@@ -183,10 +183,13 @@ TEST_F(Hotkeys, AltHShowsBothHelpBoxes) {
 
 TEST_F(Hotkeys, KeysOfCommandsAndTools) {
     CreateSceneObject(ObjSphere, 0);
-    Press("p");
-    EXPECT_STREQ(StatusTextShown, "Finish: not available yet");
+    // P: the finish overrides of a picked object; Esc abandons the pick.
+    TestPushKeyName("p");
+    Press("Esc");
+    EXPECT_STREQ(StatusTextShown, "Modify some texture finish properties");
+    // T: the texture selector, here without a library list.
     Press("t");
-    EXPECT_STREQ(StatusTextShown, "Texture: not available yet");
+    EXPECT_TRUE(Recorded("Texture description file is missing"));
     // A tool whose program is not set: an error box, and the modeller stays.
     Press("F2");
     EXPECT_TRUE(Recorded("Can't find the file"));
@@ -235,7 +238,7 @@ TEST_F(RightButton, EveryFunction) {
         const char* status;
     } functions[] = {
         {1, "Esc", "Choose a function to apply"},
-        {5, nullptr, "Texture: not available yet"},
+        {5, nullptr, nullptr},   // the texture selector: here the box of the missing list
         {10, "Esc", "Select a viewport (TAB=choose direction)"},
     };
     for (const auto& f : functions) {
@@ -249,7 +252,10 @@ TEST_F(RightButton, EveryFunction) {
         }
         LoadScript();
         RunMouseMenu(0);
-        EXPECT_STREQ(StatusTextShown, f.status);
+        if (f.status)
+            EXPECT_STREQ(StatusTextShown, f.status);
+        else
+            EXPECT_TRUE(Recorded("Texture description file is missing"));
         EXPECT_EQ(OpenWindowCount(), 0);
     }
     // 2: zoom to fit moves the views onto the object.

@@ -213,7 +213,7 @@ TEST_F(MenuBar, EveryMenuOpensUnderItsTitleAndRunsAnItem) {
         {File, 8, [] { return Config.LoadMirdanScn == 0; }},
         {Display, 9, [] { return Config.ShowControlPoint == 0; }},
         {Interface, 6, [] { return Config.FadeInterface == 0; }},
-        {Tools, 3, [] { return std::strcmp(StatusTextShown, "Extruder: not available yet") == 0; }},
+        {Tools, 11, [] { return std::strcmp(StatusTextShown, "There's no object in the scene ! Unavailable function...") == 0; }},
         {Objects, 1, [] { return ObjectCount == 1 && ObjectTable[1]->type == ObjSphere; }},
         {Help, 0, [] { return Recorded("Help for shortkeys|Alt-D : Rotation object"); }},
     };
@@ -381,25 +381,15 @@ TEST_F(MenuBar, QuitFromTheMenuReachesTheQuitQuestion) {
     EXPECT_TRUE(Recorded("Do you really want to quit"));
 }
 
-TEST_F(MenuBar, CommandsNotBuiltYetSayWhatTheyAre) {
-    const struct {
-        int menu, item;
-        const char* status;
-    } items[] = {
-        {File, 10, "Import Lathe: not available yet"},     {File, 11, "Import Bezier patch: not available yet"},
-        {Tools, 3, "Extruder: not available yet"},         {Tools, 6, "Make 3D fonts: not available yet"},
-        {Tools, 8, "Load Plugins: not available yet"},     {Tools, 11, "Edit Spline: not available yet"},
-        {Tools, 12, "Move vertex B-Sp: not available yet"}, {Tools, 16, "Smooth vertices: not available yet"},
-        {Objects, 20, "Height-field: not available yet"},  {Objects, 22, "Automap square: not available yet"},
-    };
-    for (const auto& i : items) {
-        SCOPED_TRACE(i.status);
-        EXPECT_EQ(RunMenuCommand(MenuCode(i.menu, i.item)), 1);
-        EXPECT_STREQ(StatusTextShown, i.status);
-        Build();
-        EXPECT_STREQ(HelpTextShown, PullDownMenus[i.menu].helpText[i.item]);
-    }
-    EXPECT_EQ(ObjectCount, 0);
+TEST_F(MenuBar, AutomapSquareAsksForAPicture) {
+    script.clear();
+    Wait(50);
+    Key("Esc");
+    LoadScript();
+    EXPECT_EQ(RunMenuCommand(MenuCode(Objects, 22)), 1);
+    EXPECT_TRUE(TestInputScriptDone());
+    EXPECT_EQ(ObjectCount, 0);   // the file selector was left with Esc
+    EXPECT_EQ(OpenWindowCount(), 0);
 }
 
 TEST_F(MenuBar, TheChosenItemGoesToTheDebugLog) {

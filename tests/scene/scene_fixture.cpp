@@ -178,8 +178,28 @@ void BuildFullScene() {
     for (int i = 1; i <= ObjectCount; ++i)
         if (ObjectTable[i]->type == ObjHeightField) {
             ObjectTable[i]->waterLevel = 0.25f;
-            SetText(ObjectTable[i]->sourceFile, "C:\\HF\\HILLS.GIF");
-            ReserveTriangleStore();   // its triangles come from the image
+            // Its triangles come from the picture, read again at every load,
+            // which keeps the scale and gives the shape values the same.
+            WriteHeightPicture("D:\\HF\\HILLS.TGA");
+            SetText(ObjectTable[i]->sourceFile, "D:\\HF\\HILLS.TGA");
+            Set(ObjectTable[i]->shape, 1, 1, 1);
+            ReserveTriangleStore();
             ObjectTable[i]->dataIndex = LastTriangleStore;
         }
+}
+
+void WriteHeightPicture(const char* dosPath) {
+    // An 8-bit grey Targa of 24 x 24 pixels: a ramp from left to right.
+    std::string bytes(18, '\0');
+    bytes[2] = 3;
+    bytes[12] = 24, bytes[14] = 24, bytes[16] = 8;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) bytes += static_cast<char>(x * 10);
+    std::string folder(dosPath);
+    folder.resize(folder.rfind('\\'));
+    DosMakeDirectory(folder.c_str());
+    FILE* file = DosOpenFile(dosPath, "wb");
+    ASSERT_NE(file, nullptr) << dosPath;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
 }

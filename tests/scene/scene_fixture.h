@@ -24,6 +24,8 @@ protected:
 // atmosphere, radiosity, map slots and finishes, a triangle store shared by
 // a copy, B-spline paths and vertex lists.
 void BuildFullScene();
+// A small grey Targa picture for height fields at a DOS path (its folder made).
+void WriteHeightPicture(const char* dosPath);
 
 // Text of the first recorded message containing `part` ("" when none).
 std::string FindMessage(const char* part);

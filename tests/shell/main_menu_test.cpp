@@ -9,6 +9,7 @@
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
 #include "modeller/edit/camera_data.h"
+#include "modeller/render/scene_settings.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/screen_layout.h"
 #include "modeller/ui/buttons.h"
@@ -73,14 +74,17 @@ TEST_F(MainMenu, OwnMainButtonBeepsAnotherOpensItsColumn) {
     EXPECT_EQ(GetPixelColour(Buttons[30].x + 2, Buttons[30].y + 2), InterfaceColors.ColorInterface);
 }
 
-TEST_F(MainMenu, ACommandNotBuiltYetChangesNothing) {
+TEST_F(MainMenu, MaterialAcquireWaitsForAPickThatEscAbandons) {
     CreateSceneObject(ObjSphere, 0);
+    SetText(ObjectTable[1]->texture, "Gold_Bright");
+    SetText(CurrentTexture.identifier, "Default");
     MainButton(10);
     ColumnButton(1);   // Material / Acquire
+    script += "wait 50\nkey Esc\nwait 50\n";
     EXPECT_EQ(Run(), -2);
     EXPECT_EQ(ObjectCount, 1);
     EXPECT_EQ(RecordedMessageCount(), 0);   // with content no quit question
-    EXPECT_STREQ(StatusTextShown, "Acquire: not available yet");
+    EXPECT_STREQ(CurrentTexture.identifier, "Default");
     EXPECT_STREQ(HelpTextShown, "Acquire texture from object");
 }
 

@@ -64,6 +64,13 @@ TEST_F(Drawing, ASphereLooksLikeASphereFromEveryView) {
 TEST_F(Drawing, EveryKindFromASceneFileShowsInAllFourViews) {
     TestDrive drive;
     BuildEveryKindScene();
+    // The height field is rebuilt from its picture at the load: a grey ramp.
+    std::string picture(18, '\0');
+    picture[2] = 3, picture[12] = 32, picture[14] = 32, picture[16] = 8;
+    for (int k = 0; k < 32 * 32; ++k) picture += static_cast<char>((k % 32) * 8);
+    drive.folder.Write("HILL.TGA", picture);
+    for (int32_t i = 1; i <= ObjectCount; ++i)
+        if (ObjectTable[i]->type == ObjHeightField) std::strcpy(ObjectTable[i]->sourceFile, "D:\\HILL.TGA");
     const int32_t count = ObjectCount;
     ASSERT_EQ(WriteSceneFile("D:\\VIEWS.SCN", 0, nullptr), 1);
     EmptyScene();
@@ -81,7 +88,6 @@ TEST_F(Drawing, EveryKindFromASceneFileShowsInAllFourViews) {
         Shot(std::string("every-kind-") + mode + ".png");
         for (int32_t i = 1; i <= ObjectCount; ++i) {
             SCOPED_TRACE(ObjectTable[i]->name);
-            if (ObjectTable[i]->type == ObjHeightField) continue;   // its triangles come from its image
             for (int v = 0; v < ViewportCount; ++v) EXPECT_GT(CountInViewport(v, DemoColour(i)), 0) << v;
         }
     }

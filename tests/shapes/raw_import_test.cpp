@@ -1,0 +1,136 @@
+// The .RAW import as the Objects menu runs it: the file selector, the
+// question of the unit box, the drawing; a missing file; broken files; the
+// reload of a file of several objects.
+#include <cmath>
+#include <string>
+
+#include "modeller/core/scene_file.h"
+#include "modeller/core/scene_object.h"
+#include "modeller/shapes/triangle_store.h"
+#include "modeller/views/view_commands.h"
+#include "platform/dos.h"
+#include "platform/video.h"
+#include "shapes/shapes_fixture.h"
+
+namespace {
+
+using RawImport = ShapesTest;
+
+int32_t Triangles(int32_t slot) { return TriangleStores[ObjectTable[slot]->dataIndex]->lastTriangle + 1; }
+
+TEST_F(RawImport, ChosenInTheSelectorFittedAndDrawn) {
+    Interactive();
+    ASSERT_TRUE(DosChangeDirectory("D:\\OBJECTS"));
+    // The selector lists drives, folders, then KNOT.RAW last; the unit box: Ok.
+    Play(Key("PgDn") + Key("Enter") + Shot("raw-question.png") + Key("Enter"));
+    ASSERT_EQ(ImportRawFile("?", 1), 1);
+    ASSERT_EQ(ObjectCount, 1);
+    const SceneObject& o = *ObjectTable[1];
+    EXPECT_EQ(o.type, ObjRawTriangles);
+    EXPECT_STREQ(o.name, "Knot");
+    EXPECT_STREQ(o.sourceFile, "D:\\OBJECTS\\KNOT.RAW");
+    EXPECT_EQ(Triangles(1), 3200);
+    EXPECT_FLOAT_EQ(std::fmax(o.scale[0], std::fmax(o.scale[1], o.scale[2])), 1);
+    EXPECT_NE(Messages().find("Rescaling shape|MIRDAN will rescale the shape Knot in a unit box ?"), std::string::npos);
+    for (int v = 0; v < 4; ++v) EXPECT_GT(CountColourInViewport(v, o.color), 100) << "viewport " << v;
+    CenterViewports();
+    EXPECT_TRUE(VideoSaveScreenshot((std::string(MIRDAN_TEST_OUTPUT_DIR) + "/raw-knot.png").c_str()));
+}
+
+TEST_F(RawImport, CancelKeepsTheSizeAndPlaceOfTheFile) {
+    // x 2..6, y 1..3 (stored negated), z 0..4.
+    drive.folder.Write("BOX.RAW", "Box\r\n2 1 0 6 1 0 2 3 4\r\n");
+    struct Case {
+        int answer;
+        float scale[3], translate[3];
+    } cases[] = {
+        {0, {1, 0.5f, 1}, {0, 0, 0}},    // Ok: a unit box, proportions kept
+        {1, {2, 1, 2}, {4, -2, -2}},     // Cancel: back at its size and place
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        EmptyScene();
+        MessageBoxAutoAnswer = c.answer;
+        ASSERT_EQ(ImportRawFile("D:\\BOX.RAW", 1), 1);
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_FLOAT_EQ(ObjectTable[1]->scale[a], c.scale[a]) << a;
+            EXPECT_FLOAT_EQ(ObjectTable[1]->translate[a], c.translate[a]) << a;
+        }
+    }
+}
+
+TEST_F(RawImport, EscInTheSelectorChangesNothing) {
+    Interactive();
+    Play(Key("Esc"));
+    EXPECT_EQ(ImportRawFile("?", 1), 0);
+    EXPECT_EQ(ObjectCount, 0);
+    EXPECT_EQ(LastTriangleStore, -1);
+}
+
+TEST_F(RawImport, AMissingFileOffersAnother) {
+    Interactive();
+    ASSERT_TRUE(DosChangeDirectory("D:\\OBJECTS"));
+    // "Ok" to specify another path, then the selector and the unit box.
+    Play(Key("Enter") + Key("PgDn") + Key("Enter") + Key("Enter"));
+    ASSERT_EQ(ImportRawFile("D:\\GONE.RAW", 1), 1);
+    EXPECT_NE(Messages().find("READING RAW FILE|Can't find raw file D:\\GONE.RAW"), std::string::npos);
+    EXPECT_STREQ(ObjectTable[1]->sourceFile, "D:\\OBJECTS\\KNOT.RAW");
+
+    Play(Key("Esc"));   // the question given up: nothing more
+    EXPECT_EQ(ImportRawFile("D:\\GONE.RAW", 1), 0);
+    EXPECT_EQ(ObjectCount, 1);
+}
+
+TEST_F(RawImport, BrokenFilesAreRefusedAndTheSceneStays) {
+    ASSERT_EQ(CreateSceneObject(ObjSphere, 0), 1);
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"cut in a triangle", "Part\n0 0 0 1 0 0 0 1 0\n0 0 0 1 0", "is cut short|its last triangle is not complete"},
+        {"cut in the second object", "A\n0 0 0 1 0 0 0 1 0\nB\n1 1", "is cut short"},
+        {"a name only", "Part\r\n", "No triangles in the file D:\\BAD.RAW"},
+        {"names only", "Part\r\nOther\r\n\r\n", "No triangles in the file"},
+        {"a picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "no object's name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearRecordedMessages();
+        drive.folder.Write("BAD.RAW", c.text);
+        EXPECT_EQ(ImportRawFile("D:\\BAD.RAW", 1), 0);
+        EXPECT_NE(Messages().find(c.message), std::string::npos) << Messages();
+        EXPECT_EQ(ObjectCount, 1);
+        EXPECT_EQ(LastTriangleStore, -1);
+    }
+    // A last line of nine numbers without its line end is whole.
+    drive.folder.Write("END.RAW", "Part\n0 0 0 1 0 0 0 1 0");
+    EXPECT_EQ(ImportRawFile("D:\\END.RAW", 1), 1);
+}
+
+TEST_F(RawImport, AReloadTakesTheBlockOfTheObjectsName) {
+    drive.folder.Write("CAR.RAW", "Body\n0 0 0 2 0 0 0 4 0\nWheel\n0 0 0 1 0 0 0 0 2\n1 1 1 0 0 0 0 0 0\n"
+                                  "Seat\n0 0 0 1 1 1 2 0 2\n0 0 0 1 1 1 2 0 2\n0 0 0 1 1 1 2 0 2\n");
+    ASSERT_EQ(ImportRawFile("D:\\CAR.RAW", 1), 1);
+    ASSERT_EQ(ObjectCount, 3);
+    SetText(ObjectTable[3]->name, "Chair");   // no block of that name: the first one
+    ASSERT_EQ(WriteSceneFile("D:\\CAR.SCN", 0, nullptr), 1);
+    EmptyScene();
+    ASSERT_EQ(LoadWholeScene("D:\\CAR.SCN"), 1);
+    ASSERT_EQ(ObjectCount, 3);
+    EXPECT_STREQ(ObjectTable[1]->name, "Body");
+    EXPECT_STREQ(ObjectTable[2]->name, "Wheel");
+    EXPECT_STREQ(ObjectTable[3]->name, "Chair");
+    EXPECT_EQ(Triangles(1), 1);
+    EXPECT_EQ(Triangles(2), 2);
+    EXPECT_EQ(Triangles(3), 1);
+    EXPECT_EQ(LastTriangleStore, 2);
+
+    // The file cut short since: its objects are left out of the scene.
+    drive.folder.Write("CAR.RAW", "Body\n0 0 0 2 0 0 0 4 0\nWheel\n0 0 0 1 0");
+    ASSERT_EQ(LoadWholeScene("D:\\CAR.SCN"), 1);
+    EXPECT_EQ(ObjectCount, 0);
+    EXPECT_NE(Messages().find("is cut short"), std::string::npos);
+}
+
+}  // namespace
