@@ -98,6 +98,7 @@ uint8_t AskSceneName(const char* title) {
         while (choice == -1) {
             PollEditFields(0, 0);
             choice = PollChoiceButtons(left, right, bottom, 0, 1);
+            if (choice == -1) DropStrayKey(true);   // a key no control took would block TAB, Enter and Esc
         }
         OpenCloseWindow(left, top, right, bottom, "", 0);
         if (choice != 0) {

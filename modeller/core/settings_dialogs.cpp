@@ -28,6 +28,7 @@ int8_t PollDialog(int32_t left, int32_t right, int32_t bottom, int firstField, i
         PollEditFields(firstField, lastField);
         PollToggleBoxes(box, box);
         choice = PollChoiceButtons(left, right, bottom, 0, 1);
+        if (choice == -1) DropStrayKey(true);   // a key no control took would block TAB, Enter and Esc
     }
     return choice;
 }

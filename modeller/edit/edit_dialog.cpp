@@ -15,16 +15,7 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 
-void DropUnusedKey() {
-    if (!KeyWaiting()) return;
-    const int key = KeyRead();
-    // TAB, Enter and Esc are the controls' own, for the next pass.
-    if (key == 9 || key == 13 || key == 27) {
-        KeyPushBack(key);
-        return;
-    }
-    if (key == 0 && KeyWaiting()) KeyRead();
-}
+void DropUnusedKey() { DropStrayKey(true); }
 
 int DialogAutoAnswer() { return MessageBoxAutoAnswer >= 0 && MessageBoxAutoAnswer <= 2 ? MessageBoxAutoAnswer : -1; }
 

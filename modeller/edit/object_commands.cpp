@@ -351,6 +351,7 @@ int RenameDialog(int32_t slot) {
         while (choice < 0) {
             if (PollEditFields(0, 0) == 0) choice = 0;
             if (choice < 0) choice = PollChoiceButtons(x1, x2, y2, 0, 1);
+            if (choice < 0) DropStrayKey(true);   // a key no control took would block TAB, Enter and Esc
         }
         SetText(name, EditFields[0].value);
         OpenCloseWindow(x1, y1, x2, y2, "", 0);

@@ -79,7 +79,10 @@ int8_t PollDialogStep(const DialogBox& box, const DialogControls& c) {
     if (c.flareButton >= 0 && c.flare && PollButtons(c.flareButton, c.flareButton) == c.flareButton)
         ChooseLensFlare(c.flare, c.flareButton);
     const int8_t choice = PollChoiceButtons(box.left, box.right, box.bottom, 0, 1);
-    if (choice < 0) return -1;
+    if (choice < 0) {
+        DropStrayKey(true);   // a key no control took would block TAB, Enter and Esc
+        return -1;
+    }
     return choice == 0 ? 0 : 1;
 }
 

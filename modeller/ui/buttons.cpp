@@ -75,10 +75,10 @@ void PressButton(int id) {
     LogMessage(0, "Button [%02d]: %s", id, b.label);
 }
 
-void DropStrayKey() {
+void DropStrayKey(bool keepTab) {
     if (!KeyWaiting()) return;
     const int key = KeyRead();
-    if (key == 13 || key == 27) {
+    if (key == 13 || key == 27 || (keepTab && key == 9)) {
         KeyPushBack(key);
         return;
     }

@@ -342,11 +342,21 @@ uint8_t ShowMessageBox(int32_t cx, int32_t cy, uint8_t count, uint8_t alignment,
     return choice;
 }
 
+namespace {
+// The caller's format into the buffer; no format gives an empty text.
+void FormatInto(char* buffer, size_t size, const char* format, va_list args) {
+    if (format)
+        std::vsnprintf(buffer, size, format, args);
+    else if (size > 0)
+        buffer[0] = '\0';
+}
+}  // namespace
+
 uint8_t ShowMessageBoxF(int32_t cx, int32_t cy, uint8_t alignment, uint8_t buttons, const char* format, ...) {
     char text[2000];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format ? format : "", args);
+    FormatInto(text, sizeof text, format, args);
     va_end(args);
     return ShowTextBox(cx, cy, alignment, buttons, text, false);
 }
@@ -356,7 +366,7 @@ void ShowErrorBox(const char* format, ...) {
     char body[512];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(body, sizeof body, format ? format : "", args);
+    FormatInto(body, sizeof body, format, args);
     va_end(args);
     char text[600];
     std::snprintf(text, sizeof text, "ERROR %s|%s", ProgramName, body);
@@ -369,7 +379,7 @@ void PrintStatusLine(const char* format, ...) {
     char text[128];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format ? format : "", args);
+    FormatInto(text, sizeof text, format, args);
     va_end(args);
     ConvertToLatin1(text);
     CopyText(StatusTextShown, sizeof StatusTextShown, text);

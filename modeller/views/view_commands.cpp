@@ -544,6 +544,7 @@ void EditDrawingAids(int viewport) {
         PollEditFields(0, 1);
         choice = PollChoiceButtons(cx - 70, cx + 65, cy + 55, 0, 0);
         if (choice >= 0) break;
+        DropStrayKey(true);   // a key no control took would block TAB, Enter and Esc
         ClockDelay(5);
     }
     OpenCloseWindow(0, 0, 0, 0, "", 0);

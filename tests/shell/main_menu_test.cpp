@@ -4,6 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include <functional>
+#include "modeller/core/settings_dialogs.h"
+#include "modeller/core/scene_commands.h"
+#include "modeller/core/scene_hooks.h"
+#include "modeller/edit/lights.h"
+#include "modeller/views/view_commands.h"
+#include "platform/input.h"
 #include "modeller/core/main_menu.h"
 #include "modeller/core/program.h"
 #include "modeller/core/scene_file.h"
@@ -221,5 +228,40 @@ TEST_F(MainMenu, AShortClickReachesTheControlUnderTheMouse) {
         const uint8_t before = ToggleBoxes[0].state;
         EXPECT_EQ(Run(), -2);
         EXPECT_NE(ToggleBoxes[0].state, before);
+    }
+}
+
+// Keys that no control of a dialog takes (a letter typed before clicking
+// into a field, a function key) must not block the Enter and Esc behind them.
+TEST_F(MainMenu, StrayKeysInADialogDoNotBlockEnterOrEsc) {
+    MessageBoxAutoAnswer = -1;
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"scene name", [] { AskSceneName("RENAME SCENE"); }},
+        {"object name", [] { RenameObject(0, 1); }},
+        {"drawing aids", [] { EditDrawingAids(0); }},
+        {"environment", [] { EditEnvironment(); }},
+        {"omni light setup", [] { EditLightSetup(LightOmni, 1); }},
+    };
+    for (const char* last : {"Esc", "Enter"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", then " + last);
+            EmptyScene();
+            AllocateScratchObject();
+            CreateSceneObject(ObjSphere, 0);
+            CreateLight(LightOmni);
+            std::string error;
+            ASSERT_TRUE(TestLoadInputScript(
+                "wait 50\ntype x\nwait 40\nkey F5\nwait 40\nkey Backspace\nwait 40\nkey " + std::string(last) + "\nwait 40\n",
+                error))
+                << error;
+            TestSetPollBudget(20000);   // a blocked dialog ends the test program here
+            c.run();
+            EXPECT_TRUE(TestInputScriptDone());
+            EXPECT_FALSE(KeyWaiting());
+        }
     }
 }

@@ -65,7 +65,7 @@ TEST_F(Selector, ThumbnailsShowTheirPaletteIndexesAndMissingOnesTheBuiltInPictur
     // Entry 0, Gold_Bright (its thumbnail), Wood_Oak (no such file), then
     // Glass_Clear, whose thumbnail name holds no '.': shown as entry 0.
     s.Move(4, 470).Wait(50).Text(ShotLine("selector-0.png").c_str()).Key("Down").Wait(50);
-    s.Text(ShotLine("textures-selector.png").c_str()).Key("Down").Wait(50).Text(ShotLine("selector-2.png").c_str());
+    s.Text(ShotLine("selector-1.png").c_str()).Key("Down").Wait(50).Text(ShotLine("selector-2.png").c_str());
     s.Key("Down").Wait(50).Key("Esc");
     s.Load();
     EXPECT_EQ(ChooseTexture(), 0);
@@ -79,7 +79,7 @@ TEST_F(Selector, ThumbnailsShowTheirPaletteIndexesAndMissingOnesTheBuiltInPictur
     std::vector<uint8_t> gif(100 * 100 + 6);
     ASSERT_TRUE(ReadGifFile(w, h, "D:\\TEXTURE\\TEX0000.GIF", gif.data(), gif.size(), false));
     ASSERT_EQ(w, 100);
-    const std::vector<uint32_t> thumbnail = Panel(std::string(MIRDAN_TEST_OUTPUT_DIR) + "/textures-selector.png");
+    const std::vector<uint32_t> thumbnail = Panel(std::string(MIRDAN_TEST_OUTPUT_DIR) + "/selector-1.png");
     ASSERT_EQ(thumbnail.size(), 10000u);
     int same = 0;
     for (int i = 0; i < 10000; ++i) same += thumbnail[static_cast<size_t>(i)] == Shown(gif[static_cast<size_t>(i)]);
