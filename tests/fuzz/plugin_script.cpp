@@ -2,8 +2,6 @@
 // second run's value text. Nothing may crash or write past the dialog's and
 // the widgets' tables; every control the script defined stays within the
 // id ranges its widgets have.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,23 +11,10 @@
 #include "modeller/shapes/plugins.h"
 #include "modeller/ui/window.h"
 #include "platform/dos.h"
-
-namespace {
-
-std::string folder;
-
-void Setup() {
-    char pattern[] = "/tmp/mirdan-fuzz-XXXXXX";
-    folder = mkdtemp(pattern);
-    setenv("MIRDAN_DRIVE_F", folder.c_str(), 1);
-    DosResetForTests();
-    MessageBoxAutoAnswer = 0;
-}
-
-}  // namespace
+#include "fuzz_drive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (folder.empty()) Setup();
+    const std::string& folder = FuzzDriveFolder();
     FILE* file = std::fopen((folder + "/IN.PLG").c_str(), "wb");
     if (!file) std::abort();
     std::fwrite(data, 1, size, file);
