@@ -93,6 +93,10 @@ struct ScriptReader {
                 if (*c == '_') *c = ' ';
         auto begins = [&](const char* keyword) { return text.compare(0, std::strlen(keyword), keyword) == 0; };
         const int32_t left = PluginWindow.left, top = PluginWindow.top;
+        // A control's place stays inside the window (what lies beyond it
+        // would stay on the screen when the window closes).
+        auto at = [&](int token, int32_t size) { return std::clamp<int32_t>(ParseInt(t.token[token]), 0, size); };
+        const int32_t width = PluginWindow.right - left, height = PluginWindow.bottom - top;
         if (begins("TITLE:")) SetText(PluginDialog.title, t.token[1]);
         if (begins("COPYRIGHT:")) SetText(PluginDialog.copyright, t.token[1]);
         if (begins("WINDOW:")) {
@@ -102,14 +106,14 @@ struct ScriptReader {
         if (begins("TEXTZONE:")) {
             const int32_t k = NextControl();
             if (k == 0) return false;
-            DefineEditField(k, left + ParseInt(t.token[1]), top + ParseInt(t.token[2]), t.token[3], t.token[4], 10,
+            DefineEditField(k, left + at(1, width), top + at(2, height), t.token[3], t.token[4], 10,
                             t.token[5]);
             PluginDialog.controls[k] = {'T', 0};
         }
         if (begins("CASE:")) {
             const int32_t k = NextControl();
             if (k == 0) return false;
-            DefineToggleBox(k + 10, left + ParseInt(t.token[1]), top + ParseInt(t.token[2]), t.token[3],
+            DefineToggleBox(k + 10, left + at(1, width), top + at(2, height), t.token[3],
                             (ParseInt(t.token[4]) & 0xFF) != 0 ? 1 : 0, t.token[5]);
             PluginDialog.controls[k] = {'C', 0};
         }
@@ -119,7 +123,7 @@ struct ScriptReader {
             if (group < 1 || group > 3) return Fail("a RADIO: group outside 1 to 3");
             const int32_t k = NextControl();
             if (k == 0) return false;
-            DefineOptionButton(k, left + ParseInt(t.token[1]), top + ParseInt(t.token[2]), t.token[3],
+            DefineOptionButton(k, left + at(1, width), top + at(2, height), t.token[3],
                                (ParseInt(t.token[4]) & 0xFF) != 0 ? 1 : 0, t.token[5]);
             PluginDialog.controls[k] = {'P', static_cast<uint8_t>(group - 1)};
             PluginDialog.radioGroups[group - 1].used = 1;

@@ -17,21 +17,13 @@
 #include "modeller/shapes/vertex_list.h"
 #include "modeller/ui/window.h"
 #include "platform/dos.h"
+#include "fuzz_drive.h"
 
 namespace {
 
-std::string folder;
-
-void Setup() {
-    char pattern[] = "/tmp/mirdan-fuzz-XXXXXX";
-    folder = mkdtemp(pattern);
-    setenv("MIRDAN_DRIVE_F", folder.c_str(), 1);
-    DosResetForTests();
-    MessageBoxAutoAnswer = 0;
-}
 
 void Write(const char* name, const uint8_t* data, size_t size) {
-    FILE* file = std::fopen((folder + "/" + name).c_str(), "wb");
+    FILE* file = std::fopen((FuzzDriveFolder() + "/" + name).c_str(), "wb");
     if (!file) std::abort();
     std::fwrite(data, 1, size, file);
     std::fclose(file);
@@ -56,7 +48,7 @@ void CheckTables() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (folder.empty()) Setup();
+    FuzzDriveFolder();
     Write("IN.SCN", data, size);
     Write("IN.RAW", data, size);
     ClearRecordedMessages();

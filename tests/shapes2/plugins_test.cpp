@@ -117,6 +117,18 @@ TEST_F(Plugins, ScriptTextsAreCutToTheirFieldsAndMessagesShownAsTheyStand) {
     EXPECT_EQ(PluginDialog.controlCount, 3);
 }
 
+// Places beyond the window, however large, are kept inside it.
+TEST_F(Plugins, ControlsStayInsideTheWindow) {
+    std::string problem;
+    ASSERT_TRUE(Read(std::string(kWindow) + "TEXTZONE: 99999999999 -5 A 1 h\nCASE: -2147483648 2147483647 B 1 h\n",
+                     problem))
+        << problem;
+    EXPECT_EQ(EditFields[1].x, PluginWindow.right);
+    EXPECT_EQ(EditFields[1].y, PluginWindow.top);
+    EXPECT_EQ(ToggleBoxes[12].x, PluginWindow.left);
+    EXPECT_EQ(ToggleBoxes[12].y, PluginWindow.bottom);
+}
+
 TEST_F(Plugins, BrokenScriptsAreRefusedWithTheirLine) {
     std::string twenty;
     for (int i = 0; i < 20; ++i) twenty += "CASE: 10 " + std::to_string(10 * i) + " C 0 h\n";
