@@ -18,6 +18,7 @@
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/ui_text.h"
+#include "platform/graph.h"
 #include "platform/input.h"
 #include "platform/video.h"
 
@@ -128,7 +129,12 @@ void DrawTextPanel(int32_t x, int32_t y, uint8_t textColour, uint8_t boxColour, 
                    int32_t width) {
     const int32_t w = GetTextWidth("M"), h = GetFontHeight();
     DrawBox(x, y, x + width * w, y + h + 1, boxColour, pattern ? -1 : 1);
+    // A text wider than its panel (a long file name in a list) stops at the
+    // panel's edge instead of running over what lies beside it.
+    GraphPushState();
+    GraphSetClip(x, y, x + width * w, y + h + 1);
     DrawText(x + 2, y, text ? text : "", textColour);
+    GraphPopState();
 }
 
 void DrawTextPanelF(int32_t x, int32_t y, uint8_t textColour, uint8_t boxColour, uint8_t pattern, int32_t width,

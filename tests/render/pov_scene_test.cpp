@@ -652,4 +652,21 @@ TEST_F(PovSceneText, ExportAsksAndWritesBothFiles) {
     EXPECT_TRUE(Has(ReadHostFile(scene.Host("POV/FIXTURE.POV")), "  Gold_Bright\r\n"));
 }
 
+TEST_F(PovSceneText, ExportAsksAboutABlackLightOfAnyKind) {
+    scene.AddDefaultView();
+    scene.Add(ObjSphere, 0, 0, 0);
+    scene.AddSpot(0, 5, -5, 0, 0, 0);   // coloured: no question
+    const int cylinder = scene.AddCylindrical(5, 5, -5, 0, 0, 0);
+    CylindricalLights[cylinder].red = CylindricalLights[cylinder].green = CylindricalLights[cylinder].blue = 0;
+    MessageBoxAutoAnswer = 1;  // Cancel: nothing is written
+    ClearRecordedMessages();
+    EXPECT_EQ(ExportPovSource(3), 0);
+    ASSERT_EQ(RecordedMessageCount(), 1);
+    EXPECT_TRUE(Has(RecordedMessageAt(0).text, "SWITCH OFF CYLINDRICAL LIGHT|"));
+    EXPECT_TRUE(ReadHostFile(scene.Host("POV/FIXTURE.POV")).empty());
+    MessageBoxAutoAnswer = 0;
+    EXPECT_EQ(ExportPovSource(3), 1);
+    EXPECT_TRUE(Has(ReadHostFile(scene.Host("POV/FIXTURE.POV")), "light_source"));
+}
+
 }  // namespace
