@@ -259,7 +259,11 @@ void DrawStatusCounters() {
     const unsigned long kb = free / 1024 > 99999 ? 99999 : free / 1024;
     DrawTextPanelF(230, y, t, box, 1, 5, "%05lukb", kb);
     DrawTextPanelF(285, y, t, box, 1, 9, "%dx%d", ScreenMaxX + 1, ScreenMaxY + 1);
+    // A long host file name is cut at its panel instead of running on
+    // under the counters after it.
+    SetDrawArea(345, y - 1, 345 + 12 * GetTextWidth("M"), y + GetFontHeight() - 2);
     DrawTextPanelF(345, y, t, box, 1, 12, "%s", SceneFileName.c_str());
+    SetDrawArea(0, 0, ScreenMaxX, ScreenMaxY);
     DrawTextPanelF(455, y, t, box, 1, 3, "%02d", LastTriangleStore + 1);
 
     char label[160];
@@ -333,6 +337,8 @@ void DrawInterface(uint8_t fadeIn) {
     BlankScreen(0);
     InitMouse(ScreenCentreX, ScreenCentreY);
     SetMouseCursorShape(1);
+    // Without a fade the palette comes back at once: a redraw after a colour
+    // or pattern change has no later fade to end its black-out.
     if (fadeIn) FadePalette(0);
     else RestorePalette();
 }

@@ -137,4 +137,23 @@ TEST_F(ListBoxTest, LongEntriesAreCutAndTooManyDropped) {
     EXPECT_EQ(std::string(ListBoxes[1].entries[0]).size(), 31u);
 }
 
+TEST_F(ListBoxTest, AWideEntryStaysInsideItsPanel) {
+    // A host file name wider than the list is cut at the entry's panel: the
+    // bar and the screen beside the list keep their pixels.
+    DrawBackground();
+    const std::vector<uint8_t> before = Screen();
+    const std::string wide(31, 'W');
+    const char* const entries[] = {wide.c_str(), "b"};
+    DefineListBox(0, 100, 50, 12, 2, entries, 4);
+    DrawListBox(0);
+    const int32_t right = 100 + 5 + 4 * GetTextWidth("M");   // R
+    const int32_t top = 50 + 35, bottom = top + 2 * (GetFontHeight() + 2);
+    for (int32_t y = top + 1; y < bottom; ++y) {
+        for (int32_t x = right + 14; x <= right + 25; ++x)
+            ASSERT_EQ(Pixel(x, y), InterfaceColors.ColorInterface) << x << "," << y;   // the bar
+        for (int32_t x = right + 29; x <= ScreenMaxX; ++x)
+            ASSERT_EQ(Pixel(x, y), before[static_cast<size_t>(y) * (ScreenMaxX + 1) + x]) << x << "," << y;
+    }
+}
+
 }  // namespace
