@@ -237,6 +237,7 @@ int LoadBSplinePath(TextLineReader& reader, const char* groupKey, int32_t slot) 
     path.order = static_cast<uint8_t>(ParseInt(tokens.token[4]));
     path.subdivision = static_cast<uint8_t>(ParseInt(tokens.token[5]));
     PrintStatusLine("Reading vertices for spline %s", o.name);
+    PrintStatusLine("Poly %d nb %d", k, announced);
     int32_t read = 0;
     bool badNumber = false;
     for (int32_t i = 0; i <= announced; ++i) {

@@ -591,6 +591,8 @@ void ZoomExtruderView(uint8_t op) {
 int RunExtruder() {
     const uint8_t keptFour = FourViewports, keptCurrent = CurrentViewport;
     const Viewport keptView = Viewports[keptCurrent];
+    // The front view gets its own zoom and pan back too, whichever was current.
+    const Viewport keptFront = Viewports[ViewFront];
 
     int32_t target = 0;
     const int start = AskExtruderStart();
@@ -666,6 +668,7 @@ int RunExtruder() {
 
     FourViewports = keptFour;
     CurrentViewport = keptCurrent;
+    Viewports[ViewFront] = keptFront;
     Viewports[keptCurrent] = keptView;
     ComputeScreenLayout(0);
     SetDrawArea(0, 0, ScreenMaxX, ScreenMaxY);

@@ -39,12 +39,8 @@ Geometry Measure(ListBox& lb) {
 
 void DrawEntry(const ListBox& lb, const Geometry& g, int32_t i, bool highlighted) {
     const uint8_t box = highlighted ? InterfaceColors.dark : InterfaceColors.ColorTextBackground;
-    const int32_t x = lb.x + 12, y = g.listTop + (i - lb.top) * g.rowH;
-    // A host file name can be wider than the list: it is cut at the entry's
-    // panel, never drawn over the bar or outside the window.
-    SetDrawArea(x, y, x + lb.width * GetTextWidth("M"), y + g.rowH - 1);
-    DrawTextPanel(x, y, InterfaceColors.text, box, highlighted ? 0 : 1, lb.entries[i], lb.width);
-    SetDrawArea(0, 0, ScreenMaxX, ScreenMaxY);
+    DrawTextPanel(lb.x + 12, g.listTop + (i - lb.top) * g.rowH, InterfaceColors.text, box, highlighted ? 0 : 1,
+                  lb.entries[i], lb.width);
 }
 
 void Redraw(ListBox& lb, const Geometry& g) {

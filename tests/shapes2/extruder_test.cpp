@@ -210,6 +210,12 @@ TEST_F(Extruder, AFullShapeTakesNoMorePoint) {
 
 TEST_F(Extruder, CancelInTheFirstDialogStillOpensTheEditorWithAnEmptyShape) {
     SetShape({0, 0, 1, 0, 1, 1, 0, 0});
+    // With the top view current, both it and the front view come back as
+    // they were.
+    CurrentViewport = ViewTop;
+    Viewports[ViewFront].zoom = 30;
+    Viewports[ViewFront].panX = 2;
+    Viewports[ViewTop].zoom = 12;
     MessageBoxAutoAnswer = 1;
     Input in;
     in.Press(ColumnButton(48));
@@ -217,6 +223,11 @@ TEST_F(Extruder, CancelInTheFirstDialogStillOpensTheEditorWithAnEmptyShape) {
     EXPECT_EQ(RunExtruder(), 0);
     EXPECT_EQ(ExtruderShape.n, 0);
     EXPECT_EQ(ObjectCount, 0);
+    EXPECT_EQ(CurrentViewport, ViewTop);
+    EXPECT_EQ(FourViewports, 1);
+    EXPECT_EQ(Viewports[ViewFront].zoom, 30);
+    EXPECT_EQ(Viewports[ViewFront].panX, 2);
+    EXPECT_EQ(Viewports[ViewTop].zoom, 12);
 }
 
 TEST_F(Extruder, NewAndCreateAskBeforeErasingTheShape) {
