@@ -13,6 +13,7 @@
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/shapes/vertex_list.h"
 #include "modeller/ui/colors.h"
+#include "modeller/ui/mouse.h"
 #include "modeller/ui/screen_layout.h"
 #include "modeller/ui/window.h"
 #include "modeller/views/view_draw.h"
@@ -116,7 +117,8 @@ const char* FinishItemName(FinishItem item) { return item < FinishItemCount ? Fi
 int AllocateObjectRecord(int32_t slot) {
     void* block = AllocTracked(sizeof(SceneObject));
     if (!block) {
-        ShowMessageBoxF(320, 240, 0, 0,
+        SetMouseCursorShape(1);
+        ShowMessageBoxF(0, 0, 0, 0,
                         "ALLOCATE MEMORY FAILED|There's no more memory left|for new objects. Try to configure "
                         "more|virtual memory to get more free space.");
         --ObjectCount;
@@ -310,6 +312,7 @@ void RemoveSceneObject(int32_t slot, int redraw) {
     }
     o.color = InterfaceColors.ColorViewport;
     if (ObjectCount > 1) UnlinkCsgOnDelete(slot);
+    if (redraw) DrawObjects(slot, slot);   // in the viewport colour: erased
     if (o.dataIndex >= 0) {
         if (o.type == ObjBSplinePath)
             ReleaseBSplinePath(o.dataIndex);
@@ -325,6 +328,7 @@ void RemoveSceneObject(int32_t slot, int redraw) {
     ObjectTable[ObjectCount] = nullptr;
     --ObjectCount;
     if (CurrentObject > ObjectCount) CurrentObject = ObjectCount;
+    if (redraw) DrawStatusCounters();
 }
 
 void ClearCsgLinks() {

@@ -19,6 +19,7 @@
 #include "modeller/core/text_file.h"
 #include "modeller/edit/camera_data.h"
 #include "modeller/edit/csg_links.h"
+#include "modeller/edit/selection.h"
 #include "modeller/edit/light_data.h"
 #include "modeller/render/scene_settings.h"
 #include "modeller/render/texture_commands.h"
@@ -27,8 +28,10 @@
 #include "modeller/shapes/vertex_list.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/file_selector.h"
+#include "modeller/ui/options.h"
 #include "modeller/ui/screen_layout.h"
 #include "modeller/ui/window.h"
+#include "modeller/views/view_commands.h"
 #include "modeller/views/view_draw.h"
 #include "modeller/views/viewport_data.h"
 #include "platform/clock.h"
@@ -294,7 +297,10 @@ bool ReadSettingsLine(const std::string& line) {
         else
             NoteFileProblem("Current viewport %d: no viewport 0 to 3", v);
     } else if (StartsWith(line, "Viewportx4")) {
-        FourViewports = ParseInt(ValueOf(line, "Viewportx4")) != 0 ? 1 : 0;
+        // The opposite of the value: the toggle flips it back and lays the
+        // views out (the zoom lines that follow set the zooms afterwards).
+        FourViewports = ParseInt(ValueOf(line, "Viewportx4")) != 0 ? 0 : 1;
+        ToggleFullScreenViewport(0);
     } else if (StartsWith(line, "DisplayAxis")) {
         Config.DisplayAxis = ColourValue(line, "DisplayAxis");
     } else if (StartsWith(line, "DisplayGrid")) {
@@ -343,6 +349,7 @@ bool ReadSettingsLine(const std::string& line) {
         a.b = f.Byte(12);
     } else if (StartsWith(line, "UseSelection")) {
         UseSelection = f.Token(1)[0] == '1' ? 1 : 0;
+        SetToggleState(0, UseSelection);
     } else if (StartsWith(line, "Omni")) {
         ReadOmni(t);
     } else if (StartsWith(line, "Area")) {
@@ -810,7 +817,7 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
         SplitLineIntoTokens(line.c_str(), ' ', first);
         if (line.compare(0, 1 + std::strlen(ProgramName), std::string(";") + ProgramName) != 0 && !settingsPass &&
             !merge && LaunchedByLauncher)
-            ShowMessageBoxF(320, 240, 0, 0,
+            ShowMessageBoxF(0, 0, 0, 0,
                             "Loading a scene|This scene wasn't created with %s,|but with %s modeller. Ok for "
                             "objects,|but can't be sure for textures.",
                             ProgramName, first.token[0][0] ? first.token[0] + 1 : "");
@@ -847,6 +854,7 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
     } else {
         LinkPartners(countAtEntry);
     }
+    SyncSelectionOnlyFlag();
     RedrawViewports(5, 1);
     PrintStatusLine("Time=%.0f seconde(s)", static_cast<double>((ClockMilliseconds() - start) / 1000));
     ReportProblems(fullPath.c_str());

@@ -235,7 +235,7 @@ int SaveSceneFile(int noConfirm, int selectionOnly) {
     ScenePath = SceneDirectory + SceneFileName;
     int result = 0;
     if (!noConfirm && DosFileExists(ScenePath.c_str()) &&
-        ShowMessageBoxF(320, 240, 0, 1, "Save scene|Overwrite scene on disk|with the current scene %s ?",
+        ShowMessageBoxF(0, 0, 0, 1, "Save scene|Overwrite scene on disk|with the current scene %s ?",
                         SceneFileName.c_str()) != 0) {
         result = 0;
     } else if (WriteSceneFile(ScenePath.c_str(), selectionOnly, SceneBackupPath(ScenePath).c_str())) {

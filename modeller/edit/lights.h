@@ -109,6 +109,12 @@ inline bool ConfirmBlackAreaLights(int first, int last) { return ConfirmBlackLig
 inline bool ConfirmBlackCylindricalLights(int first, int last) {
     return ConfirmBlackLights(LightCylindrical, first, last);
 }
+// The questions of every kind in turn, omni, area, spot, cylindrical, each
+// over all its lights: false when the user refuses one.
+inline bool ConfirmBlackLightsOfEveryKind() {
+    return ConfirmBlackOmniLights(1, OmniLightCount) && ConfirmBlackAreaLights(1, AreaLightCount) &&
+           ConfirmBlackSpotLights(1, SpotLightCount) && ConfirmBlackCylindricalLights(1, CylindricalLightCount);
+}
 
 // ---- looks_like --------------------------------------------------------------------------
 inline bool HasOmniLightLooksLike(int i) { return HasLooksLike(LightOmni, i); }

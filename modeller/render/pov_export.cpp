@@ -2,6 +2,7 @@
 #include "modeller/core/scene_object.h"
 #include "modeller/edit/camera_data.h"
 #include "modeller/edit/light_data.h"
+#include "modeller/edit/lights.h"
 #include "modeller/render/pov_writer.h"
 #include "modeller/render/texture_library.h"
 #include "modeller/ui/window.h"
@@ -16,5 +17,6 @@ uint8_t ExportPovSource(uint8_t mode) {
     if (CameraCount == 0 && ShowMessageBoxF(0, 0, 0, 1, "Error|There no camera. Continue anyway ?") != 0) return 0;
     if (!CheckTexturesInLibrary(0)) return 0;
     if (!WriteSceneTextureInclude()) return 0;
+    if (!ConfirmBlackLightsOfEveryKind()) return 0;
     return WritePovScene();
 }

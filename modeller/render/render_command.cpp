@@ -40,11 +40,6 @@ void (*RenderHandOverHook)() = nullptr;
 
 namespace {
 
-bool ConfirmBlackLights() {
-    return ConfirmBlackOmniLights(1, OmniLightCount) && ConfirmBlackAreaLights(1, AreaLightCount) &&
-           ConfirmBlackSpotLights(1, SpotLightCount) && ConfirmBlackCylindricalLights(1, CylindricalLightCount);
-}
-
 // The render size the zone is measured in: the first resolution flag set.
 // With none set the render has no size switch; the camera view's own size
 // then stands in, which leaves the zone's fractions as drawn.
@@ -104,7 +99,7 @@ int RenderScene(uint8_t mode, uint8_t askOptions) {
                         SceneFileName.c_str()) != 0)
         return 0;
     if (mode <= RenderFinal && !CheckTexturesInLibrary(0)) return 0;
-    if (!ConfirmBlackLights()) return 0;
+    if (!ConfirmBlackLightsOfEveryKind()) return 0;
     if (mode <= RenderFinal && !WriteSceneTextureInclude()) return 0;
     return LaunchRender(mode, askOptions);
 }

@@ -29,6 +29,7 @@
 #include "modeller/ui/options.h"
 #include "modeller/ui/window.h"
 #include "modeller/views/viewport_data.h"
+#include "platform/graph.h"
 #include "platform/clock.h"
 
 int32_t CommandColumnX = 4;
@@ -259,7 +260,11 @@ void DrawStatusCounters() {
     const unsigned long kb = free / 1024 > 99999 ? 99999 : free / 1024;
     DrawTextPanelF(230, y, t, box, 1, 5, "%05lukb", kb);
     DrawTextPanelF(285, y, t, box, 1, 9, "%dx%d", ScreenMaxX + 1, ScreenMaxY + 1);
+    // A scene read from a long host file name stops at its panel's edge.
+    GraphPushState();
+    GraphSetClip(345, y - 1, 345 + 12 * GetTextWidth("M"), y + GetFontHeight() - 2);
     DrawTextPanelF(345, y, t, box, 1, 12, "%s", SceneFileName.c_str());
+    GraphPopState();
     DrawTextPanelF(455, y, t, box, 1, 3, "%02d", LastTriangleStore + 1);
 
     char label[160];

@@ -17,7 +17,9 @@
 #include "modeller/ui/colors.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
+#include "modeller/ui/palette.h"
 #include "modeller/ui/ui_text.h"
+#include "platform/graph.h"
 #include "platform/input.h"
 #include "platform/video.h"
 
@@ -130,7 +132,12 @@ void DrawTextPanel(int32_t x, int32_t y, uint8_t textColour, uint8_t boxColour, 
                    int32_t width) {
     const int32_t w = GetTextWidth("M"), h = GetFontHeight();
     DrawBox(x, y, x + width * w, y + h + 1, boxColour, pattern ? -1 : 1);
+    // A text wider than its panel (a long file name in a list) stops at the
+    // panel's edge instead of running over what lies beside it.
+    GraphPushState();
+    GraphSetClip(x, y, x + width * w, y + h + 1);
     DrawText(x + 2, y, text ? text : "", textColour);
+    GraphPopState();
 }
 
 void DrawTextPanelF(int32_t x, int32_t y, uint8_t textColour, uint8_t boxColour, uint8_t pattern, int32_t width,
@@ -250,6 +257,9 @@ struct BoxLines {
 template <typename Place>
 uint8_t RunBox(int32_t left, int32_t top, int32_t right, int32_t bottom, const BoxLines& box, uint8_t buttons,
                Place place) {
+    // A message that comes while the screen is dark (a scene read at
+    // start-up, before the interface is shown) must be seen to be answered.
+    if (PaletteDark) RestorePalette();
     OpenCloseWindow(left, top, right, bottom, box.title, 1);
     for (int i = 0; i < box.count; ++i) {
         const int32_t w = GetTextWidth(box.lines[i]);

@@ -618,6 +618,26 @@ TEST_F(PovSceneText, UserAbortKeepsTheLastCompleteFile) {
     }
 }
 
+TEST_F(PovSceneText, ProgressGaugeFollowsTheObjectsAndTheWindowCloses) {
+    scene.SetCamera(0, 0, -10, 0, 0, 0);
+    for (int i = 0; i < 3; ++i) scene.Add(ObjSphere, static_cast<float>(i), 0, 0);
+    for (bool aborted : {false, true}) {
+        SCOPED_TRACE(aborted ? "aborted" : "complete");
+        ResetWindowState();
+        GaugePositions[0] = 0;
+        TestResetPlatform();
+        if (aborted) TestPushKeyByte(27);  // Esc at the first object
+        EXPECT_EQ(WritePovScene(), aborted ? 0 : 1);
+        // The gauge reached the last object (the first of three when
+        // aborted), and nothing stays open.
+        if (aborted)
+            EXPECT_LT(GaugePositions[0], 100);
+        else
+            EXPECT_GT(GaugePositions[0], 200);
+        EXPECT_EQ(OpenWindowCount(), 0);
+    }
+}
+
 TEST_F(PovSceneText, ExportAsksAndWritesBothFiles) {
     EXPECT_EQ(ExportPovSource(3), 0);  // no object
     scene.Texture(scene.Add(ObjSphere, 0, 0, 0), "Gold_Bright");
@@ -630,6 +650,23 @@ TEST_F(PovSceneText, ExportAsksAndWritesBothFiles) {
     EXPECT_EQ(ExportPovSource(3), 1);
     EXPECT_TRUE(Has(ReadHostFile(scene.Host("POV/FIXTURE.INC")), "#declare Gold_Bright = texture {"));
     EXPECT_TRUE(Has(ReadHostFile(scene.Host("POV/FIXTURE.POV")), "  Gold_Bright\r\n"));
+}
+
+TEST_F(PovSceneText, ExportAsksAboutABlackLightOfAnyKind) {
+    scene.AddDefaultView();
+    scene.Add(ObjSphere, 0, 0, 0);
+    scene.AddSpot(0, 5, -5, 0, 0, 0);   // coloured: no question
+    const int cylinder = scene.AddCylindrical(5, 5, -5, 0, 0, 0);
+    CylindricalLights[cylinder].red = CylindricalLights[cylinder].green = CylindricalLights[cylinder].blue = 0;
+    MessageBoxAutoAnswer = 1;  // Cancel: nothing is written
+    ClearRecordedMessages();
+    EXPECT_EQ(ExportPovSource(3), 0);
+    ASSERT_EQ(RecordedMessageCount(), 1);
+    EXPECT_TRUE(Has(RecordedMessageAt(0).text, "SWITCH OFF CYLINDRICAL LIGHT|"));
+    EXPECT_TRUE(ReadHostFile(scene.Host("POV/FIXTURE.POV")).empty());
+    MessageBoxAutoAnswer = 0;
+    EXPECT_EQ(ExportPovSource(3), 1);
+    EXPECT_TRUE(Has(ReadHostFile(scene.Host("POV/FIXTURE.POV")), "light_source"));
 }
 
 }  // namespace

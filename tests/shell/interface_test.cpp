@@ -2,7 +2,10 @@
 // defined where the table says, the counters, and a picture to look at.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "modeller/core/config.h"
+#include "modeller/core/program.h"
 #include "modeller/core/startup.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/screen_layout.h"
@@ -67,6 +70,26 @@ TEST_F(Interface, AModeChangeRedrawsWithThePaletteOn) {
     uint8_t r, g, b;
     VideoGetDacRegister(InterfaceColors.ColorInterface, r, g, b);
     EXPECT_GT(r + g + b, 0);   // not left black
+}
+
+// A scene read from a long host file name keeps its name inside the name
+// panel of the status bar: the rest of the bar looks as with a short name.
+TEST_F(Interface, ALongSceneNameStaysInItsPanel) {
+    Open("640", 256);
+    SetInterfaceFont(1, 0);
+    auto barOutsideTheName = [] {
+        DrawStatusCounters();
+        std::vector<uint8_t> pixels;
+        const int32_t nameRight = 345 + 12 * GetTextWidth("M");
+        for (int32_t y = ScreenMaxY - 24; y <= ScreenMaxY - 8; ++y)
+            for (int32_t x = nameRight + 1; x <= ScreenMaxX; ++x) pixels.push_back(GetPixelColour(x, y));
+        return pixels;
+    };
+    SceneFileName = "SHORT.SCN";
+    const std::vector<uint8_t> expected = barOutsideTheName();
+    SceneFileName = "A VERY LONG SCENE FILE NAME WITH BLANKS NUMBER 1.SCN";
+    EXPECT_EQ(barOutsideTheName(), expected);
+    SceneFileName = "NONAME.SCN";
 }
 
 }  // namespace

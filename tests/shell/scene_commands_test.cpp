@@ -16,6 +16,8 @@
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
+#include "modeller/edit/selection.h"
+#include "modeller/ui/options.h"
 #include "modeller/ui/screen_layout.h"
 #include "modeller/views/viewport_data.h"
 #include "platform/testing.h"
@@ -102,6 +104,39 @@ TEST_F(SceneCommands, NewSceneAsksThenEmptiesEverything) {
     EXPECT_EQ(RecordedMessageCount(), 0);
     EXPECT_EQ(CameraCount, 0);
     EXPECT_EQ(SceneFileName, "KEEP.SCN");
+}
+
+// A scene saved with one enlarged view and the "Selection" box ticked comes
+// back so: the views laid out as one, the box showing the mode in force.
+TEST_F(SceneCommands, LoadingTakesTheViewLayoutAndTheSelectionBoxFromTheFile) {
+    CreateSceneObject(ObjSphere, 0);
+    const int32_t fourWidth = Viewports[2].width;
+    CurrentViewport = 2;
+    FourViewports = 0;
+    UseSelection = 1;
+    ASSERT_EQ(WriteSceneFile("D:\\SCENE\\ONE.SCN", 0, nullptr), 1);
+
+    EmptyScene();
+    CurrentViewport = 0;
+    FourViewports = 1;
+    UseSelection = 0;
+    DrawInterface(0);
+    ASSERT_EQ(LoadWholeScene("D:\\SCENE\\ONE.SCN"), 1);
+    EXPECT_EQ(FourViewports, 0);
+    EXPECT_EQ(CurrentViewport, 2);
+    EXPECT_GT(Viewports[2].width, fourWidth * 3 / 2);   // the view area, not a quarter
+    EXPECT_EQ(ToggleBoxes[0].state, 1);
+    EXPECT_EQ(UseSelection, 1);
+
+    // Back to four views and no selection mode.
+    FourViewports = 1;
+    UseSelection = 0;
+    ASSERT_EQ(WriteSceneFile("D:\\SCENE\\FOUR.SCN", 0, nullptr), 1);
+    ASSERT_EQ(LoadWholeScene("D:\\SCENE\\FOUR.SCN"), 1);
+    EXPECT_EQ(FourViewports, 1);
+    EXPECT_EQ(Viewports[2].width, fourWidth);
+    EXPECT_EQ(ToggleBoxes[0].state, 0);
+    EXPECT_EQ(UseSelection, 0);
 }
 
 TEST_F(SceneCommands, QuittingAnEmptySceneAsksOnlyTheQuitQuestion) {

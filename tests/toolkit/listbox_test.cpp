@@ -137,4 +137,24 @@ TEST_F(ListBoxTest, LongEntriesAreCutAndTooManyDropped) {
     EXPECT_EQ(std::string(ListBoxes[1].entries[0]).size(), 31u);
 }
 
+// An entry wider than the list (a long host file name) stops at the
+// list's edge: the gap and the bar beside it look as with short entries.
+TEST_F(ListBoxTest, AWideEntryStaysInsideTheList) {
+    auto besideTheList = [] {
+        std::vector<uint8_t> pixels;
+        const int32_t right = 100 + 5 + GetTextWidth("M") * 12;
+        for (int32_t y = ListBoxRowY(0, 1); y < ListBoxRowY(0, 3); ++y)
+            for (int32_t x = right + 9; x <= right + 40; ++x) pixels.push_back(GetPixelColour(x, y));
+        return pixels;
+    };
+    const char* narrow[2] = {"a", "b"};
+    DefineListBox(0, 100, 50, 5, 2, narrow, 12);
+    DrawListBox(0);
+    const std::vector<uint8_t> expected = besideTheList();
+    const char* wide[2] = {"a very long scene file name wit", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"};
+    DefineListBox(0, 100, 50, 5, 2, wide, 12);
+    DrawListBox(0);
+    EXPECT_EQ(besideTheList(), expected);
+}
+
 }  // namespace
