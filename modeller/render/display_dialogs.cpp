@@ -27,8 +27,10 @@ void ChooseRenderDisplayCard() {
     OpenCloseWindow(x1, y1, x2, y2, "Available graphic cards", 1);
     PollChoiceButtons(x1, x2, y2, 1, 1);
     const int current = DisplayCardIndex(Config.GraphicCard);
+    // The two longest names do not fit a button's label: the help line
+    // (the label when a button has none) shows each name whole.
     for (int id = 0; id < 19; ++id) {
-        DefineOptionButton(id, x1 + 12, y1 + 28 + 15 * id, labels[id], id == current ? 1 : 0, "");
+        DefineOptionButton(id, x1 + 12, y1 + 28 + 15 * id, labels[id], id == current ? 1 : 0, labels[id]);
         DrawOptionButton(id);
     }
     ShowMouseCursor();

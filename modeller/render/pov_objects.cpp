@@ -513,6 +513,7 @@ int WritePovObjects(FILE* file) {
     std::memset(MeshState, 0, sizeof MeshState);
     WrittenObjects.assign(static_cast<size_t>(ObjectCount) + 1, 0);
     for (int32_t e = 1; e <= ObjectCount; ++e) {
+        ShowProgressWindow(0, 14, e, ObjectCount, "");
         if (CheckUserAbort()) return PovObjectsAbortedInObjects;
         SceneObject& o = *ObjectTable[e];
         if (o.hidden && !Config.GenerateHidden) continue;

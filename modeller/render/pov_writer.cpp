@@ -18,6 +18,7 @@
 #include "modeller/render/render_options.h"
 #include "modeller/render/scene_settings.h"
 #include "modeller/render/texture_library.h"
+#include "modeller/ui/mouse.h"
 #include "modeller/ui/window.h"
 #include "platform/dos.h"
 
@@ -421,6 +422,15 @@ uint8_t WritePovScene(bool radiosityOff) {
         return 0;
     }
     const std::string path = ScenePovFilePath(".POV");
+    // The cursor stays hidden while the file is written and comes back as
+    // it was, whatever the end.
+    struct CursorHidden {
+        bool shown = MouseCursorState == 1;
+        CursorHidden() { HideMouseCursor(); }
+        ~CursorHidden() {
+            if (shown) ShowMouseCursor();
+        }
+    } cursor;
     PrintStatusLine("Opening file %s", path.c_str());
     DosSave save;
     if (!DosBeginSave(path.c_str(), save)) {
@@ -428,6 +438,8 @@ uint8_t WritePovScene(bool radiosityOff) {
         return 0;
     }
     FILE* file = save.file;
+    // The object section moves the gauge (object e of the count).
+    ShowProgressWindow(0, 1, 0, ObjectCount, "Generating");
     BeginTextureCheck();
     WriteHeader(file);
     WriteIncludes(file);
@@ -458,6 +470,7 @@ uint8_t WritePovScene(bool radiosityOff) {
     }
     if (objects != nullptr) std::fclose(objects);
     EndTextureCheck();
+    ShowProgressWindow(0, 0, 0, 0, "");
     if (result != PovObjectsDone) {
         // A user abort keeps the file of the last complete write.
         DosAbortSave(save);

@@ -11,6 +11,7 @@
 #include "shared/interface_palette.h"
 
 PatternTileRecord PatternTile = {0, 0, nullptr};
+bool PaletteDark = false;
 
 namespace {
 
@@ -50,12 +51,14 @@ void SetPaletteEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
 void BlackOutPalette() {
     VgaPortWrite(PixelMask, 0xFF);
     WriteZeros();
+    PaletteDark = true;
 }
 
 void RestorePalette() {
     BlackOutPalette();
     VgaPortWrite(PixelMask, 0xFF);
     WriteScaled(100);
+    PaletteDark = false;
 }
 
 void FadePalette(uint8_t direction) {
@@ -67,6 +70,7 @@ void FadePalette(uint8_t direction) {
         return;
     }
     VgaPortWrite(PixelMask, 0xFF);
+    PaletteDark = direction != 0;
     if (direction) {
         for (int k = 100; k >= 2; k -= 2) {
             ClockDelay(10);

@@ -13,6 +13,9 @@ void RestorePalette();
 // (ending on the exact palette); 50 steps of 10 ms. With "FadeInterface" 0:
 // black-out or restore at once.
 void FadePalette(uint8_t direction);
+// True from a black-out or a fade out until the palette is restored or
+// faded in: nothing drawn meanwhile can be seen.
+extern bool PaletteDark;
 
 // The tile of "PatternPath": width x height pixels used as palette indexes
 // as they stand, in an image block (6-byte header, then the pixels) of

@@ -17,6 +17,7 @@
 #include "modeller/ui/colors.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
+#include "modeller/ui/palette.h"
 #include "modeller/ui/ui_text.h"
 #include "platform/graph.h"
 #include "platform/input.h"
@@ -254,6 +255,9 @@ struct BoxLines {
 template <typename Place>
 uint8_t RunBox(int32_t left, int32_t top, int32_t right, int32_t bottom, const BoxLines& box, uint8_t buttons,
                Place place) {
+    // A message that comes while the screen is dark (a scene read at
+    // start-up, before the interface is shown) must be seen to be answered.
+    if (PaletteDark) RestorePalette();
     OpenCloseWindow(left, top, right, bottom, box.title, 1);
     for (int i = 0; i < box.count; ++i) {
         const int32_t w = GetTextWidth(box.lines[i]);

@@ -201,6 +201,8 @@ TEST(TargaReader, BrokenFilesGiveTheirMessage) {
          "Premature EOF for image file " + path + "."},
         {"colour map cut short", TargaHeader(1, 1, 1, 8, 0x20, 4, 24) + std::string(5, '\0'),
          "Premature EOF for image file " + path + "."},
+        {"no width", TargaHeader(2, 0, 4, 24), "Error reading header of Targa image " + path + "."},
+        {"no height", TargaHeader(10, 4, 0, 24), "Error reading header of Targa image " + path + "."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

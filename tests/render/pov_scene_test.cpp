@@ -618,6 +618,26 @@ TEST_F(PovSceneText, UserAbortKeepsTheLastCompleteFile) {
     }
 }
 
+TEST_F(PovSceneText, ProgressGaugeFollowsTheObjectsAndTheWindowCloses) {
+    scene.SetCamera(0, 0, -10, 0, 0, 0);
+    for (int i = 0; i < 3; ++i) scene.Add(ObjSphere, static_cast<float>(i), 0, 0);
+    for (bool aborted : {false, true}) {
+        SCOPED_TRACE(aborted ? "aborted" : "complete");
+        ResetWindowState();
+        GaugePositions[0] = 0;
+        TestResetPlatform();
+        if (aborted) TestPushKeyByte(27);  // Esc at the first object
+        EXPECT_EQ(WritePovScene(), aborted ? 0 : 1);
+        // The gauge reached the last object (the first of three when
+        // aborted), and nothing stays open.
+        if (aborted)
+            EXPECT_LT(GaugePositions[0], 100);
+        else
+            EXPECT_GT(GaugePositions[0], 200);
+        EXPECT_EQ(OpenWindowCount(), 0);
+    }
+}
+
 TEST_F(PovSceneText, ExportAsksAndWritesBothFiles) {
     EXPECT_EQ(ExportPovSource(3), 0);  // no object
     scene.Texture(scene.Add(ObjSphere, 0, 0, 0), "Gold_Bright");

@@ -246,6 +246,9 @@ TEST_F(RenderDialogTest, RenderSetupStoresTheGlobalsAndNeedsACamera) {
 TEST_F(RenderDialogTest, DisplayCardLetters) {
     Learn(ChooseRenderDisplayCard);
     EXPECT_EQ(OptionButtons[16].state, 1) << "G is the VESA adapter";
+    // Names longer than a label still show whole as the help line.
+    EXPECT_STREQ(OptionButtons[8].help, "Video 7 Vega (Cirrus) VGA 360x480");
+    EXPECT_STREQ(OptionButtons[18].help, "Diamond Computer Systems SpeedSTAR 24X");
     // A key no control takes does not keep Enter from answering Ok.
     Play(Option(17) + "key x\nwait 20\nkey Enter\n");
     ChooseRenderDisplayCard();

@@ -148,6 +148,31 @@ TEST_F(ModellerProcess, TheStartingSceneShowsInTheViews) {
     EXPECT_GT(count(b), 200);
 }
 
+// A scene edited by hand with a bad camera line: the note about it comes
+// while the screen is still dark at start-up, and must be seen to be
+// answered (the user saw a black screen that waited for a key).
+TEST_F(ModellerProcess, ANoteOnTheStartingSceneIsShownOnAScreenThatCanBeSeen) {
+    Settings("SaveWhenExit=0\r\n");
+    WriteScene("SCENE/BROKEN.SCN");
+    std::string text = home.Read("SCENE/BROKEN.SCN");
+    const size_t at = text.find("[EndInitSection]");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at, "Camera: 0 0 nan 0 0 0 75 5 0 0 25 2 0 0.9 0\r\n");
+    home.Write("SCENE/BROKEN.SCN", text);
+    const std::string scene = DosFromHostPath(std::filesystem::canonical(home.path()).string() + "/SCENE/BROKEN.SCN");
+    ProgramRun run = Modeller({scene}, "wait 1500\n" + Shot("process-dark-note.png") + "key Enter\nwait 1500\n" + Quit());
+    EXPECT_EQ(run.status, 150) << run.errors;
+    PngImage shot;
+    ASSERT_TRUE(ReadPngFile(std::string(MIRDAN_TEST_OUTPUT_DIR) + "/process-dark-note.png", shot));
+    // The box's face is in the interface colour, not black.
+    const uint8_t* face = InitialInterfacePalette[InterfaceColorTable{}.ColorInterface];
+    const uint32_t faceRgb = (uint32_t{face[0]} << 16) | (uint32_t{face[1]} << 8) | face[2];
+    int n = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) n += shot.At(x, y) == faceRgb;
+    EXPECT_GT(n, 2000);
+}
+
 TEST_F(ModellerProcess, TheLaunchersStartOpensTheStartingSceneAndAsksToSaveIt) {
     Settings("SaveWhenExit=0\r\nDebugMode=1\r\n");
     WriteScene("SCENE/MIRDAN.SCN");

@@ -258,10 +258,15 @@ TEST_F(Drawing, AnAbortedRedrawLeavesTheRemainingObjectsOut) {
     PlainViews();
     Add(ObjBox, -2, 0, 0, 0.5f, 70);
     Add(ObjBox, 2, 0, 0, 0.5f, 71);
+    IncrementOmniLightCount();
+    const float lamp[3] = {0, -2, 0};
+    InitOmniLight(1, lamp);
     TestPushKeyName("Esc");
     RedrawViewports(ViewFront, 1);
     EXPECT_GT(CountInViewport(0, 70), 0);
     EXPECT_EQ(CountInViewport(0, 71), 0);
+    // The lights of that view are still drawn.
+    EXPECT_GT(CountInViewport(0, InterfaceColors.helpText), 0);
 }
 
 TEST_F(Drawing, NothingAtOrBehindTheEyeIsDrawnInTheCameraView) {
