@@ -130,7 +130,7 @@ void EditCameraSetup() {
     }
     DefineNumberField(10, x, top + 196, "Degres Roll", camera.roll, "%.4f", 7, "Set camera rolling");
 
-    DialogControls controls;
+    SetupControls controls;
     controls.editLast = 10;
     controls.toggleFirst = controls.toggleLast = 11;
     CameraValues values{};
@@ -165,7 +165,7 @@ void PlaceCamera() {
     DefineOptionButton(14, x, top + 98, "Invert camera position", 0, "Flip look at and eye");
     DefineOptionButton(15, x, top + 116, "Place to <0,0,0>", 0, "Place on universe center");
     for (int id = 11; id <= 15; ++id) DrawOptionButton(id);
-    DialogControls controls;
+    SetupControls controls;
     controls.optionFirst[0] = 11;
     controls.optionLast[0] = 12;
     controls.optionFirst[1] = 13;

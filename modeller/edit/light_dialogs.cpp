@@ -231,7 +231,7 @@ void EditLightSetup(LightKind kind, int i) {
     LightFields f = GetLightFields(kind, i);
     UpperCaseFlare(f.flare);
     char title[64];
-    DialogControls controls;
+    SetupControls controls;
     controls.editFirst = 0;
     controls.toggleFirst = 11;
     controls.optionFirst[0] = 11;

@@ -66,7 +66,9 @@ void ReadObjectDialogValues(const SceneObject& o, ObjectDialogValues& v) {
             if ((g == 2 || g == 5) && k > 0) value = -value;
             v.values[g * 3 + k] = value;
         }
-    v.looksLike = o.looksLike != 0;
+    // A link whose kind mark was toggled off keeps its number but links
+    // nothing.
+    v.looksLike = o.looksLike != 0 && (o.looksLikeKind == LightOmni || o.looksLikeKind == LightArea);
     v.hollow = o.hollow != 0;
     v.selected = o.selected != 0;
     v.ignored = o.ignored != 0;
@@ -202,13 +204,26 @@ int RunObjectDialog(int32_t object, ObjectDialogValues& v) {
     const int32_t x1 = ScreenCentreX - 280, y1 = ScreenCentreY - 175, x2 = ScreenCentreX + 280, y2 = ScreenCentreY + 175;
     OpenCloseWindow(x1, y1, x2, y2, "MODIFY OBJECT PARAMETERS", 1);
     PrintStatusLine("Enter new coordinates for the object");
-    for (int f = 0; f < 18; ++f) {
+    auto defineField = [&](int f, double value) {
         char text[32];
-        FormatFieldNumber(text, sizeof text, "%.6f", v.values[f]);
+        FormatFieldNumber(text, sizeof text, "%.6f", value);
         const int column = (f / 3) % 3, row = f % 3 + (f >= 9 ? 4 : 0);
         DefineEditField(f, x1 + 95 + column * 180, y1 + 50 + row * 20, FieldLabels[f], text, 10, FieldHelps[f]);
         DrawEditField(f);
-    }
+    };
+    for (int f = 0; f < 18; ++f) defineField(f, v.values[f]);
+    // A button's own dialog may change values the fields show (the cone's
+    // base radius scales the object): those fields take the new values, so
+    // that Ok does not put the old ones back.
+    auto runSubDialog = [&](auto dialog) {
+        ObjectDialogValues was;
+        ReadObjectDialogValues(*ObjectTable[object], was);
+        dialog();
+        ObjectDialogValues now;
+        ReadObjectDialogValues(*ObjectTable[object], now);
+        for (int f = 0; f < 18; ++f)
+            if (now.values[f] != was.values[f]) defineField(f, now.values[f]);
+    };
     DrawText(x1 + 12, y1 + 113, "Texture:", InterfaceColors.text);
     for (int s = 0; s < 8; ++s) {
         const int id = FirstToggle + s;
@@ -251,10 +266,10 @@ int RunObjectDialog(int32_t object, ObjectDialogValues& v) {
         const int button = PollButtons(ButtonOk, ButtonParameters);
         if (button == ButtonOk) result = 1;
         if (button == ButtonAbort) result = 0;
-        if (button == ButtonName) RenameObject(0, object);
-        if (button == ButtonColour) ChangeObjectColour(object);
-        if (button == ButtonMaterial) EditTextureFinish(object);
-        if (button == ButtonParameters) EditSpecialParameters(object);
+        if (button == ButtonName) runSubDialog([&] { RenameObject(0, object); });
+        if (button == ButtonColour) runSubDialog([&] { ChangeObjectColour(object); });
+        if (button == ButtonMaterial) runSubDialog([&] { EditTextureFinish(object); });
+        if (button == ButtonParameters) runSubDialog([&] { EditSpecialParameters(object); });
         if (result < 0 && KeyWaiting()) {
             const int key = KeyRead();
             if (key == 13) result = 1;
@@ -285,10 +300,13 @@ int EditObjectDialog(int32_t object) {
     if (object < 1 || object > ObjectCount) return 0;
     ObjectDialogValues v;
     ReadObjectDialogValues(*ObjectTable[object], v);
-    const int answer = DialogAutoAnswer();
-    if (answer >= 0 ? answer != 0 : !RunObjectDialog(object, v)) return 0;
+    // The buttons' own dialogs (colour, radii, ...) change the record while
+    // the dialog is open, and stay even after "Abort": the old appearance
+    // is the one from before the dialog.
     const SceneObject before = *ObjectTable[object];
-    if (!StoreObjectDialogValues(object, v)) return 1;
+    const int answer = DialogAutoAnswer();
+    const bool ok = answer >= 0 ? answer == 0 : RunObjectDialog(object, v) == 1;
+    if (ok) StoreObjectDialogValues(object, v);
     if (std::memcmp(&before, ObjectTable[object], sizeof before) != 0) {
         // The old appearance goes through a copy in the scratch record.
         SceneObject& scratch = *ObjectTable[0];
@@ -301,7 +319,7 @@ int EditObjectDialog(int32_t object) {
         EraseOrDrawObject(object, 1);
         DrawStatusCounters();
     }
-    return 1;
+    return ok ? 1 : 0;
 }
 
 void EditObjectParameters() {

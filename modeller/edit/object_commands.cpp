@@ -314,10 +314,10 @@ void ChangeObjectVisibility(int operation) {
         ReportFunctionEnded("%s", "");
         break;
     case 6:
-        Freeze();
+        if (RequireSelection()) Freeze();
         break;
     case 7:
-        Ignore();
+        if (RequireSelection()) Ignore();
         break;
     default:
         break;

@@ -70,7 +70,7 @@ bool ReadNumberField(int id, float& value) {
 
 void DrawDialogChoices(const DialogBox& box) { PollChoiceButtons(box.left, box.right, box.bottom, 1, 1); }
 
-int8_t PollDialogStep(const DialogBox& box, const DialogControls& c) {
+int8_t PollDialogStep(const DialogBox& box, const SetupControls& c) {
     if (c.editFirst <= c.editLast) PollEditFields(c.editFirst, c.editLast);
     if (c.toggleFirst <= c.toggleLast) PollToggleBoxes(c.toggleFirst, c.toggleLast);
     if (c.sliderFirst <= c.sliderLast) PollSliders(c.sliderFirst, c.sliderLast);

@@ -25,7 +25,7 @@ bool ReadNumberField(int id, float& value);
 // What the poll loop of a dialog polls besides its choice row (Ok + Cancel):
 // edit fields, check boxes, sliders and up to two groups of option buttons
 // (ranges of ids; first > last for none), and a lens-flare button.
-struct DialogControls {
+struct SetupControls {
     int editFirst = 0, editLast = -1;
     int toggleFirst = 0, toggleLast = -1;
     int sliderFirst = 0, sliderLast = -1;
@@ -38,11 +38,11 @@ struct DialogControls {
 // gives its message itself when it does not, and the dialog goes on), 1 for
 // Cancel, Esc or the right button.
 template <class Accept>
-int8_t RunDialog(const DialogBox& box, const DialogControls& controls, Accept accept);
+int8_t RunDialog(const DialogBox& box, const SetupControls& controls, Accept accept);
 // The choice row drawn along the bottom of the window.
 void DrawDialogChoices(const DialogBox& box);
 // One pass over the controls: 0 Ok, 1 Cancel (Esc, right button), -1 none.
-int8_t PollDialogStep(const DialogBox& box, const DialogControls& controls);
+int8_t PollDialogStep(const DialogBox& box, const SetupControls& controls);
 
 // The "LENS FLARE" file selector on the home's OBJECTS\FLARE directory: the
 // chosen name (upper case, name and extension) into `flare`, "None" for
@@ -55,7 +55,7 @@ void UpperCaseFlare(char* flare);
 
 // ---- template definition -------------------------------------------------------------
 template <class Accept>
-int8_t RunDialog(const DialogBox& box, const DialogControls& controls, Accept accept) {
+int8_t RunDialog(const DialogBox& box, const SetupControls& controls, Accept accept) {
     DrawDialogChoices(box);
     for (;;) {
         const int8_t choice = PollDialogStep(box, controls);

@@ -5,6 +5,7 @@
 #include "editing/edit_fixture.h"
 #include "modeller/edit/light_data.h"
 #include "modeller/edit/modify_dialogs.h"
+#include "modeller/ui/screen_layout.h"
 #include "modeller/ui/window.h"
 
 namespace {
@@ -64,6 +65,41 @@ TEST_F(Modify, TheObjectDialogTypedWithTheKeyboard) {
     EditObjectParameters();
     EXPECT_FLOAT_EQ(Obj(box).scale[0], 2.5f);
     EXPECT_FLOAT_EQ(Obj(box).scale[1], 0.5f);
+    EXPECT_EQ(OpenWindowCount(), 0);
+}
+
+TEST_F(Modify, TheLooksLikeBoxShowsOnlyALinkToALight) {
+    const int32_t box = Add(ObjBox);
+    const struct {
+        int32_t light;
+        uint8_t kind, ticked;
+    } cases[] = {{0, 0, 0}, {2, LightOmni, 1}, {1, LightArea, 1}, {2, 0, 0}};   // {2, 0}: toggled off
+    for (const auto& c : cases) {
+        Obj(box).looksLike = c.light, Obj(box).looksLikeKind = c.kind;
+        ObjectDialogValues v;
+        ReadObjectDialogValues(Obj(box), v);
+        EXPECT_EQ(v.looksLike, c.ticked) << c.light << " " << int(c.kind);
+    }
+}
+
+// The cone's "Properties" reached through "Parameters" scales the object;
+// Ok in the object dialog then keeps that scale.
+TEST_F(Modify, ThePropertiesOfAConeFromTheObjectDialogStay) {
+    const int32_t tube = Add(ObjTube);
+    Obj(tube).shape[0] = 0.5f;
+    MessageBoxAutoAnswer = -1;
+    Script s;
+    s.Pick(tube, 0).Wait(100);
+    s.Move(ScreenCentreX + 100, ScreenCentreY + 156).Wait().Click().Wait(150);   // "Parameters"
+    s.Key("Tab").Key("Tab").Key("End");   // "Radius base"
+    for (int k = 0; k < 8; ++k) s.Key("Backspace");
+    s.Type("2").Key("Enter").Wait(150).Key("Enter").Wait(100).Key("Esc");
+    s.Load();
+    EditObjectParameters();
+    EXPECT_FLOAT_EQ(Obj(tube).scale[0], 2);
+    EXPECT_FLOAT_EQ(Obj(tube).scale[1], 2);
+    EXPECT_FLOAT_EQ(Obj(tube).scale[2], 1);
+    EXPECT_FLOAT_EQ(Obj(tube).shape[0], 0.25f);
     EXPECT_EQ(OpenWindowCount(), 0);
 }
 

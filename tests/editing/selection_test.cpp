@@ -26,6 +26,7 @@ TEST_F(Selection, SelectionOnlyModeWithNothingSelectedRefusesEveryTool) {
         [] { TranslateObjectByMouse(0, 0); }, [] { RotateObjectByMouse(0, 0); }, [] { ScaleObject2DByMouse(0, 0); },
         [] { ScaleObject3DByMouse(0, 0); },   [] { CopyObjectByMouse(); },      [] { MirrorObjectByMouse(0); },
         [] { DeletePickedObject(); },         [] { ReinitObject(); },           [] { SetCsgOperation(4); },
+        [] { ChangeObjectVisibility(6); },    [] { ChangeObjectVisibility(7); },
     };
     for (auto tool : tools) {
         ClearRecordedMessages();
