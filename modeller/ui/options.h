@@ -41,7 +41,8 @@ void SetOptionButtonState(int id, uint8_t state);
 // waits for the release and returns its id; otherwise -1 (hovering shows
 // the help text).
 int PollOptionButtons(int first, int last);
-// The first id of the range whose state is not 0 (hidden ones included), or -1.
+// The first id of the range that is set (state 1 or 2), or -1. A hidden
+// button never counts as the choice, as it can never be clicked.
 int FindSelectedOption(int first, int last);
 
 // ---- Check boxes -----------------------------------------------------------------

@@ -338,6 +338,8 @@ void DrawInterface(uint8_t fadeIn) {
     BlankScreen(0);
     InitMouse(ScreenCentreX, ScreenCentreY);
     SetMouseCursorShape(1);
+    // Without a fade the palette comes back at once: a redraw after a colour
+    // or pattern change has no later fade to end its black-out.
     if (fadeIn) FadePalette(0);
     else RestorePalette();
 }

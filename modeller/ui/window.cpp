@@ -328,25 +328,32 @@ uint8_t ShowMessageBox(int32_t cx, int32_t cy, uint8_t count, uint8_t alignment,
     uint8_t answer;
     if (AnswerWithoutDrawing(record, answer)) return answer;
 
+    BoxLines box{};
+    char lines[12][256];
+    box.title = MessageLines.title;
+    box.count = count;
+    int32_t widest = 0;
+    for (int i = 0; i < count; ++i) {
+        CopyLatin1(lines[i], sizeof lines[i], MessageLines.lines[i + 1]);
+        box.lines[i] = lines[i];
+        widest = std::max(widest, GetTextWidth(lines[i]));
+    }
+    // 290 pixels wide, or wider for a line that would not fit (a long host
+    // path): no text is drawn outside the window, where its closing would
+    // leave it behind.
+    const int32_t half = std::max<int32_t>(145, (widest + 1) / 2 + 14);
     const int32_t h = (12 * count + 65) / 2;
-    const int32_t left = cx - 145, top = cy - h, right = cx + 145, bottom = cy + h + 10;
+    const int32_t left = half == 145 ? cx - 145 : ClampPosition(cx - half, 2 * half + 5, ScreenMaxX);
+    const int32_t top = cy - h, right = left + 2 * half, bottom = cy + h + 10;
     const bool shown = MouseCursorState == 1;
     WholeScreen();
     SetMouseCursorShape(1);
     FlushKeyboard();
 
-    BoxLines box{};
-    char lines[12][256];
-    box.title = MessageLines.title;
-    box.count = count;
-    for (int i = 0; i < count; ++i) {
-        CopyLatin1(lines[i], sizeof lines[i], MessageLines.lines[i + 1]);
-        box.lines[i] = lines[i];
-    }
     const uint8_t choice = RunBox(left, top, right, bottom, box, buttons, [&](int32_t w) {
         if (alignment == 0) return left + 14;
-        if (alignment == 2) return left + 145 - w - 14;
-        return left + 145 - w / 2;
+        if (alignment == 2) return left + half - w - 14;
+        return left + half - w / 2;
     });
     if (shown) ShowMouseCursor();
     return choice;

@@ -91,6 +91,27 @@ TEST_F(WindowTest, MessageBoxOfTwoLinesAtTheCentre) {
     EXPECT_EQ(RecordedMessageAt(0).text, std::string("Question|First line|Second line"));
 }
 
+TEST_F(WindowTest, AMessageBoxGrowsForALineWiderThanItself) {
+    // A long host path in a prepared line: the box widens around it, so that
+    // closing it leaves nothing behind; a short text keeps the 290 pixels.
+    Open();
+    DrawBackground();
+    const std::vector<uint8_t> before = Screen();
+    std::strcpy(MessageLines.title, "Invalid path");
+    std::strcpy(MessageLines.lines[1], "Pattern files missing");
+    std::strcpy(MessageLines.lines[2], "in the directory");
+    std::strcpy(MessageLines.lines[3], "C:\\HOME\\SOMEBODY\\WORK\\PROJECTS\\MODELLING\\MIRDAN\\PATTERN\\*.GIF.");
+    ASSERT_GT(GetTextWidth(MessageLines.lines[3]), 290);
+    Play("wait 10\n" + Key("Enter"));
+    EXPECT_EQ(ShowMessageBox(ScreenCentreX, ScreenCentreY, 3, 1, 0), 0);
+    EXPECT_GT(Buttons[ButtonOk].x + 60, ScreenCentreX + 145);   // the row moved out with the edge
+    EXPECT_EQ(Screen(), before);
+
+    Play("wait 10\n" + Key("Enter"));
+    ShowMessageBox(320, 240, 2, 1, 0);
+    EXPECT_EQ(Buttons[ButtonOk].x, 465 - 60);
+}
+
 TEST_F(WindowTest, ChoiceRowAnswers) {
     struct Case {
         const char* name;
