@@ -10,6 +10,7 @@
 #include "launcher/launcher_util.h"
 #include "launcher/runner.h"
 #include "launcher/settings.h"
+#include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/process.h"
 #include "shared/exit_codes.h"
@@ -89,10 +90,11 @@ void RunRaytracer() {
     WriteLoaderLogLine(0, "Mem: %luK", static_cast<unsigned long>(MemLargestFreeBlock() >> 10));
     WriteLoaderLogLine(1, "Run POV %s", program.c_str());
     RunChildProgramWithArguments(program.c_str(), {"MIRDAN.INI"}, SwapUseFile, AllParagraphs, nullptr);
+    // Keys typed while POV-Ray ran are not the answer to the question below.
+    ConsoleDiscardKeys();
     if (LauncherSettings.POVForWindows != 0) {
         ConsolePrint("MIRDAN : hit a key to return to the interface...");
-        for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar()) {
-        }
+        ConsoleKeyRead();
         ConsolePrint("\n");
     }
 }

@@ -83,3 +83,9 @@ int ConsoleKeyRead() {
     Pending.pop_front();
     return key;
 }
+
+void ConsoleDiscardKeys() {
+    if (!isatty(STDIN_FILENO)) return;
+    Pending.clear();
+    tcflush(STDIN_FILENO, TCIFLUSH);
+}

@@ -11,3 +11,6 @@
 
 bool ConsoleKeyWaiting();  // a key can be read now; false at the end of the input
 int ConsoleKeyRead();      // waits for a key (0..255); -1 at the end of the input
+// Drops the keys typed ahead at a terminal (what emptying the BIOS keyboard
+// buffer did). A pipe or a file keeps its bytes: they are the keys to come.
+void ConsoleDiscardKeys();

@@ -50,7 +50,9 @@ OpenWindow OpenWindows[MaxOpenWindows];
 int OpenCount = 0;
 int UntrackedOpens = 0;   // opens beyond MaxOpenWindows, closed first
 
-bool ProgressOpen = false;
+// Progress windows open, innermost last: a run can nest them (the 3D text
+// generator's string, hole and output gauges), each over the one before.
+int ProgressDepth = 0;
 
 void WholeScreen() { SetDrawArea(0, 0, ScreenMaxX, ScreenMaxY); }
 
@@ -68,7 +70,7 @@ void ResetWindowState() {
     std::memset(&MessageLines, 0, sizeof MessageLines);
     OpenCount = 0;
     UntrackedOpens = 0;
-    ProgressOpen = false;
+    ProgressDepth = 0;
 }
 
 // ---- Frames and panels -----------------------------------------------------------
@@ -456,19 +458,18 @@ void ShowProgressWindow(uint8_t id, uint8_t action, int32_t value, int32_t total
     const int32_t cx = ScreenCentreX, cy = ScreenCentreY;
     switch (action) {
     case 1:
-        if (ProgressOpen) return;
         OpenCloseWindow(cx - 120, cy - 30, cx + 120, cy + 31, title, 1);
-        ProgressOpen = true;
+        ++ProgressDepth;
         DrawGauge(id, cx - 105, cy + 5, 213, 10, 0, 0, 0);
         DrawBevelRect(cx - 106, cy + 4, cx + 108, cy + 14, 1);
         break;
     case 14:
-        if (ProgressOpen) DrawGauge(id, cx - 105, cy + 5, 212, 10, value, total, 1);
+        if (ProgressDepth > 0) DrawGauge(id, cx - 105, cy + 5, 212, 10, value, total, 1);
         break;
     case 0:
-        if (!ProgressOpen) return;
+        if (ProgressDepth == 0) return;
         OpenCloseWindow(cx - 120, cy - 30, cx + 120, cy + 31, "", 0);
-        ProgressOpen = false;
+        --ProgressDepth;
         break;
     default:
         break;

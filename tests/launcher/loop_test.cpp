@@ -62,7 +62,7 @@ protected:
             if (EnvHas(pass)) request.environment.push_back(std::string(pass) + "=" + EnvGet(pass));
         request.environment.insert(request.environment.end(), extraEnvironment.begin(), extraEnvironment.end());
         request.directory = root + "/start";
-        request.stdinFile = "/dev/null";
+        request.stdinFile = input;
         request.stdoutFile = root + "/out.txt";
         int exitCode = -1;
         EXPECT_EQ(ProcRunAndWait(request, exitCode), ProcOk);
@@ -72,6 +72,7 @@ protected:
 
     TempFolder folder;
     std::string root, home, dosHome, output;
+    std::string input = "/dev/null";   // the launcher's standard input
 };
 
 TEST_F(LauncherLoop, TailsAndTheMemoryVariable) {
@@ -129,6 +130,23 @@ TEST_F(LauncherLoop, ThreeRendersReadTheConfigurationEachTime) {
     // No swap file is left anywhere.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
         EXPECT_NE(entry.path().extension(), ".SWP") << entry.path();
+}
+
+TEST_F(LauncherLoop, AfterPovRayOneKeyReturnsToTheInterface) {
+    std::filesystem::create_directories(home + "/POVRAY");
+    Fake("My Model/POVRAY/POV", "pov", 0);
+    Config("RaytracerPath=" + dosHome + "\\POVRAY\\\r\nRaytracerExeName=POV\r\nPOVForWindows=1\r\n");
+    // The second modeller start reads what the launcher left of its input.
+    folder.Write("rec/modeller.hook", "[ $n -eq 2 ] && read -r got && echo \"  input [$got]\" >> \"$rec/log\"\n");
+    Codes("modeller", "200\n150\n");
+    folder.Write("keys.txt", "xyz\n");
+    input = root + "/keys.txt";
+    EXPECT_EQ(Run({}), 0);
+    // The question took one key: the rest of the line is still there.
+    EXPECT_NE(Log().find("modeller 2 in " + home + "\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT <unset>\n  input [yz]\n"),
+              std::string::npos)
+        << Log();
+    EXPECT_NE(output.find("MIRDAN : hit a key to return to the interface...\n"), std::string::npos) << output;
 }
 
 TEST_F(LauncherLoop, ToolsGetTheirArgumentsAndTheStartingEnvironment) {

@@ -6,6 +6,7 @@
 
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
+#include "modeller/edit/duplicate.h"
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/views/view_commands.h"
 #include "platform/dos.h"
@@ -133,4 +134,89 @@ TEST_F(RawImport, AReloadTakesTheBlockOfTheObjectsName) {
     EXPECT_NE(Messages().find("is cut short"), std::string::npos);
 }
 
+// Triangle lines of one object: `count` copies of a small triangle.
+std::string TriangleLines(int count) {
+    std::string text;
+    text.reserve(static_cast<size_t>(count) * 20);
+    for (int i = 0; i < count; ++i) text += "0 0 0 1 0 0 0 1 0\n";
+    return text;
+}
+
+TEST_F(RawImport, TwentyThousandTrianglesAnObjectAndNoMore) {
+    // Exactly the limit imports whole.
+    drive.folder.Write("FULL.RAW", "Full\n" + TriangleLines(TrianglesPerStore));
+    ASSERT_EQ(ImportRawFile("D:\\FULL.RAW", 1), 1);
+    ASSERT_EQ(ObjectCount, 1);
+    EXPECT_EQ(Triangles(1), TrianglesPerStore);
+    EmptyScene();
+
+    // One more in the second object: the limit box and log line, that object
+    // and its store go, the object completed before it stays.
+    ClearRecordedMessages();
+    drive.folder.Write("OVER.RAW", "First\n" + TriangleLines(3) + "Second\n" + TriangleLines(TrianglesPerStore + 1));
+    EXPECT_EQ(ImportRawFile("D:\\OVER.RAW", 1), 0);
+    EXPECT_NE(Messages().find("Too many triangles in the file !|Limited to 20000 triangles."), std::string::npos)
+        << Messages();
+    ASSERT_EQ(ObjectCount, 1);
+    EXPECT_STREQ(ObjectTable[1]->name, "First");
+    EXPECT_EQ(Triangles(1), 3);
+    EXPECT_EQ(LastTriangleStore, 0);
+}
+
+TEST_F(RawImport, TheFirstLineMustBeOneNameInPlainLetters) {
+    ASSERT_EQ(CreateSceneObject(ObjSphere, 0), 1);
+    const char* const firstLines[] = {"Two words", "", "Caf\x82", "0 0 0 1 0 0 0 1 0"};
+    for (const char* first : firstLines) {
+        SCOPED_TRACE(first);
+        ClearRecordedMessages();
+        drive.folder.Write("BAD.RAW", std::string(first) + "\nName\n0 0 0 1 0 0 0 1 0\n");
+        EXPECT_EQ(ImportRawFile("D:\\BAD.RAW", 1), 0);
+        EXPECT_NE(Messages().find("This is not a valid file|because there's no object's name|on the first line"),
+                  std::string::npos)
+            << Messages();
+        EXPECT_EQ(ObjectCount, 1);
+        EXPECT_EQ(LastTriangleStore, -1);
+    }
+}
+
+TEST_F(RawImport, MissingNumbersReadAsZeroAndAFlatShapeKeepsItsDepth) {
+    // Six numbers: the third vertex is the origin. Every z is 0: the z half
+    // extent counts as 1, so the largest half extent is 2 (x and y span 0..4).
+    drive.folder.Write("FLAT.RAW", "Flat\n4 0 0 0 4 0\n");
+    MessageBoxAutoAnswer = 0;   // into the unit box
+    ASSERT_EQ(ImportRawFile("D:\\FLAT.RAW", 1), 1);
+    const TriangleStore& store = *TriangleStores[ObjectTable[1]->dataIndex];
+    // Centred on (2, -2, 0) and divided by the half extents (2, 2, 1).
+    EXPECT_FLOAT_EQ(store.third[0][0], -1);
+    EXPECT_FLOAT_EQ(store.third[0][1], 1);
+    EXPECT_FLOAT_EQ(store.third[0][2], 0);
+    EXPECT_FLOAT_EQ(store.first[0][0], 1);
+    EXPECT_FLOAT_EQ(store.second[0][1], -1);
+    EXPECT_FLOAT_EQ(ObjectTable[1]->scale[0], 1);
+    EXPECT_FLOAT_EQ(ObjectTable[1]->scale[1], 1);
+    EXPECT_FLOAT_EQ(ObjectTable[1]->scale[2], 0.5f);
+    EXPECT_EQ(Messages().find("no finite number"), std::string::npos) << Messages();
+}
+
+TEST_F(RawImport, TheLastUserOfAStoreTakesItAndLaterStoresMoveDown) {
+    drive.folder.Write("TWO.RAW", "A\n0 0 0 1 0 0 0 1 0\nB\n0 0 0 2 0 0 0 2 0\n0 0 0 2 0 0 0 0 2\n");
+    ASSERT_EQ(ImportRawFile("D:\\TWO.RAW", 1), 1);        // objects 1 and 2, stores 0 and 1
+    ASSERT_EQ(CreateSceneObject(ObjBSplinePath, 0), 1);   // objects 3 and 4, paths 0 and 1
+    ASSERT_EQ(CreateSceneObject(ObjBSplinePath, 0), 1);
+    ASSERT_EQ(DuplicateObject(1, 1), 1);                   // object 5 shares store 0
+    ASSERT_EQ(ObjectTable[5]->dataIndex, 0);
+    ASSERT_EQ(ObjectTable[4]->dataIndex, 1);
+
+    RemoveSceneObject(1, 0);   // a copy still names store 0
+    EXPECT_EQ(LastTriangleStore, 1);
+    ASSERT_EQ(ObjectCount, 4);   // B, the two paths, the copy of A
+    EXPECT_EQ(ObjectTable[4]->dataIndex, 0);
+    RemoveSceneObject(4, 0);   // the last user of store 0: B's store becomes 0
+    EXPECT_EQ(LastTriangleStore, 0);
+    ASSERT_EQ(ObjectCount, 3);
+    EXPECT_EQ(ObjectTable[1]->dataIndex, 0);
+    EXPECT_EQ(Triangles(1), 2);
+    EXPECT_EQ(ObjectTable[3]->type, ObjBSplinePath);
+    EXPECT_EQ(ObjectTable[3]->dataIndex, 1);   // a path number is no store number
+}
 }  // namespace

@@ -261,6 +261,30 @@ TEST_F(WindowTest, GaugeFillsOnlyTheNewStrip) {
     OpenCloseWindow(10, 10, 100, 100, "", 0);
 }
 
+TEST_F(WindowTest, ProgressWindowsNest) {
+    // The 3D text generator opens a hole's gauge inside the string's one.
+    Open();
+    const int32_t cx = ScreenCentreX, cy = ScreenCentreY, y = cy + 6;
+    const int32_t depth = WindowDepth;
+    ShowProgressWindow(0, 1, 0, 0, "Scanning string");
+    ShowProgressWindow(0, 14, 1, 4, "");
+    ShowProgressWindow(1, 1, 0, 0, "Computing geometry");
+    EXPECT_EQ(WindowDepth, depth + 2);
+    EXPECT_EQ(Pixel(cx - 104, y), InterfaceColors.ColorInterface);   // the inner gauge starts empty
+    ShowProgressWindow(1, 14, 1, 1, "");
+    ShowProgressWindow(1, 0, 0, 0, "");
+    // The outer window is back as it was and goes on.
+    EXPECT_EQ(WindowDepth, depth + 1);
+    EXPECT_EQ(Pixel(cx - 104, y), InterfaceColors.gauge);
+    EXPECT_EQ(Pixel(cx, y), InterfaceColors.ColorInterface);
+    ShowProgressWindow(0, 14, 4, 4, "");
+    EXPECT_EQ(Pixel(cx + 106, y), InterfaceColors.gauge);
+    ShowProgressWindow(0, 0, 0, 0, "");
+    EXPECT_EQ(WindowDepth, depth);
+    ShowProgressWindow(0, 0, 0, 0, "");   // one close too many does nothing
+    EXPECT_EQ(WindowDepth, depth);
+}
+
 TEST_F(WindowTest, GaugeOfZeroTotal) {
     Open();
     const int32_t y = 100;
