@@ -109,8 +109,8 @@ void WriteKey(FILE* f, const Key& key) {
             break;
         case Kind::SceneName: WriteDosText(f, "%s=%s\n", key.name, SceneFileName.c_str()); break;
         case Kind::Byte:
-        case Kind::Colour:
-        case Kind::ViewportColour: WriteDosText(f, "%s=%d\n", key.name, ByteOf(key)); break;
+        case Kind::Colour: WriteDosText(f, "%s=%d\n", key.name, ByteOf(key)); break;
+        case Kind::ViewportColour: WriteDosText(f, "%s=%d\n", key.name, StoredViewportColour()); break;
         case Kind::Int: WriteDosText(f, "%s=%d\n", key.name, IntOf(key)); break;
         case Kind::Real: WriteDosText(f, "%s=%.4f\n", key.name, *static_cast<double*>(key.value)); break;
         case Kind::Char: WriteDosText(f, "%s=%c\n", key.name, *static_cast<char*>(key.value)); break;
@@ -139,9 +139,7 @@ void ReadKey(const Key& key, const std::string& line, const std::string& upper) 
         }
         case Kind::Byte:
         case Kind::Colour: ByteOf(key) = static_cast<uint8_t>(ParseInt(value)); break;
-        case Kind::ViewportColour:
-            ByteOf(key) = Config.PaletteInterface == 256 ? static_cast<uint8_t>(ParseInt(value)) : 0;
-            break;
+        case Kind::ViewportColour: TakeViewportColour(static_cast<uint8_t>(ParseInt(value))); break;
         case Kind::Int: IntOf(key) = ParseInt(value); break;
         case Kind::Real: {
             float real = static_cast<float>(*static_cast<double*>(key.value));

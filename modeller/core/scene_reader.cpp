@@ -277,7 +277,7 @@ bool ReadSettingsLine(const std::string& line) {
     } else if (StartsWith(line, "ColorCamera")) {
         colours.ColorCamera = ColourValue(line, "ColorCamera");
     } else if (StartsWith(line, "ColorViewport")) {
-        colours.ColorViewport = Config.PaletteInterface == 256 ? ColourValue(line, "ColorViewport") : 0;
+        TakeViewportColour(ColourValue(line, "ColorViewport"));
     } else if (StartsWith(line, "ColorTextBackground")) {
         colours.ColorTextBackground = ColourValue(line, "ColorTextBackground");
     } else if (StartsWith(line, "ColorSelection")) {

@@ -35,7 +35,7 @@ void WriteSettings(FILE* f, int32_t objectGroups) {
 
     WriteDosText(f, "NbRendu=%d\n", NbRendu);
     WriteDosText(f, "ColorCamera=%d\n", InterfaceColors.ColorCamera);
-    WriteDosText(f, "ColorViewport=%d\n", InterfaceColors.ColorViewport);
+    WriteDosText(f, "ColorViewport=%d\n", StoredViewportColour());
     WriteDosText(f, "ColorTextBackground=%d\n", InterfaceColors.ColorTextBackground);
     WriteDosText(f, "ColorSelection=%d\n", InterfaceColors.ColorSelection);
     WriteDosText(f, "ColorInterface=%d\n", InterfaceColors.ColorInterface);

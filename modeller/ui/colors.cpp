@@ -1,6 +1,17 @@
 #include "modeller/ui/colors.h"
 
+#include "modeller/core/config.h"
+
 InterfaceColorTable InterfaceColors;
 int InterfaceColourCount = 256;
 
 void ResetInterfaceColors() { InterfaceColors = InterfaceColorTable{}; }
+
+uint8_t StoredViewportColour() {
+    return InterfaceColourCount == 16 ? InterfaceColors.viewportIn256 : InterfaceColors.ColorViewport;
+}
+
+void TakeViewportColour(uint8_t value) {
+    InterfaceColors.viewportIn256 = value;
+    InterfaceColors.ColorViewport = Config.PaletteInterface == 256 ? value : InterfaceColors.dark;
+}

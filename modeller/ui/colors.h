@@ -21,6 +21,10 @@ struct InterfaceColorTable {
     uint8_t ColorCamera = 4;
     uint8_t ColorAxis = 5;
     uint8_t ColorGrid = 247;
+    // "ColorViewport" of 256-colour operation, kept while 16-colour
+    // operation draws the viewports in `dark`: a round trip through 16
+    // colours gives the user's colour back, and the files keep it.
+    uint8_t viewportIn256 = 229;
 };
 
 extern InterfaceColorTable InterfaceColors;
@@ -29,3 +33,9 @@ extern InterfaceColorTable InterfaceColors;
 extern int InterfaceColourCount;
 
 void ResetInterfaceColors();
+
+// The "ColorViewport" value the configuration and scene files store.
+uint8_t StoredViewportColour();
+// A "ColorViewport" value read from a file: kept, and in force with 256
+// colours ("PaletteInterface" as read).
+void TakeViewportColour(uint8_t value);

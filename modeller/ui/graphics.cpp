@@ -82,13 +82,20 @@ uint8_t InitGraphics() {
         Config.PaletteInterface = 16;
     }
     if (Config.PaletteInterface != 16 && Config.PaletteInterface != 256) Config.PaletteInterface = 16;
+    const int before = InterfaceColourCount;
     InterfaceColourCount = Config.PaletteInterface;
     BlankScreen(1);
     LogGraphicsAdapter();
     VideoSetMode(0x12);
     ChooseVideoMode();
     BlankScreen(0);
-    if (InterfaceColourCount == 16) InterfaceColors.ColorViewport = InterfaceColors.dark;
+    InterfaceColorTable& c = InterfaceColors;
+    if (InterfaceColourCount == 16) {
+        if (c.ColorViewport != c.dark) c.viewportIn256 = c.ColorViewport;
+        c.ColorViewport = c.dark;
+    } else if (before == 16) {
+        c.ColorViewport = c.viewportIn256;   // back from 16 colours: the user's colour
+    }
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "modeller/core/config_file.h"
 #include "modeller/core/memory_file.h"
 #include "modeller/core/program.h"
+#include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
 #include "modeller/render/render_options.h"
 #include "modeller/ui/colors.h"
@@ -180,6 +181,23 @@ TEST_F(ConfigFileTest, MemoryFileRoundTripAndRange) {
     ReadMemoryFile(options);
     EXPECT_STREQ(options.minMemory, "");
     EXPECT_EQ(options.deleteSwap, 0);
+}
+
+// With 16 colours the viewports are drawn in the dark colour, but the files
+// keep the user's 256-colour viewport colour: coming back to 256 colours
+// must not leave black viewports for good.
+TEST_F(ConfigFileTest, SixteenColoursKeepTheViewportColourInTheFiles) {
+    drive.folder.Write("MIRDAN/SYSTEM/MODELLER.CFG",
+                       "MIRDAN version 1.0 - Configuration file.\nPaletteInterface=16\nColorViewport=229\n");
+    StartDirectory = "\\MIRDAN";
+    ReadConfigFile();
+    EXPECT_EQ(InterfaceColors.ColorViewport, 0);
+    InterfaceColourCount = 16;   // as the graphics start-up sets it
+    ASSERT_EQ(WriteConfigFile(0), 1);
+    EXPECT_NE(drive.folder.Read("MIRDAN/SYSTEM/MODELLER.CFG").find("\r\nColorViewport=229\r\n"), std::string::npos);
+    ASSERT_EQ(WriteSceneFile("D:\\MIRDAN\\SIXTEEN.SCN", 0, nullptr), 1);
+    EXPECT_NE(drive.folder.Read("MIRDAN/SIXTEEN.SCN").find("\r\nColorViewport=229\r\n"), std::string::npos);
+    InterfaceColourCount = 256;
 }
 
 }  // namespace

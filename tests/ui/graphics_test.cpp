@@ -52,6 +52,19 @@ TEST_F(GraphicsTest, WindowsNtForcesSixteenColoursAt640AndStoresIt) {
     EXPECT_EQ(InterfaceColors.ColorViewport, 229);
 }
 
+// Switching to 16 colours and back (the "256c interface" menu item) gives
+// the viewports their colour back.
+TEST_F(GraphicsTest, TheViewportColourComesBackAfterSixteenColours) {
+    InterfaceColors.ColorViewport = 77;
+    Open("640", 256);
+    Open("640", 16);
+    EXPECT_EQ(InterfaceColors.ColorViewport, InterfaceColors.dark);
+    Open("640", 256);
+    EXPECT_EQ(InterfaceColors.ColorViewport, 77);
+    Open("800", 256);   // a new mode alone changes nothing
+    EXPECT_EQ(InterfaceColors.ColorViewport, 77);
+}
+
 TEST_F(GraphicsTest, PatternBoxesTileFromTheScreenOrigin) {
     Open();
     // A 32 x 32 tile whose every pixel is different from its neighbours'.
