@@ -301,6 +301,10 @@ bool ReadSettingsLine(const std::string& line) {
         // views out (the zoom lines that follow set the zooms afterwards).
         FourViewports = ParseInt(ValueOf(line, "Viewportx4")) != 0 ? 0 : 1;
         ToggleFullScreenViewport(0);
+        for (int v = 0; v < ViewCamera; ++v) {   // the toggle rescales the zooms
+            float& zoom = Viewports[v].zoom;
+            if (!(zoom >= ViewportMinZoom && zoom <= ViewportMaxZoom)) zoom = zoom > 1 ? ViewportMaxZoom : ViewportMinZoom;
+        }
     } else if (StartsWith(line, "DisplayAxis")) {
         Config.DisplayAxis = ColourValue(line, "DisplayAxis");
     } else if (StartsWith(line, "DisplayGrid")) {
