@@ -73,6 +73,7 @@ void DefineListBox(uint8_t id, int32_t x, int32_t y, int32_t rows, int32_t count
     lb.x = x;
     lb.y = y;
     lb.rows = rows;
+    lb.definedRows = rows;
     lb.count = std::clamp<int32_t>(count, 0, ListBoxCapacity);
     if (!entries) lb.count = 0;
     for (int32_t i = 0; i < lb.count; ++i) CopyText(lb.entries[i], ListEntrySize, entries[i]);
@@ -89,6 +90,11 @@ void DrawListBox(uint8_t id) {
     const Geometry g = Measure(lb);
     const bool shown = MouseCursorState == 1;
     HideMouseCursor();
+    // A list defined again in place with fewer entries (the file selector
+    // in another folder) leaves no rows of the longer one below its frame.
+    if (lb.definedRows > lb.rows)
+        DrawBox(lb.x + 11, g.bottom + 1, g.right + 27, g.listTop + g.rowH * lb.definedRows + 1, InterfaceColors.ColorInterface,
+                -1);
     Draw3DFrame(lb.x + 12, g.listTop, g.right + 8, g.bottom, 0, InterfaceColors.ColorTextBackground);
     Draw3DFrame(g.right + 13, g.listTop, g.right + 27, g.bottom, 0, InterfaceColors.ColorInterface);
     lb.lastDrawn = -1;   // the frames covered the entries: draw them all

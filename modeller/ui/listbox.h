@@ -16,6 +16,7 @@ struct ListBox {
     int32_t current;           // highlighted entry
     int32_t cursorRow;         // row of the highlighted entry, 1-based
     int32_t lastDrawn;         // entry highlighted at the last redraw, -1 before the first
+    int32_t definedRows;       // rows asked for at definition: the area a redraw owns
 };
 enum { ListBoxCount = 2 };
 extern ListBox ListBoxes[ListBoxCount];

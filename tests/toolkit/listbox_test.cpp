@@ -157,4 +157,23 @@ TEST_F(ListBoxTest, AWideEntryStaysInsideTheList) {
     EXPECT_EQ(besideTheList(), expected);
 }
 
+// A list defined again in place with fewer entries (the file selector in
+// another folder) shows no rows of the longer list below it.
+TEST_F(ListBoxTest, AShorterListDrawnInPlaceLeavesNothingOfTheLongerOne) {
+    auto listArea = [] {
+        std::vector<uint8_t> pixels;
+        for (int32_t y = 50; y < ListBoxRowY(0, 13) + 4; ++y)
+            for (int32_t x = 100; x < 100 + 5 + GetTextWidth("M") * 12 + 30; ++x) pixels.push_back(GetPixelColour(x, y));
+        return pixels;
+    };
+    auto background = [] { DrawBox(90, 40, 400, 400, InterfaceColors.ColorInterface, -1); };
+    background();
+    Define(3, 12);
+    const std::vector<uint8_t> expected = listArea();
+    background();
+    Define(20, 12);
+    Define(3, 12);
+    EXPECT_EQ(listArea(), expected);
+}
+
 }  // namespace
