@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "modeller/render/pov_line.h"
+#include "modeller/ui/colors.h"
+#include "modeller/ui/graphics.h"
+#include "modeller/ui/screen_layout.h"
 #include "modeller/ui/window.h"
 
 namespace {
@@ -313,6 +316,37 @@ SplitResult SplitMeshGroup(int32_t id, int k, int32_t splitNode) {
     return result;
 }
 
+// A progress window open for one step of the write (closed on the way out,
+// also when memory runs out).
+class ProgressStep {
+public:
+    explicit ProgressStep(const char* title) { ShowProgressWindow(0, 1, 0, 0, title); }
+    ~ProgressStep() { ShowProgressWindow(0, 0, 0, 0, ""); }
+    ProgressStep(const ProgressStep&) = delete;
+    ProgressStep& operator=(const ProgressStep&) = delete;
+};
+
+// The "BUILD GROUP" window: the number of groups beside its label.
+void ShowGroupCount() {
+    DrawTextPanelF(ScreenCentreX + 45, ScreenCentreY + 2, InterfaceColors.text, InterfaceColors.ColorTextBackground, 0,
+                   7, "%d", Writer.groupCount);
+}
+
+class BuildGroupWindow {
+public:
+    BuildGroupWindow() {
+        OpenCloseWindow(ScreenCentreX - 120, ScreenCentreY - 30, ScreenCentreX + 120, ScreenCentreY + 31, "BUILD GROUP",
+                        1);
+        DrawText(ScreenCentreX - 105, ScreenCentreY + 2, "SUBDIVIDE OBJECT GROUPS:", InterfaceColors.text);
+        ShowGroupCount();
+    }
+    ~BuildGroupWindow() {
+        OpenCloseWindow(ScreenCentreX - 120, ScreenCentreY - 30, ScreenCentreX + 120, ScreenCentreY + 31, "", 0);
+    }
+    BuildGroupWindow(const BuildGroupWindow&) = delete;
+    BuildGroupWindow& operator=(const BuildGroupWindow&) = delete;
+};
+
 void SubdivideMeshGroup(int32_t root) {
     // Depth first, the first part before the second, as a recursion would.
     std::vector<int32_t> pending{root};
@@ -332,6 +366,7 @@ void SubdivideMeshGroup(int32_t root) {
         }
         if (axis < 0) continue;
         SplitResult parts = SplitMeshGroup(id, axis, node);
+        ShowGroupCount();
         pending.push_back(parts.second);
         pending.push_back(parts.first);
     }
@@ -380,6 +415,8 @@ void ComputeVertexNormals(const MeshTriangle& t, const VertexTriangles& vt, floa
 }
 
 void WriteMeshTriangle(FILE* file, const MeshTriangle& t, bool smooth, const VertexTriangles& vt) {
+    // The gauge follows the triangle's first vertex against half the count.
+    ShowProgressWindow(0, 14, t.v[0], static_cast<int32_t>(Writer.triangles.size() / 2), "");
     const float* p1 = Writer.vertices[static_cast<size_t>(t.v[0])].p;
     const float* p2 = Writer.vertices[static_cast<size_t>(t.v[1])].p;
     const float* p3 = Writer.vertices[static_cast<size_t>(t.v[2])].p;
@@ -469,17 +506,33 @@ void WriteSmoothMeshBody(FILE* file, bool smooth) {
         return;
     }
     try {
-        Writer.slots.clear();
-        Writer.slots.shrink_to_fit();
+        {
+            ProgressStep step("ORDERING VERTICES");
+            Writer.slots.clear();
+            Writer.slots.shrink_to_fit();
+            ShowProgressWindow(0, 14, 1, 1, "");
+        }
         VertexTriangles vt = BuildVertexTriangles();
         UpdateMeshGroupBounds(0);
-        SubdivideMeshGroup(0);
+        {
+            BuildGroupWindow window;
+            SubdivideMeshGroup(0);
+        }
         Writer.lastGroupCount = Writer.groupCount;
-        WriteMeshGroup(file, 0, smooth, vt);
+        {
+            ProgressStep step("COMPUTING SMOOTH TRIANGLES");
+            WriteMeshGroup(file, 0, smooth, vt);
+        }
+        ProgressStep step("DELETING ARRAY");
+        const int32_t vertices = static_cast<int32_t>(Writer.vertices.size());
+        vt = VertexTriangles();
+        ShowProgressWindow(0, 14, vertices, vertices, "");
     } catch (const std::bad_alloc&) {
         ShowErrorBox("Insufficient memory for smooth triangles");
     }
+    ProgressStep step("DELETE HASH TABLE");
     FreeMeshWriter();
+    ShowProgressWindow(0, 14, 1, 1, "");
 }
 
 void FreeMeshWriter() {

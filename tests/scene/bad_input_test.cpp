@@ -106,6 +106,18 @@ const BadFile BadFiles[] = {
      }},
     {"missing_raw.scn", 1, "Obj1 left out", [] { EXPECT_STREQ(Obj(1).name, "Obj2"); }},
     {"counts_negative.scn", 1, "triangle count -5", [] { EXPECT_STREQ(Obj(1).name, "Obj3"); }},
+    // Marker sizes of 0 or above 52 become 3, a negative area circle radius 1.
+    {"light_sizes.scn", 0, "",
+     [] {
+         EXPECT_EQ(OmniLights[1].size, 3);
+         EXPECT_EQ(OmniLights[2].size, 52);
+         EXPECT_EQ(SpotLights[1].size, 3);
+         EXPECT_EQ(CylindricalLights[1].size, 3);
+         EXPECT_EQ(AreaLights[1].size, 3);
+         EXPECT_FLOAT_EQ(AreaLights[1].radius, 1);
+         EXPECT_EQ(AreaLights[2].size, 1);
+         EXPECT_FLOAT_EQ(AreaLights[2].radius, 0.5f);
+     }},
 };
 
 class BadInputTest : public SceneTest, public ::testing::WithParamInterface<BadFile> {};

@@ -2,11 +2,16 @@
 // question of the unit box, the drawing; a missing file; broken files; the
 // reload of a file of several objects.
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 #include <string>
 
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
 #include "modeller/edit/duplicate.h"
+#include "modeller/shapes/pov_bodies.h"
+#include "modeller/ui/window.h"
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/views/view_commands.h"
 #include "platform/dos.h"
@@ -219,4 +224,39 @@ TEST_F(RawImport, TheLastUserOfAStoreTakesItAndLaterStoresMoveDown) {
     EXPECT_EQ(ObjectTable[3]->type, ObjBSplinePath);
     EXPECT_EQ(ObjectTable[3]->dataIndex, 1);   // a path number is no store number
 }
+// A stream that notes, at the first line written, whether the screen then
+// differs from a picture taken before.
+struct ScreenWatch {
+    std::vector<uint8_t> before;
+    bool sawWindow = false, written = false;
+    std::string text;
+};
+
+ssize_t WatchWrite(void* cookie, const char* data, size_t size) {
+    auto& watch = *static_cast<ScreenWatch*>(cookie);
+    if (!watch.written) {
+        watch.written = true;
+        watch.sawWindow = std::memcmp(VideoPixels(), watch.before.data(), watch.before.size()) != 0;
+    }
+    watch.text.append(data, size);
+    return static_cast<ssize_t>(size);
+}
+
+TEST_F(RawImport, TheMeshIsWrittenUnderAProgressWindow) {
+    ASSERT_EQ(ImportRawFile("D:\\OBJECTS\\KNOT.RAW", 1), 1);
+    ScreenWatch watch;
+    watch.before.assign(VideoPixels(), VideoPixels() + static_cast<size_t>(VideoWidth()) * VideoHeight());
+    cookie_io_functions_t functions{nullptr, WatchWrite, nullptr, nullptr};
+    FILE* stream = fopencookie(&watch, "w", functions);
+    ASSERT_NE(stream, nullptr);
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+    WriteRawMesh(ObjectTable[1]->dataIndex, stream, 1);
+    std::fclose(stream);
+    EXPECT_NE(watch.text.find("smooth_triangle { <"), std::string::npos);
+    EXPECT_TRUE(watch.sawWindow);
+    // Every window it opened is closed again: the screen is as it was.
+    EXPECT_EQ(OpenWindowCount(), 0);
+    EXPECT_EQ(std::memcmp(VideoPixels(), watch.before.data(), watch.before.size()), 0);
+}
+
 }  // namespace
