@@ -29,12 +29,19 @@ void UpperCase(char* text) {
         if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
 }
 
-void SetSlot(int slot, const char* text) { std::snprintf(ModellerArgumentSlots[slot], ModellerArgumentSlotSize, "%s", text ? text : ""); }
+// Each argument whole beside its slot: a scene path may be longer than a
+// slot holds.
+std::string WholeArguments[ModellerArgumentSlotCount];
+
+void SetSlot(int slot, const char* text) {
+    std::snprintf(ModellerArgumentSlots[slot], ModellerArgumentSlotSize, "%s", text ? text : "");
+    WholeArguments[slot] = text ? text : "";
+}
 
 }  // namespace
 
 void CopyModellerArguments(int count, const char* const* arguments) {
-    for (auto& slot : ModellerArgumentSlots) slot[0] = 0;
+    for (int i = 0; i < ModellerArgumentSlotCount; ++i) SetSlot(i, "");
     if (count < 0) count = 0;
     if (count > ModellerArgumentSlotCount) count = ModellerArgumentSlotCount;
     for (int i = 0; i < count; ++i) SetSlot(i, arguments[i]);
@@ -65,18 +72,21 @@ void ParseCommandLine() {
     for (int slot = 1; slot < ModellerArgumentCount; ++slot) {
         if (!std::strstr(ModellerArgumentSlots[slot], "/Ok")) continue;
         LaunchedByLauncher = 1;
-        for (int next = slot; next + 1 < ModellerArgumentCount; ++next) SetSlot(next, ModellerArgumentSlots[next + 1]);
+        for (int next = slot; next + 1 < ModellerArgumentCount; ++next) SetSlot(next, WholeArguments[next + 1].c_str());
         --ModellerArgumentCount;
-        ModellerArgumentSlots[ModellerArgumentCount][0] = 0;
+        SetSlot(ModellerArgumentCount, "");
         break;
     }
     if (Config.DebugMode) {
         LogMessage(0, "Nb Args : %d", ModellerArgumentCount);
         for (int slot = 0; slot < ModellerArgumentCount; ++slot) LogMessage(slot, "Arg [%d] : <%s>", slot, ModellerArgumentSlots[slot]);
     }
+    // The scene's path whole (a host folder can be deeper than a slot holds).
+    std::string scene = ModellerArgumentCount > 1 ? WholeArguments[1] : "";
     if (!LaunchedByLauncher && !Config.PathToLastScene.empty() && FileExists(Config.PathToLastScene.c_str())) {
         SetSlot(1, Config.PathToLastScene.c_str());
         ModellerArgumentCount = 2;
+        scene = Config.PathToLastScene;
     }
     if (Config.DebugMode) {
         LogMessage(0, "DEBUG mode : %s", "YES");
@@ -85,11 +95,22 @@ void ParseCommandLine() {
     }
     if (ModellerArgumentCount > 1) {
         UpperCase(ModellerArgumentSlots[1]);
+        for (char& c : scene)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         char directory[144], name[144];
-        GetPathPart(directory, ModellerArgumentSlots[1], 4);
-        GetPathPart(name, ModellerArgumentSlots[1], 5);
-        if (char* dot = std::strchr(name, '.')) *dot = 0;
-        name[9] = 0;
+        GetPathPart(directory, scene.c_str(), 4);
+        GetPathPart(name, scene.c_str(), 5);
+        // A scene file that exists under a longer host name (one the file
+        // selector opened) is reopened under that name; other names become
+        // the 8.3 form.
+        const size_t length = std::strlen(name);
+        const bool existingScene = length > 4 && std::strcmp(name + length - 4, ".SCN") == 0 && FileExists(scene.c_str());
+        if (!existingScene) {
+            if (char* dot = std::strchr(name, '.')) *dot = 0;
+            name[9] = 0;
+        } else {
+            name[length - 4] = 0;
+        }
         SceneDirectory = directory;
         if (SceneDirectory.empty()) {
             std::string current = DosGetCurrentDirectory();

@@ -2,9 +2,11 @@
 // modeller opens.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "modeller/core/config.h"
+#include "modeller/core/dosutil.h"
 #include "modeller/core/program.h"
 #include "modeller/core/startup.h"
 #include "platform/dos.h"
@@ -82,6 +84,36 @@ TEST_F(CommandLine, LastSceneIsReopenedUnlessTheLauncherJustStarted) {
     Config.PathToLastScene = "D:\\SCENE\\GONE.SCN";
     Parse({});
     EXPECT_EQ(SceneFileName, "NONAME.SCN");
+}
+
+// A scene the file selector opened under a long host name, in a folder
+// deeper than an argument slot: the restart after a render or a tool must
+// reopen that file, not an empty "A VERY LO.SCN".
+TEST_F(CommandLine, ALastSceneUnderALongHostNameIsReopenedWhole) {
+    const std::string folder = "SCENES OF MY HOUSE/LIVING ROOM AND KITCHEN/FIRST FLOOR";
+    drive.folder.Write(folder + "/A very long scene name.v2.scn", "x");
+    const struct {
+        const char* argument;   // null: the last scene of the settings
+        const char* file;
+    } cases[] = {
+        {nullptr, "A VERY LONG SCENE NAME.V2.SCN"},
+        {"d:\\scenes of my house\\living room and kitchen\\first floor\\a very long scene name.v2.scn",
+         "A VERY LONG SCENE NAME.V2.SCN"},
+        {"d:\\a new long scene name.scn", "A NEW LON.SCN"},   // no such file: the 8.3 form
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument ? c.argument : "last scene");
+        Config.PathToLastScene = c.argument ? "" : "D:\\SCENES OF MY HOUSE\\LIVING ROOM AND KITCHEN\\FIRST FLOOR\\A VERY LONG SCENE NAME.V2.SCN";
+        if (c.argument)
+            Parse({c.argument});
+        else
+            Parse({});
+        EXPECT_EQ(SceneFileName, c.file);
+        if (std::string(c.file) != "A NEW LON.SCN") {
+            EXPECT_EQ(SceneDirectory, "D:\\SCENES OF MY HOUSE\\LIVING ROOM AND KITCHEN\\FIRST FLOOR\\");
+            EXPECT_TRUE(FileExists(ScenePath.c_str())) << ScenePath;
+        }
+    }
 }
 
 TEST_F(CommandLine, FirstStartOpensTheStartingSceneWhenAsked) {
