@@ -17,6 +17,7 @@
 #include "modeller/shapes/vertex_list.h"
 #include "modeller/ui/window.h"
 #include "platform/dos.h"
+#include "platform/testing.h"
 #include "fuzz_drive.h"
 
 namespace {
@@ -49,6 +50,10 @@ void CheckTables() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzDriveFolder();
+    // The headless poll budget counts one input's waits, not the whole run's
+    // (every redraw polls for an abort).
+    std::string noScript;
+    TestLoadInputScript("", noScript);
     Write("IN.SCN", data, size);
     Write("IN.RAW", data, size);
     ClearRecordedMessages();

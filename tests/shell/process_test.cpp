@@ -95,6 +95,17 @@ protected:
         std::filesystem::create_directories(MIRDAN_TEST_OUTPUT_DIR);
         return std::string("shot ") + MIRDAN_TEST_OUTPUT_DIR + "/" + name + "\nwait 20\n";
     }
+    // A fresh installation from the built programs, as the run command makes it.
+    static bool Install(const std::string& folder) {
+        const std::string build = std::filesystem::path(MIRDAN_MODELLER_EXE).parent_path().parent_path().string();
+        ProcRequest setup;
+        setup.program = "/bin/bash";
+        setup.arguments = {MIRDAN_SOURCE_DIR "/scripts/install-home.sh", build, folder};
+        setup.environment = {"PATH=/usr/bin:/bin"};
+        setup.stdinFile = "/dev/null";
+        int status = -1;
+        return ProcRunAndWait(setup, status) == ProcOk && status == 0;
+    }
     // Alt-X, then Enter for the one question that follows.
     static std::string Quit() { return "wait 200\nkey Alt-X\nwait 600\nkey Enter\n"; }
 
@@ -242,16 +253,8 @@ TEST_F(ModellerProcess, AMissingToolKeepsTheModellerRunning) {
 }
 
 TEST_F(ModellerProcess, TheLauncherRunsTheRealModellerThroughAnExitAndBack) {
-    const std::string build = std::filesystem::path(MIRDAN_MODELLER_EXE).parent_path().parent_path().string();
     const std::string install = home / "inst";
-    ProcRequest setup;
-    setup.program = "/bin/bash";
-    setup.arguments = {MIRDAN_SOURCE_DIR "/scripts/install-home.sh", build, install};
-    setup.environment = {"PATH=/usr/bin:/bin"};
-    setup.stdinFile = "/dev/null";
-    int status = -1;
-    ASSERT_EQ(ProcRunAndWait(setup, status), ProcOk);
-    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(Install(install));
     // The picture viewer leaves a mark and gives the next modeller start a
     // script that quits.
     const std::string viewer = Program("VIEWER", "echo viewed >> '" + (home / "viewed") + "'\nprintf 'wait 2000\\nkey Alt-X\\nwait 600\\nkey Enter\\n' > '" +
@@ -274,7 +277,6 @@ TEST_F(ModellerProcess, TheLauncherRunsTheRealModellerThroughAnExitAndBack) {
 // runs what its table says with the argument it names, starts the modeller
 // again, and ends when the modeller quits with 150.
 TEST_F(ModellerProcess, TheLauncherRunsEveryToolExitAndEndsOnQuit) {
-    const std::string build = std::filesystem::path(MIRDAN_MODELLER_EXE).parent_path().parent_path().string();
     struct Case {
         int code;
         const char* key;
@@ -291,14 +293,7 @@ TEST_F(ModellerProcess, TheLauncherRunsEveryToolExitAndEndsOnQuit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         const std::string install = home / ("inst" + std::to_string(c.code));
-        ProcRequest setup;
-        setup.program = "/bin/bash";
-        setup.arguments = {MIRDAN_SOURCE_DIR "/scripts/install-home.sh", build, install};
-        setup.environment = {"PATH=/usr/bin:/bin"};
-        setup.stdinFile = "/dev/null";
-        int status = -1;
-        ASSERT_EQ(ProcRunAndWait(setup, status), ProcOk);
-        ASSERT_EQ(status, 0);
+        ASSERT_TRUE(Install(install));
         // The tool records its arguments and gives the next modeller start a
         // script that quits.
         const std::string record = home / ("ran" + std::to_string(c.code));

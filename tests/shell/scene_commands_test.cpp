@@ -220,6 +220,27 @@ TEST_F(SceneCommands, SceneNameRules) {
     EXPECT_EQ(EnsureSceneNamed(), 1);
 }
 
+// "Save selection" writes the selected objects under the name typed in
+// "SAVE AS ..." and leaves the scene's own name as it was.
+TEST_F(SceneCommands, SelectionSaveTakesANewNameAndKeepsTheScenes) {
+    for (int k = 0; k < 3; ++k) CreateSceneObject(ObjBox, 0);
+    ObjectTable[1]->selected = ObjectTable[3]->selected = 1;
+    SelectedCount = 2;
+    StartDrive = "D:";   // the new name goes to the home's SCENE folder
+    StartDirectory.clear();
+    MessageBoxAutoAnswer = -1;
+    Play("key Tab\nwait 20\n" + EraseField(16) + TypeKeys("part") + "key Enter\nwait 20\nkey Enter\n");
+    EXPECT_EQ(SaveSceneFile(0, 1), 1);
+    EXPECT_EQ(SceneFileName, "HOUSE.SCN");
+    EXPECT_EQ(SceneDirectory, "D:\\SCENE\\");
+    const std::string text = ReadHostFile(drive.root + "/SCENE/PART.SCN");
+    EXPECT_NE(text.find("Nb-Object: 2\r\n"), std::string::npos);
+    EXPECT_NE(text.find("Object 00003: 2\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("Object 00002:"), std::string::npos);
+    EXPECT_NE(text.find("End of file: PART.SCN\r\n"), std::string::npos);
+    EXPECT_FALSE(drive.folder.Exists("SCENE/HOUSE.SCN"));
+}
+
 TEST_F(SceneCommands, StatisticsCountKindsAndEstimateVerticesAndFaces) {
     CreateSceneObject(ObjSphere, 0);
     CreateSceneObject(ObjSphere, 0);
