@@ -21,7 +21,7 @@ int ReserveBSplinePath() {
     }
     auto* path = static_cast<BSplinePath*>(AllocTracked(sizeof(BSplinePath)));
     if (!path) {
-        ShowMessageBoxF(320, 240, 0, 0, "Out of memory.|Try to add more virtual memory.");
+        ShowMessageBoxF(0, 0, 0, 0, "Out of memory.|Try to add more virtual memory.");
         return 0;
     }
     std::memset(path, 0, sizeof *path);

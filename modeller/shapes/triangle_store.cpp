@@ -36,7 +36,7 @@ int StoreRawTriangle(const float v1[3], const float v2[3], const float v3[3], in
     if (i == 0 && !store) {
         store = static_cast<TriangleStore*>(AllocTracked(sizeof(TriangleStore)));
         if (!store) {
-            ShowMessageBoxF(320, 240, 0, 0, "Out of memory.|Try to add more virtual memory.");
+            ShowMessageBoxF(0, 0, 0, 0, "Out of memory.|Try to add more virtual memory.");
             return 0;
         }
         store->written = 0;
