@@ -135,10 +135,11 @@ void EditCameraSetup() {
     controls.toggleFirst = controls.toggleLast = 11;
     CameraValues values{};
     const int8_t choice = RunDialog(box, controls, [&] { return ReadCameraSetup(values); });
+    const bool focalBlur = ToggleBoxes[11].state == 1;
     CloseDialog(box);
     if (choice != 0) return;
     const Camera before = camera;
-    camera.focalBlur = ToggleBoxes[11].state == 1;
+    camera.focalBlur = focalBlur;
     camera.blurSamples = values.blurSamples;
     camera.aperture = values.aperture;
     camera.variance = values.variance;
@@ -171,11 +172,11 @@ void PlaceCamera() {
     controls.optionFirst[1] = 13;
     controls.optionLast[1] = 15;
     const int8_t choice = RunDialog(box, controls, [] { return true; });
+    const bool eye = FindSelectedOption(11, 12) != 12;
+    const int action = FindSelectedOption(13, 15);
     CloseDialog(box);
     if (choice != 0) return;
 
-    const bool eye = FindSelectedOption(11, 12) != 12;
-    const int action = FindSelectedOption(13, 15);
     const Camera before = camera;
     float* point = eye ? camera.location : camera.lookAt;
     const float* other = eye ? camera.lookAt : camera.location;

@@ -5,6 +5,7 @@
 #include "modeller/views/view_draw.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/colors.h"
+#include "modeller/ui/edit_field.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/screen_layout.h"
@@ -181,6 +182,7 @@ int PollOptionButtons(int first, int last) {
         for (int id = first; id <= last; ++id)
             if (id != found && OptionButtons[id].state != 3) SetOptionButtonState(id, 0);
         SetOptionButtonState(found, 1);
+        DropHeldEditKeys();
         WaitForNoMouseButton();
         return found;
     }
@@ -261,6 +263,7 @@ int PollToggleBoxes(int first, int last) {
         if (first < 10) SelectViewportUnderMouse(0);
         if (found < 0 || ToggleBoxes[found].state > 1) return -1;
         SetToggleState(found, ToggleBoxes[found].state == 1 ? 0 : 1);
+        DropHeldEditKeys();
         WaitForNoMouseButton();
         return found;
     }

@@ -15,6 +15,7 @@
 #include "modeller/core/text_file.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/colors.h"
+#include "modeller/ui/control_stack.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/palette.h"
@@ -71,6 +72,7 @@ void ResetWindowState() {
     OpenCount = 0;
     UntrackedOpens = 0;
     ProgressDepth = 0;
+    ResetDialogControls();
 }
 
 // ---- Frames and panels -----------------------------------------------------------
@@ -170,10 +172,12 @@ void OpenCloseWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char*
             saved = ImageSlots[WindowDepth].buffer != nullptr;
         }
         if (!saved) LogMessage(0, "Window [%d] cannot save the screen under it", WindowDepth);
-        if (OpenCount < MaxOpenWindows)
+        if (OpenCount < MaxOpenWindows) {
             OpenWindows[OpenCount++] = OpenWindow{x1, y1, saved};
-        else
+            PushDialogControls();
+        } else {
             ++UntrackedOpens;
+        }
         Draw3DFrame(x1, y1, x2, y2, 1, InterfaceColors.ColorInterface);
         char text[256];
         CopyTitle(text, sizeof text, title);
@@ -202,6 +206,8 @@ void OpenCloseWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char*
                 SaveRestoreScreenArea(w.x1, w.y1, 0, 0, 1, WindowDepth);
                 SaveRestoreScreenArea(0, 0, 0, 0, 0, WindowDepth);
             }
+            // The dialog beneath gets its own controls back.
+            PopDialogControls();
         }
         LogMessage(0, "Close window [%d]", WindowDepth);
     }

@@ -1,0 +1,71 @@
+// The saved control states of the windows open, innermost last.
+#include "modeller/ui/control_stack.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "modeller/ui/mouse.h"
+
+namespace {
+
+template <typename T, size_t N>
+void CopyTable(T (&to)[N], const T (&from)[N]) {
+    for (size_t i = 0; i < N; ++i) to[i] = from[i];
+}
+
+std::vector<std::unique_ptr<DialogControlState>> Saved;
+std::unique_ptr<DialogControlState> LastClosed = std::make_unique<DialogControlState>();
+
+void Take(DialogControlState& state) {
+    CopyTable(state.buttons, Buttons);
+    CopyTable(state.options, OptionButtons);
+    CopyTable(state.toggles, ToggleBoxes);
+    CopyTable(state.fields, EditFields);
+    CopyTable(state.sliders, Sliders);
+    CopyTable(state.lists, ListBoxes);
+    state.focusFirst = EditFocusFirst;
+    state.focusLast = EditFocusLast;
+    state.focus = EditFocus;
+    std::memcpy(state.heldKeys, EditHeldKeys, sizeof state.heldKeys);
+    state.sliderDragged = SliderDragged;
+    state.cursorShape = MouseCursorShape;
+}
+
+}  // namespace
+
+void PushDialogControls() {
+    auto state = std::make_unique<DialogControlState>();
+    Take(*state);
+    Saved.push_back(std::move(state));
+    EditFocusFirst = EditFocusLast = EditFocus = -1;
+    EditHeldKeys[0] = '\0';
+    SliderDragged = -1;
+}
+
+void PopDialogControls() {
+    if (Saved.empty()) return;
+    const std::unique_ptr<DialogControlState> state = std::move(Saved.back());
+    Saved.pop_back();
+    Take(*LastClosed);
+    const ToggleBox selection = ToggleBoxes[0];
+    CopyTable(Buttons, state->buttons);
+    CopyTable(OptionButtons, state->options);
+    CopyTable(ToggleBoxes, state->toggles);
+    ToggleBoxes[0] = selection;
+    CopyTable(EditFields, state->fields);
+    CopyTable(Sliders, state->sliders);
+    CopyTable(ListBoxes, state->lists);
+    EditFocusFirst = state->focusFirst;
+    EditFocusLast = state->focusLast;
+    EditFocus = state->focus;
+    std::memcpy(EditHeldKeys, state->heldKeys, sizeof EditHeldKeys);
+    SliderDragged = state->sliderDragged;
+    SetMouseCursorShape(state->cursorShape);
+}
+
+int DialogControlDepth() { return static_cast<int>(Saved.size()); }
+
+void ResetDialogControls() { Saved.clear(); }
+
+const DialogControlState& LastClosedDialogControls() { return *LastClosed; }
