@@ -1,5 +1,6 @@
 #include "modeller/edit/creation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "modeller/core/dosutil.h"
@@ -8,6 +9,7 @@
 #include "modeller/edit/edit_dialog.h"
 #include "modeller/edit/edit_tools.h"
 #include "modeller/shapes/bspline_edit.h"
+#include "modeller/ui/graphics.h"
 #include "modeller/shapes/bspline_path.h"
 #include "modeller/shapes/height_field.h"
 #include "modeller/shapes/superellipsoid.h"
@@ -160,11 +162,15 @@ namespace {
 // Ok with both numbers read (an untouched field gives its value unrounded).
 bool TwoFieldDialog(const char* label1, const char* help1, const char* label2, const char* help2, double& first,
                     double& second) {
-    const int32_t x1 = ScreenCentreX - 85, y1 = ScreenCentreY - 52, x2 = ScreenCentreX + 85, y2 = ScreenCentreY + 53;
     if (DialogAutoAnswer() >= 0) return DialogAutoAnswer() == 0;   // no window: the values stand
+    // 170 pixels wide, or wider on the left when a caption needs it.
+    const int32_t caption = std::max(GetTextWidth(label1), GetTextWidth(label2));
+    const int32_t x2 = ScreenCentreX + 85, y1 = ScreenCentreY - 52, y2 = ScreenCentreY + 53;
+    const int32_t x1 = std::min(ScreenCentreX - 85, ScreenCentreX + 10 - caption - 12);
+    const int32_t fieldX = ScreenCentreX + 10;
     OpenCloseWindow(x1, y1, x2, y2, "Properties", 1);
-    DefineNumberEdit(0, x1 + 95, y1 + 25, label1, "%.4f", first, 7, help1);
-    DefineNumberEdit(1, x1 + 95, y1 + 45, label2, "%.4f", second, 7, help2);
+    DefineNumberEdit(0, fieldX, y1 + 25, label1, "%.4f", first, 7, help1);
+    DefineNumberEdit(1, fieldX, y1 + 45, label2, "%.4f", second, 7, help2);
     DrawEditField(0);
     DrawEditField(1);
     DialogControls controls;

@@ -84,7 +84,9 @@ void DefineCommon(const LightFields& f, const SetupLayout& at) {
                                          "Set point at on Y", "Set point at on Z"};
     for (int k = 0; k < (f.pointAt ? 6 : 3); ++k) {
         const float* point = k < 3 ? f.location : f.pointAt;
-        const double shown = (k % 3 == 0) ? point[0] : 0.0 - point[k % 3];   // never "-0"
+        // Y and Z negated exactly, so that an untouched field reads back
+        // bit for bit; a 0 shows without a sign all the same.
+        const double shown = (k % 3 == 0) ? point[0] : -static_cast<double>(point[k % 3]);
         DefineNumberField(1 + k, at.locationX, at.locationY + 20 * k + (k >= 3 ? 6 : 0), Labels[k], shown, "%.4g", 7,
                           Helps[k]);
     }

@@ -272,6 +272,7 @@ int RunObjectDialog(int32_t object, ObjectDialogValues& v) {
         if (result < 0 && KeyWaiting()) {
             const int key = KeyRead();
             if (key == 13) result = 1;
+            if (key == 27) result = 0;   // an Esc that came after the abort test
             if (key == 9) KeyPushBack(key);   // TAB that came after the fields' poll: theirs next pass
             if (key == 0 && KeyWaiting()) KeyRead();
         }

@@ -57,7 +57,7 @@ void DrawButton(int id) {
         cx = b.x + b.w - tw - 5;
     else
         cx = b.x + b.w / 2 - tw / 2;
-    DrawText(cx + 1, b.y + b.h / 2 - 7, b.label, InterfaceColors.messageText);
+    DrawTextInWindow(cx + 1, b.y + b.h / 2 - 7, b.label, InterfaceColors.messageText);
 }
 
 void PressButton(int id) {

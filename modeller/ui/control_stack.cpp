@@ -15,7 +15,14 @@ void CopyTable(T (&to)[N], const T (&from)[N]) {
 }
 
 std::vector<std::unique_ptr<DialogControlState>> Saved;
-std::unique_ptr<DialogControlState> LastClosed = std::make_unique<DialogControlState>();
+// The last windows closed, the latest first.
+constexpr int ClosedKept = 8;
+std::unique_ptr<DialogControlState> Closed[ClosedKept];
+
+DialogControlState& Slot(int back) {
+    if (!Closed[back]) Closed[back] = std::make_unique<DialogControlState>();
+    return *Closed[back];
+}
 
 void Take(DialogControlState& state) {
     CopyTable(state.buttons, Buttons);
@@ -34,9 +41,13 @@ void Take(DialogControlState& state) {
 
 }  // namespace
 
-void PushDialogControls() {
+void PushDialogControls(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     auto state = std::make_unique<DialogControlState>();
     Take(*state);
+    state->windowLeft = x1;
+    state->windowTop = y1;
+    state->windowRight = x2;
+    state->windowBottom = y2;
     Saved.push_back(std::move(state));
     EditFocusFirst = EditFocusLast = EditFocus = -1;
     EditHeldKeys[0] = '\0';
@@ -47,7 +58,14 @@ void PopDialogControls() {
     if (Saved.empty()) return;
     const std::unique_ptr<DialogControlState> state = std::move(Saved.back());
     Saved.pop_back();
-    Take(*LastClosed);
+    std::unique_ptr<DialogControlState> oldest = std::move(Closed[ClosedKept - 1]);
+    for (int k = ClosedKept - 1; k > 0; --k) Closed[k] = std::move(Closed[k - 1]);
+    Closed[0] = oldest ? std::move(oldest) : std::make_unique<DialogControlState>();
+    Take(*Closed[0]);
+    Closed[0]->windowLeft = state->windowLeft;
+    Closed[0]->windowTop = state->windowTop;
+    Closed[0]->windowRight = state->windowRight;
+    Closed[0]->windowBottom = state->windowBottom;
     const ToggleBox selection = ToggleBoxes[0];
     CopyTable(Buttons, state->buttons);
     CopyTable(OptionButtons, state->options);
@@ -68,4 +86,8 @@ int DialogControlDepth() { return static_cast<int>(Saved.size()); }
 
 void ResetDialogControls() { Saved.clear(); }
 
-const DialogControlState& LastClosedDialogControls() { return *LastClosed; }
+const DialogControlState& LastClosedDialogControls(int back) {
+    if (back < 0) back = 0;
+    if (back >= ClosedKept) back = ClosedKept - 1;
+    return Slot(back);
+}

@@ -17,8 +17,9 @@
 #include "modeller/ui/options.h"
 #include "modeller/ui/slider.h"
 
-// Every control table at one moment.
+// Every control table at one moment, and the window it belongs to.
 struct DialogControlState {
+    int32_t windowLeft, windowTop, windowRight, windowBottom;   // the window opened over them
     Button buttons[ButtonCount];
     OptionButton options[OptionButtonCount];
     ToggleBox toggles[ToggleBoxCount];
@@ -33,12 +34,13 @@ struct DialogControlState {
 
 // OpenCloseWindow calls these: the inner window starts with no edit focus
 // and no slider drag; the outer one gets back what it had.
-void PushDialogControls();
+void PushDialogControls(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 void PopDialogControls();
 // Saved states held (open windows that saved one).
 int DialogControlDepth();
 // Drops every saved state (tests, start).
 void ResetDialogControls();
-// The controls as they stood when the last window closed, before the ones
-// beneath came back (tests look at what a dialog had).
-const DialogControlState& LastClosedDialogControls();
+// The controls as they stood when a window closed, before the ones beneath
+// came back, with that window's rectangle: 0 the last one closed, 1 the one
+// before (at most 7 back); tests look at what a dialog had.
+const DialogControlState& LastClosedDialogControls(int back = 0);

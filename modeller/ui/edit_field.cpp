@@ -119,8 +119,7 @@ void DrawEditField(int id) {
     const int32_t xr = x + GetTextWidth("M") * f.width + 3;
     const bool shown = MouseCursorState == 1;
     HideMouseCursor();
-    SetDrawArea(0, 0, ScreenMaxX, ScreenMaxY);
-    DrawText(x - GetTextWidth(f.label) % 256 - 5, y, f.label, TextColour);
+    DrawTextInWindow(x - GetTextWidth(f.label) % 256 - 5, y, f.label, TextColour);
     DrawBox(x, y, BoxRight(f), y + h + 1, InterfaceColors.ColorTextBackground, -1);
     DrawLine(x, y + h + 2, xr, y + h + 2, InterfaceColors.highlight);
     DrawLine(xr, y - 1, xr, y + h + 2, InterfaceColors.highlight);

@@ -149,7 +149,7 @@ void DrawOptionButton(int id) {
     WithCursorHidden([&] {
         DrawOptionFace(b.x, b.y);
         DrawOptionMark(b);
-        DrawText(b.x + 16, b.y, b.label, LabelColour);
+        DrawTextInWindow(b.x + 16, b.y, b.label, LabelColour);
     });
 }
 
@@ -232,7 +232,7 @@ void DrawToggleBox(int id) {
     WithCursorHidden([&] {
         DrawToggleFrame(id);
         DrawToggleMark(b, id);
-        DrawText(b.x + 16, b.y, b.label, LabelColour);
+        DrawTextInWindow(b.x + 16, b.y, b.label, LabelColour);
     });
 }
 

@@ -43,7 +43,7 @@ constexpr int LastImageSlot = ImageSlotCount - 1;   // 254
 // The open windows, innermost last. A window past the last image slot, or
 // whose background could not be saved, is drawn but gives nothing back.
 struct OpenWindow {
-    int32_t x1, y1;
+    int32_t x1, y1, x2, y2;
     bool saved;
 };
 constexpr int MaxOpenWindows = 512;
@@ -160,6 +160,20 @@ void DrawTextPanelF(int32_t x, int32_t y, uint8_t textColour, uint8_t boxColour,
 
 int OpenWindowCount() { return OpenCount + UntrackedOpens; }
 
+bool InnermostWindow(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
+    if (OpenCount == 0 || UntrackedOpens > 0) return false;
+    const OpenWindow& w = OpenWindows[OpenCount - 1];
+    x1 = w.x1, y1 = w.y1, x2 = w.x2, y2 = w.y2;
+    return true;
+}
+
+void DrawTextInWindow(int32_t x, int32_t y, const char* text, uint8_t colour) {
+    int32_t x1 = 0, y1 = 0, x2 = ScreenMaxX, y2 = ScreenMaxY;
+    if (InnermostWindow(x1, y1, x2, y2)) SetDrawArea(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+    DrawText(x, y, text, colour);
+    WholeScreen();
+}
+
 void OpenCloseWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char* title, uint8_t action) {
     if (action != 0 && action != 1) return;
     const bool shown = MouseCursorState == 1;
@@ -173,8 +187,8 @@ void OpenCloseWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char*
         }
         if (!saved) LogMessage(0, "Window [%d] cannot save the screen under it", WindowDepth);
         if (OpenCount < MaxOpenWindows) {
-            OpenWindows[OpenCount++] = OpenWindow{x1, y1, saved};
-            PushDialogControls();
+            OpenWindows[OpenCount++] = OpenWindow{x1, y1, x2, y2, saved};
+            PushDialogControls(x1, y1, x2, y2);
         } else {
             ++UntrackedOpens;
         }
@@ -354,6 +368,7 @@ uint8_t ShowMessageBox(int32_t cx, int32_t cy, uint8_t count, uint8_t alignment,
     const int32_t left = half == 145 ? cx - 145 : ClampPosition(cx - half, 2 * half + 5, ScreenMaxX);
     const int32_t top = cy - h, right = left + 2 * half, bottom = cy + h + 10;
     const bool shown = MouseCursorState == 1;
+    const uint8_t shape = MouseCursorShape;
     WholeScreen();
     SetMouseCursorShape(1);
     FlushKeyboard();
@@ -363,6 +378,7 @@ uint8_t ShowMessageBox(int32_t cx, int32_t cy, uint8_t count, uint8_t alignment,
         if (alignment == 2) return left + half - w - 14;
         return left + half - w / 2;
     });
+    SetMouseCursorShape(shape);   // the box's arrow goes with it
     if (shown) ShowMouseCursor();
     return choice;
 }
