@@ -44,5 +44,9 @@ double PovSafeDivide(double numerator, double denominator);
 
 // The path POV-Ray is given for a DOS path: the DOS path itself in the 3.0
 // text; in the 3.7 form the host path in its real on-disk case (the DOS
-// path unchanged when it cannot be translated).
+// path unchanged when it cannot be translated), relative to the POV-Ray
+// folder when POV-Ray could not take it as it stands (shared/pov_paths.h).
 std::string PovFilePath(const std::string& dosPath);
+
+// Host form of the folder POV-Ray runs in ("RaytracerPath"); "" when none.
+std::string PovRunFolder();
