@@ -799,13 +799,15 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
         return 1;
     };
     if ((!path && std::strncmp(SceneFileName.c_str(), "NONAME.SCN", 10) == 0) || fullPath.empty() ||
-        !DosFileExists(fullPath.c_str()) || DosIsDirectory(fullPath.c_str())) {
+        !DosFileExists(fullPath.c_str())) {
         RedrawViewports(5, 1);
         return finish();
     }
     FILE* file = DosOpenFile(fullPath.c_str(), "rb");
     if (!file) {
-        ShowErrorBox("Can't open the scene file|%s", fullPath.c_str());
+        // A folder, FIFO or device, or a file that cannot be read; a load's
+        // objects pass follows its settings pass, which said it already.
+        if (settingsPass || merge) ShowErrorBox("Can't open the scene file|%s", fullPath.c_str());
         return finish();
     }
 
