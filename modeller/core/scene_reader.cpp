@@ -807,12 +807,13 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
     LogMessage(0, "Read file: %s-%s, merge=%d", SceneDirectory.c_str(), SceneFileName.c_str(), merge);
     uint64_t start = ClockMilliseconds();
     const bool settings = settingsPass && !merge;
-    if (settings) {
+    auto emptyForSettings = [&] {
+        if (!settings) return;
         EmptyScene();
         ClearTriangleStoreFlags();
         ClearBSplineWrittenFlags();
-    }
-    const int32_t countAtEntry = ObjectCount;
+    };
+    int32_t countAtEntry = ObjectCount;
     auto finish = [&]() {
         if (merge) {
             SceneFileName = keptName;
@@ -822,15 +823,24 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
         return 1;
     };
     if ((!path && std::strncmp(SceneFileName.c_str(), "NONAME.SCN", 10) == 0) || fullPath.empty() ||
-        !DosFileExists(fullPath.c_str()) || DosIsDirectory(fullPath.c_str())) {
+        !DosFileExists(fullPath.c_str())) {
+        emptyForSettings();
         RedrawViewports(5, 1);
         return finish();
     }
     FILE* file = DosOpenFile(fullPath.c_str(), "rb");
     if (!file) {
+        // A folder, FIFO or device, or a file that cannot be read: the scene
+        // in memory stays, under its own name.
         ShowErrorBox("Can't open the scene file|%s", fullPath.c_str());
-        return finish();
+        ++SceneLoadProblemCount;
+        SceneFileName = keptName;
+        SceneDirectory = keptDirectory;
+        DrawStatusCounters();
+        return 0;
     }
+    emptyForSettings();
+    countAtEntry = ObjectCount;
 
     TextLineReader reader(file);
     GroupReader g(reader, merge != 0, countAtEntry);
