@@ -75,6 +75,12 @@ std::string ProcSearchPath(const char* name);
 // the launcher as they are).
 [[noreturn]] void ProcExit(int code);
 
+// Called first by every program: a write past the file-size limit (SIGXFSZ)
+// or into a pipe whose reader has gone (SIGPIPE) then fails with an error
+// the writer reports, instead of ending the program. Children still start
+// with every signal at its default.
+void ProcIgnoreWriteSignals();
+
 // ---- Environment -----------------------------------------------------------
 
 std::string EnvGet(const char* name);          // "" when absent

@@ -13,8 +13,8 @@
 #include "modeller/edit/cameras.h"
 #include "modeller/edit/light_data.h"
 #include "modeller/edit/lights.h"
-#include "modeller/render/mapping_check.h"
 #include "modeller/render/pov_writer.h"
+#include "modeller/render/render_files.h"
 #include "modeller/render/render_dialogs.h"
 #include "modeller/render/render_options.h"
 #include "modeller/render/scene_settings.h"
@@ -90,7 +90,7 @@ int RenderScene(uint8_t mode, uint8_t askOptions) {
     if (WarnIfNoLights(0) && ShowMessageBoxF(0, 0, 1, 1, "Error|There no light(s). Continue anyway ?") != 0) return 0;
     if (WarnIfNoCamera(0) && ShowMessageBoxF(0, 0, 1, 1, "Error|There no camera. Continue anyway ?") != 0) return 0;
     if (WarnIfNoObjects(1)) return 0;
-    if (!CheckMappingFiles()) return 0;
+    if (!CheckRenderFiles()) return 0;
     if (!EnsureSceneNamed()) return 0;
     if (mode <= RenderOptimum && !Config.SaveWhenExit &&
         ShowMessageBoxF(0, 0, 1, 1,
