@@ -110,10 +110,12 @@ int LaunchRender(uint8_t mode, uint8_t askOptions) {
     std::string program = Config.RaytracerPath;
     if (!program.empty() && program.back() != '\\' && program.back() != '/') program += '\\';
     program += Config.RaytracerExeName;
-    if (Config.RaytracerExeName.empty() || !FileExists(program.c_str())) {
-        ShowMessageBoxF(0, 0, 1, 0,
-                        "Invalid path|The directory for POV-Ray isn't valid !|Please, check your config file|"
-                        "in the sub-path SYSTEM :|%s",
+    uint8_t state = ProgramMissing;
+    if (Config.RaytracerExeName.find_first_not_of(" \t") != std::string::npos) state = CheckProgramFile(program.c_str());
+    if (state != ProgramRunnable) {
+        ShowMessageBoxF(0, 0, 1, 0, "Invalid path|%s|Please, check your config file|in the sub-path SYSTEM :|%s",
+                        state == ProgramMissing ? "The directory for POV-Ray isn't valid !"
+                                                : "The program for POV-Ray can't be run !",
                         program.c_str());
         return 0;
     }
