@@ -257,7 +257,7 @@ int32_t RunMenuBar() {
     while (result == 0) {
         ShowMouseCursor();
         const int32_t x = GetMouseX(), y = GetMouseY();
-        if (!(x > MenuBarLeft && x < MenuBarRight && y < MenuBarHeight)) break;
+        if (!(x > MenuBarLeft && x < MenuBarRight && y < MenuBarHeight) || WindowCloseRequested()) break;
         if (GetMouseButtons() != 1) continue;
         for (int menu = 0; menu < PullDownMenuCount && result == 0; ++menu) {
             if (!(x > PullDownMenus[menu].xLeft && x < PullDownMenus[menu].xRight)) continue;
