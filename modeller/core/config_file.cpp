@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr size_t PathLength = 143;   // text settings are 144-byte fields
-
 enum class Kind { Text, Byte, Int, Real, Char, LastScene, SceneName, Colour, ViewportColour, IncludeTexture };
 
 struct Key {
@@ -124,14 +122,12 @@ void ReadKey(const Key& key, const std::string& line, const std::string& upper) 
     switch (key.kind) {
         case Kind::SceneName: return;   // written only (the launcher reads it)
         case Kind::Text:
-        case Kind::LastScene: TextOf(key) = std::string(upperValue).substr(0, PathLength); break;
+        case Kind::LastScene: TextOf(key) = upperValue; break;
         case Kind::IncludeTexture: {
-            std::string path = std::string(upperValue).substr(0, PathLength);
+            std::string path = upperValue;
             if (path.size() < 2 || path[1] != ':') {
-                char drive = StartDrive.empty() ? 'C' : StartDrive[0];
-                char built[200];
-                std::snprintf(built, sizeof built, "%c:%s\\TEXTURE\\MIRDAN.TEX", drive, StartDirectory.c_str());
-                path = std::string(built).substr(0, PathLength);
+                const char drive = StartDrive.empty() ? 'C' : StartDrive[0];
+                path = std::string(1, drive) + ":" + StartDirectory + "\\TEXTURE\\MIRDAN.TEX";
                 LogMessage(3, "Texture : %s", path.c_str());
             }
             TextOf(key) = path;

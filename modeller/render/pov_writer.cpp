@@ -199,7 +199,7 @@ struct LightView {
 template <typename Light>
 LightView ViewOf(const Light& light, int number) {
     return {number, light.location, light.red, light.green, light.blue, light.on, light.shadows, light.fade,
-            light.fadePower, light.atmosphere, light.atmosphericAttenuation, light.fadeDistance, light.flare};
+            light.fadePower, light.atmosphere, light.atmosphericAttenuation, light.fadeDistance, light.flare.c_str()};
 }
 
 bool LightWritten(uint8_t on) { return on == 1 || (on != 0 && Config.GenerateHidden); }

@@ -30,7 +30,7 @@ void Set3(float (&to)[3], float x, float y, float z) { to[0] = x, to[1] = y, to[
 std::string TextureDisplayName(const char* identifier) {
     if (identifier == nullptr) return "";
     if (identifier[0] != '#') return identifier;
-    char name[144];
+    std::string name;
     GetPathPart(name, identifier + 1, 5);
     return name;
 }
