@@ -60,8 +60,8 @@ void ShowCurrentTexture() {
                 thumbnail = entries[i].thumbnail;
                 break;
             }
-    SetText(CurrentTexture.thumbnail, thumbnail.c_str());
-    PrintStatusLine("Current texture : %s %s", CurrentTexture.identifier, CurrentTexture.thumbnail);
+    CurrentTexture.thumbnail = thumbnail;
+    PrintStatusLine("Current texture : %s %s", CurrentTexture.identifier, CurrentTexture.thumbnail.c_str());
 }
 
 void AssignTextureToObjects() {
