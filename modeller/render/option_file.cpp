@@ -102,12 +102,15 @@ std::string BuildRenderOptionText(uint8_t mode, const RenderZone& zone) {
     }
 
     const std::string scene = SceneBaseName();
+    const std::string input = v37 ? HostFile(Config.PathToPovScene, scene + ".POV")
+                                  : Config.PathToPovScene + "\\" + scene + ".POV";
+    CheckPovPathLength(input, PovInputNameMax);
     if (v37) {
-        text += " -i" + HostFile(Config.PathToPovScene, scene + ".POV") + "\n";
+        text += " -i" + input + "\n";
         text += "-o" + HostFile(Config.PathToRenderImage, scene + ".tga") + "\n";
         text += "+ga" + SwitchPath(scene + ".LOG") + "\n";
     } else {
-        text += " -i" + Config.PathToPovScene + "\\" + scene + ".POV\n";
+        text += " -i" + input + "\n";
         text += "-o" + Config.PathToRenderImage + "\\" + scene + ".TGA\n";
         text += "+ga" + Config.PathToPovScene + "\\" + scene + ".LOG\n";
     }

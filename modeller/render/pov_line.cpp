@@ -101,9 +101,26 @@ double PovSafeDivide(double numerator, double denominator) {
     return PovFinite(numerator / denominator);
 }
 
+namespace {
+std::string pathTooLong;
+}  // namespace
+
+void BeginPovPathCheck() { pathTooLong.clear(); }
+
+const std::string& PovPathTooLong() { return pathTooLong; }
+
+bool CheckPovPathLength(const std::string& path, size_t limit) {
+    if (path.size() <= limit) return true;
+    if (pathTooLong.empty()) pathTooLong = path;
+    return false;
+}
+
 std::string PovFilePath(const std::string& dosPath) {
-    if (!PovIs37() || dosPath.empty()) return dosPath;
-    std::string host;
-    if (!DosToHostPath(dosPath.c_str(), host, false)) return dosPath;
-    return host;
+    std::string written = dosPath;
+    if (PovIs37() && !dosPath.empty()) {
+        std::string host;
+        if (DosToHostPath(dosPath.c_str(), host, false)) written = host;
+    }
+    CheckPovPathLength(written);
+    return written;
 }

@@ -44,4 +44,17 @@ double PovSafeDivide(double numerator, double denominator);
 // The path POV-Ray is given for a DOS path: the DOS path itself in the 3.0
 // text; in the 3.7 form the host path in its real on-disk case (the DOS
 // path unchanged when it cannot be translated).
+// A path longer than POV-Ray reads in a string is noted (see below).
 std::string PovFilePath(const std::string& dosPath);
+
+// POV-Ray reads a string of at most 255 characters, and takes an input file
+// name (+i) of at most 203 (3.7 overruns a buffer beyond). The writers note
+// the first path they hand on beyond its limit; a render or an export that
+// noted one writes nothing and says so.
+constexpr size_t PovStringMax = 255;
+constexpr size_t PovInputNameMax = 203;
+void BeginPovPathCheck();
+// The path noted since BeginPovPathCheck, "" when every one fitted.
+const std::string& PovPathTooLong();
+// Notes `path` when it is longer than `limit`; true when it fits.
+bool CheckPovPathLength(const std::string& path, size_t limit = PovStringMax);

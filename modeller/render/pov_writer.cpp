@@ -438,6 +438,7 @@ uint8_t WritePovScene(bool radiosityOff) {
         return 0;
     }
     FILE* file = save.file;
+    BeginPovPathCheck();
     // The object section moves the gauge (object e of the count).
     ShowProgressWindow(0, 1, 0, ObjectCount, "Generating");
     BeginTextureCheck();
@@ -471,6 +472,11 @@ uint8_t WritePovScene(bool radiosityOff) {
     if (objects != nullptr) std::fclose(objects);
     EndTextureCheck();
     ShowProgressWindow(0, 0, 0, 0, "");
+    if (result == PovObjectsDone && !PovPathTooLong().empty()) {
+        ShowErrorBox("POV-Ray can't read a path of more than %d characters:|%s|The file %s is not written.",
+                     static_cast<int>(PovStringMax), PovPathTooLong().c_str(), path.c_str());
+        result = PovObjectsAbortedInBlobs;
+    }
     if (result != PovObjectsDone) {
         // A user abort keeps the file of the last complete write.
         DosAbortSave(save);
