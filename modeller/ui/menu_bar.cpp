@@ -57,7 +57,7 @@ bool IsSeparator(const PullDownMenu& m, int item) { return std::strcmp(m.itemTex
 // time the bar opens).
 void DrawTextureThumbnail(int32_t x, int32_t y) {
     static std::string failed;
-    const char* name = CurrentTexture.thumbnail;
+    const char* name = CurrentTexture.thumbnail.c_str();
     if (!name[0]) {
         DrawIcon(x, y, 0, EmptyTextureIcon());
         return;
