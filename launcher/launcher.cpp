@@ -44,14 +44,37 @@ void SelectDriveOf(const std::string& program) {
     if (!program.empty()) SelectDriveByLetter(program[0]);
 }
 
-// Runs a tool named by the configuration with at most one argument and the
-// environment the launcher started with. An empty value runs nothing: the
-// command interpreter would take the argument (a data file) as a script.
-void RunTool(const std::string& program, const std::string& argument, bool hasArgument) {
-    if (program.empty()) return;
+// Runs an outside program named by the settings and says on the console how
+// it ended when it did not end well: not found (an empty or blank setting
+// too: that never starts the command interpreter), not runnable, its exit
+// status, the signal that ended it. Its status never ends the launcher.
+void RunOutsideProgram(const char* what, const std::string& program, const std::vector<std::string>& arguments,
+                       const std::vector<std::string>* environment) {
+    ProcOutcome outcome;
+    if (program.find_first_not_of(" \t") == std::string::npos) {
+        outcome.startError = ProcFileNotFound;
+    } else {
+        const int result = RunChildProgramWithArguments(program.c_str(), arguments, SwapUseFile, AllParagraphs,
+                                                        environment, &outcome.signal);
+        if (result >= RunNotFound && result < RunNotFound + 0x100 && result != RunNoInterpreter && result != RunNoMemory)
+            outcome.startError = ProcFileNotFound;
+        else if (result >= RunExecFailed && result < RunExecFailed + 0x100)
+            outcome.startError = result - RunExecFailed;
+        else if (result > 0xFF)
+            outcome.startError = result;
+        else
+            outcome.exitCode = result;
+    }
+    const std::string report = ProcDescribeOutcome(what, program, outcome);
+    if (report.empty()) return;
+    ConsolePrint("\a%s\n", report.c_str());
+    WriteLoaderLogLine(2, "%s", report.c_str());
+}
+
+void RunTool(const char* what, const std::string& program, const std::string& argument, bool hasArgument) {
     std::vector<std::string> arguments;
     if (hasArgument) arguments.push_back(argument);
-    RunChildProgramWithArguments(program.c_str(), arguments, SwapUseFile, AllParagraphs, nullptr);
+    RunOutsideProgram(what, program, arguments, nullptr);
 }
 
 }  // namespace
@@ -89,7 +112,7 @@ void RunRaytracer() {
     ConsolePrint("Running POV-Ray [%s] ...\n", program.c_str());
     WriteLoaderLogLine(0, "Mem: %luK", static_cast<unsigned long>(MemLargestFreeBlock() >> 10));
     WriteLoaderLogLine(1, "Run POV %s", program.c_str());
-    RunChildProgramWithArguments(program.c_str(), {"MIRDAN.INI"}, SwapUseFile, AllParagraphs, nullptr);
+    RunOutsideProgram("POV-Ray", program, {"MIRDAN.INI"}, nullptr);
     // Keys typed while POV-Ray ran are not the answer to the question below.
     ConsoleDiscardKeys();
     if (LauncherSettings.POVForWindows != 0) {
@@ -105,7 +128,7 @@ void RunPictureViewer() {
     SelectDriveOf(viewer);
     ConsolePrint("Running pictures viewer [%s] ...\n", viewer.c_str());
     WriteLoaderLogLine(0, "Run image viewer %s", viewer.c_str());
-    RunTool(viewer, std::string(), false);
+    RunTool("Pictures viewer", viewer, std::string(), false);
 }
 
 void RunSceneViewer() {
@@ -116,7 +139,7 @@ void RunSceneViewer() {
         SceneViewerArgument(LauncherSettings.PathToPovScene, LauncherSettings.SceneName);
     ConsolePrint("Running scene viewer [%s] ...\n", viewer.c_str());
     WriteLoaderLogLine(0, "Run scene viewer %s %s", viewer.c_str(), argument.c_str());
-    RunTool(viewer, HostArgument(argument), true);
+    RunTool("Scene viewer", viewer, HostArgument(argument), true);
 }
 
 void RunTextEditor() {
@@ -124,7 +147,7 @@ void RunTextEditor() {
     const std::string& editor = LauncherSettings.PathToEditor;
     SelectDriveOf(editor);
     ConsolePrint("Running text editor [%s] ...\n", editor.c_str());
-    RunTool(editor, HostArgument(LauncherSettings.IncludeTexture), true);
+    RunTool("Text editor", editor, HostArgument(LauncherSettings.IncludeTexture), true);
 }
 
 void RunFileEditor() {
@@ -141,7 +164,7 @@ void RunFileEditor() {
         std::fclose(list);
     }
     ConsolePrint("Running file editor [%s] ...\n", editor.c_str());
-    RunTool(editor, HostArgument(line), readable && !line.empty());
+    RunTool("File editor", editor, HostArgument(line), readable && !line.empty());
 }
 
 void RunCommandShell() {
@@ -159,7 +182,7 @@ void RunCommandShell() {
     EnvSet("PS1", prompt);
     if (!shell.empty() && shell[0] == '/') shell = DosFromHostPath(shell);
     const std::vector<std::string> environment = EnvSnapshot();
-    RunChildProgramWithArguments(shell.c_str(), {}, SwapUseFile, AllParagraphs, &environment);
+    RunOutsideProgram("Shell", shell, {}, &environment);
     ConsolePrint("\n\xE2\x96\xA0 Returning to %s %s... ", LauncherProductName, LauncherVersion);
 }
 

@@ -14,6 +14,7 @@
 #include "modeller/ui/window.h"
 #include "platform/clock.h"
 #include "platform/dos.h"
+#include "platform/process.h"
 
 uint32_t TrackedAllocationTotal = 0;
 
@@ -161,6 +162,12 @@ uint8_t CheckNumberRange(uint32_t low, uint32_t value, uint32_t high) {
 }
 
 uint8_t FileExists(const char* path) { return path && DosFileExists(path) ? 1 : 0; }
+
+uint8_t CheckProgramFile(const char* path) {
+    if (path == nullptr || std::strspn(path, " \t") == std::strlen(path)) return ProgramMissing;
+    if (!DosFileExists(path) || DosIsDirectory(path)) return ProgramMissing;
+    return ProcCheckProgram(path) == ProcOk ? ProgramRunnable : ProgramNotRunnable;
+}
 
 void* AllocTracked(size_t size) {
     void* block = std::malloc(size ? size : 1);

@@ -40,5 +40,10 @@ void SwapFloats(float* a, float* b);
 void SwapInts(int32_t* a, int32_t* b);
 uint8_t CheckNumberRange(uint32_t low, uint32_t value, uint32_t high);
 uint8_t FileExists(const char* path);
+// A program file named by a setting: ProgramRunnable, ProgramMissing (an
+// empty or blank name, nothing there, a folder) or ProgramNotRunnable (a
+// file without permission to run it). What the launcher would run it as.
+enum : uint8_t { ProgramRunnable = 0, ProgramMissing = 1, ProgramNotRunnable = 2 };
+uint8_t CheckProgramFile(const char* path);
 void* AllocTracked(size_t size);
 void FreeTracked(void* block, size_t size);

@@ -265,10 +265,14 @@ void RunExternalTool(uint8_t tool) {
                                  : tool == 2 ? &Config.PathToViewerScene
                                  : tool >= 3 ? &Config.PathToEditor
                                              : nullptr;
-    if (program && (program->empty() || !FileExists(program->c_str()))) {
-        ShowErrorBox("Can't find the file %s", program->c_str());
-        ShowMouseCursor();
-        return;
+    if (program != nullptr) {
+        const uint8_t state = CheckProgramFile(program->c_str());
+        if (state == ProgramMissing) ShowErrorBox("Can't find the file %s", program->c_str());
+        if (state == ProgramNotRunnable) ShowErrorBox("Can't run the file %s|It is not an executable program", program->c_str());
+        if (state != ProgramRunnable) {
+            ShowMouseCursor();
+            return;
+        }
     }
     if (tool == 2 &&
         ShowMessageBoxF(0, 0, 0, 1,

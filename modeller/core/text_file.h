@@ -1,6 +1,7 @@
 // Reading the modeller's text files: whole lines, the blank-separated token
 // table every reader uses, and numbers in the C locale.
 #pragma once
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -30,6 +31,13 @@ int SplitLineIntoTokens(const char* line, char separator, LineTokenTable& table)
 // line's token 1 (which is not empty).
 bool TokensBelongToGroup(const LineTokenTable& table, const char* groupKey);
 
+// A text kept as one token of a line (file paths, texture identifiers):
+// blanks, '%' and control characters are written as "%XX" (two upper-case
+// hex digits), everything else as it is. DecodeToken gives the text back; a
+// '%' without two hex digits after it stays a '%'.
+std::string EncodeToken(const char* text);
+std::string DecodeToken(const char* token);
+
 // ---- Numbers ---------------------------------------------------------------
 
 // Decimal integer as atoi reads it: optional sign and leading digits; text
@@ -38,13 +46,14 @@ int32_t ParseInt(const char* text);
 
 // Real in the C locale, as strtod reads its leading part; text that is no
 // number reads as 0. A non-finite value, or one outside the float range, is
-// refused: false, and `value` is left as it was.
+// refused: false, and `value` is left as it was ("3.403e+38", the largest
+// float in four digits, is that float).
 bool ParseFloat(const char* text, float& value);
 
 // ---- Lines -----------------------------------------------------------------
 
-// Whole lines of a text file: CR LF or LF ends a line, a CR alone is kept,
-// Ctrl-Z ends the file, a last line without an end still counts. A line is
+// Whole lines of a text file: CR LF, LF or a CR alone ends a line (files
+// with mixed line ends read line by line), Ctrl-Z ends the file, a last line without an end still counts. A line is
 // never split: beyond MaxLineLength the rest of it is dropped (and
 // `truncated` set for that line).
 class TextLineReader {
@@ -72,12 +81,20 @@ private:
     bool ended_ = false;     // the file gave no more bytes
     bool stopped_ = false;   // no more lines (end of file or Ctrl-Z)
     bool truncated_ = false;
+    bool afterCr_ = false;   // the last line ended with a CR
     long lineNumber_ = 0;
 };
 
 // ---- Writing ---------------------------------------------------------------
 
-// fprintf of one formatted text with every "\n" written as CR LF.
+// The one number formatting of every file the modeller writes (scene,
+// POV-Ray files): printf's format in the C locale. With `unsignedZero` a
+// real that comes out as zero is written without a sign ("0", never "-0"),
+// as the POV-Ray files want it; the scene file keeps printf's text. Appends
+// to `out`.
+void FormatFileText(std::string& out, bool unsignedZero, const char* format, va_list args);
+
+// fprintf of one formatted text (FormatFileText) with every "\n" written as CR LF.
 void WriteDosText(FILE* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // ---- Problems met while reading -----------------------------------------------

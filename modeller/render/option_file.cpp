@@ -11,6 +11,7 @@
 #include "modeller/render/scene_settings.h"
 #include "modeller/ui/window.h"
 #include "platform/dos.h"
+#include "shared/pov_paths.h"
 
 RenderZone CurrentRenderZone;
 
@@ -32,12 +33,12 @@ std::string SwitchPath(const std::string& hostPath) {
     return "\"" + hostPath + "\"";
 }
 
-// Host form of "directory\name" for the 3.7 switches.
+// "directory\name" as the 3.7 switches give it.
 std::string HostFile(const std::string& dosDirectory, const std::string& name) {
     std::string host;
     if (!DosToHostPath(dosDirectory.c_str(), host, false)) host = dosDirectory;
     if (!host.empty() && host.back() != '/') host += '/';
-    return SwitchPath(host + name);
+    return SwitchPath(PovPathFrom(host + name, PovRunFolder()));
 }
 
 }  // namespace
@@ -119,9 +120,7 @@ std::string BuildRenderOptionText(uint8_t mode, const RenderZone& zone) {
         const std::string& library = MappingLibraryPath(k);
         if (library.empty()) continue;
         if (v37) {
-            std::string host;
-            if (!DosToHostPath(library.c_str(), host, false)) host = library;
-            text += "-l" + SwitchPath(host) + "\n";
+            text += "-l" + SwitchPath(PovFilePath(library)) + "\n";
         } else {
             text += "-l" + library + "\n";
         }

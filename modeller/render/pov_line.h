@@ -27,8 +27,9 @@ int DisplayCardIndex(char letter);
 
 // Writes level x SoftTabWidth blanks (taken in 8 bits), then the formatted
 // text. The accented code page 437 letters of the format are converted to
-// Latin-1; the arguments are written as they are. Every "\n" goes to the
-// file as CR LF. Adds no line end of its own.
+// Latin-1; the arguments are written as they are, a real that comes out as
+// zero without a sign ("0", not "-0"). Every "\n" goes to the file as CR LF.
+// Adds no line end of its own.
 void WritePovLine(FILE* file, uint8_t level, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 // Writes a text unchanged (no formatting, no indentation), "\n" as CR LF.
@@ -43,5 +44,9 @@ double PovSafeDivide(double numerator, double denominator);
 
 // The path POV-Ray is given for a DOS path: the DOS path itself in the 3.0
 // text; in the 3.7 form the host path in its real on-disk case (the DOS
-// path unchanged when it cannot be translated).
+// path unchanged when it cannot be translated), relative to the POV-Ray
+// folder when POV-Ray could not take it as it stands (shared/pov_paths.h).
 std::string PovFilePath(const std::string& dosPath);
+
+// Host form of the folder POV-Ray runs in ("RaytracerPath"); "" when none.
+std::string PovRunFolder();

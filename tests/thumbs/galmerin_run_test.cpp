@@ -256,6 +256,57 @@ TEST(GalmerinRun, FatalMessages) {
     }
 }
 
+// POV-Ray and TOVRASK named by what is no program, or ending badly: told on
+// the screen, never run through a shell, no thumbnail taken for made.
+TEST(GalmerinRun, ChildrenThatCannotRunOrFailAreTold) {
+    const struct {
+        const char* name;
+        std::string povray;    // POVRAY/POVRAY: "" the real one, "folder", else a script
+        std::string tovrask;   // tools/TOVRASK.EXE: "" the real one, else a script
+        int status;
+        std::string told;
+    } cases[] = {
+        {"POV-Ray is a folder", "folder", "", 1, "POVRAY\\POVRAY.EXE not found!\n"},
+        {"POV-Ray not executable", "text", "", 1, "POV-Ray can't be run ["},
+        {"POV-Ray fails", "exit 2\n", "", 0, "  POV-Ray error=2\n"},
+        {"POV-Ray killed", "kill -KILL $$\n", "", 0, "  POV-Ray killed by signal 9 (Killed)\n"},
+        {"TOVRASK fails", "", "exit 4\n", 0, "  TOVRASK error=4\n"},
+        {"TOVRASK killed", "", "kill -SEGV $$\n", 0, "  TOVRASK killed by signal 11 (Segmentation fault)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Home home;
+        home.List("Red_Plain TEXTURE\\TEX0000.GIF Plain#red\r\n");
+        home.folder.Write("ran.txt", "");
+        const std::string marker = "echo ran >> '" + (home.folder / "ran.txt") + "'\n";
+        std::filesystem::remove(home.folder / "POVRAY/POVRAY");
+        if (c.povray == "folder") {
+            std::filesystem::create_directories(home.folder / "POVRAY/POVRAY");
+        } else if (c.povray == "text") {
+            home.folder.Write("POVRAY/POVRAY", "#!/bin/sh\n" + marker);
+        } else if (!c.povray.empty()) {
+            home.folder.Write("POVRAY/POVRAY", "#!/bin/sh\n" + c.povray);
+            chmod((home.folder / "POVRAY/POVRAY").c_str(), 0755);
+        } else {
+            std::filesystem::create_symlink("/usr/bin/povray", home.folder / "POVRAY/POVRAY");
+        }
+        std::string path = ToolsPath();
+        if (!c.tovrask.empty()) {
+            home.folder.Write("tools/TOVRASK", "#!/bin/sh\n" + c.tovrask);
+            chmod((home.folder / "tools/TOVRASK").c_str(), 0755);
+            path = (home.folder / "tools") + ":/usr/bin:/bin";
+        }
+        const ToolRun run = Galmerin(home, Options, "\r", path);
+        EXPECT_EQ(run.status, c.status) << run.screen;
+        EXPECT_NE(run.screen.find(c.told), std::string::npos) << run.screen;
+        EXPECT_EQ(home.folder.Read("ran.txt"), "") << "a file that is no program ran";
+        if (c.status == 0) {
+            EXPECT_EQ(home.folder.Read("TEXTURE/GALMERIN.LOG"),
+                      "TEXTURE\\MIRDAN.INC\r\nRed_Plain                      ---> Error !\r\n");
+        }
+    }
+}
+
 TEST(GalmerinRun, MissingIncludeFileEndsTheRun) {
     Home home;
     home.folder.Write("TEXTURE/MIRDAN.TEX", "TEXTURE\\NOWHERE.INC\r\nRed_Plain TEXTURE\\TEX0000.GIF Plain#red\r\n");
