@@ -249,6 +249,16 @@ int LauncherMain(int argc, const char* const* argv) {
         return 1;
     }
 
+    // One run at a time in an installation: a second one would share its
+    // settings, POV-Ray's option file, the scene the restarts reopen, the
+    // log and the swap files.
+    std::string holder;
+    if (!ProcLockFolder(LauncherHomeDirectory, holder)) {
+        ConsolePrint("\n\a%s is already running in %s%s%s%s !\n", LauncherProductName, LauncherHomeDirectory.c_str(),
+                     holder.empty() ? "" : " (", holder.c_str(), holder.empty() ? "" : ")");
+        return 1;
+    }
+
     WriteLauncherLogHeader();
     ReadLauncherConfig();
     WriteLoaderLogLine(0, "Old path %s", LauncherStartDirectory.c_str());

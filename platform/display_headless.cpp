@@ -24,7 +24,7 @@ constexpr uint64_t DefaultPollBudget = 1000000;
 constexpr int PollBudgetExitStatus = 124;
 
 struct ScriptEvent {
-    enum Kind { Move, Down, Up, Click, Keys, Shot, Hold, Release } kind;
+    enum Kind { Move, Down, Up, Click, Keys, Shot, Hold, Release, Close } kind;
     uint64_t due = 0;         // virtual milliseconds
     int32_t x = 0, y = 0;
     uint32_t value = 0;       // button or shift flags
@@ -112,6 +112,8 @@ bool ParseScript(const std::string& text, uint64_t start, std::vector<ScriptEven
             e.kind = command == "hold" ? ScriptEvent::Hold : ScriptEvent::Release;
             std::string name;
             if (!(words >> name) || !ParseShiftName(name, e.value)) return fail("hold and release take ctrl, alt, shift or rshift");
+        } else if (command == "close") {
+            e.kind = ScriptEvent::Close;
         } else if (command == "shot") {
             e.kind = ScriptEvent::Shot;
             std::getline(words, e.path);
@@ -269,6 +271,9 @@ private:
                 break;
             case ScriptEvent::Release:
                 InputHostShiftFlags(static_cast<uint8_t>(InputShiftFlagsNow() & ~e.value));
+                break;
+            case ScriptEvent::Close:
+                InputHostCloseRequest();
                 break;
             case ScriptEvent::Shot:
                 // Taken once the program has read every key typed before it.
