@@ -107,7 +107,7 @@ void ChooseFont(const Frame& f) {
     if (!path.empty()) DosChangeDirectory(path.c_str());
     const std::string chosen = SelectFile(f.right + 5, f.top, "Choose TTF", masks);
     if (chosen.empty() || chosen[0] == 27) return;
-    char part[144];
+    std::string part;
     GetPathPart(part, chosen.c_str(), 4);   // drive and directory
     std::string directory = part;
     if (!directory.empty() && directory.back() == '\\') directory.pop_back();

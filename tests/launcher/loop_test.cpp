@@ -63,7 +63,7 @@ protected:
         ProcRequest request;
         request.program = home + "/MIRDAN";
         request.arguments = arguments;
-        request.environment = {"PATH=/usr/bin:/bin", "MIRDAN_VIDEO=headless", "HOME=" + root};
+        request.environment = {"PATH=/usr/bin:/bin", "MIRDAN_VIDEO=" + video, "HOME=" + root};
         for (const char* pass : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
             if (EnvHas(pass)) request.environment.push_back(std::string(pass) + "=" + EnvGet(pass));
         request.environment.insert(request.environment.end(), extraEnvironment.begin(), extraEnvironment.end());
@@ -79,6 +79,7 @@ protected:
     TempFolder folder;
     std::string root, home, dosHome, output;
     std::string input = "/dev/null";   // the launcher's standard input
+    std::string video = "headless";    // the display the launcher is told of
 };
 
 TEST_F(LauncherLoop, TailsAndTheMemoryVariable) {
@@ -117,11 +118,11 @@ TEST_F(LauncherLoop, ThreeRendersReadTheConfigurationEachTime) {
     const std::string pov = home + "/POVRAY";
     EXPECT_EQ(Log(),
               "modeller 1 in " + home + "\n  arg [/Ok]\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT <unset>\n"
-              "pov1 1 in " + pov + "\n  arg [MIRDAN.INI]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
+              "pov1 1 in " + pov + "\n  arg [MIRDAN.INI]\n  arg [-d]\n  arg [-p]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
               "modeller 2 in " + home + "\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT <unset>\n"
-              "pov2 1 in " + pov + "\n  arg [MIRDAN.INI]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
+              "pov2 1 in " + pov + "\n  arg [MIRDAN.INI]\n  arg [-d]\n  arg [-p]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
               "modeller 3 in " + home + "\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT <unset>\n"
-              "pov3 1 in " + pov + "\n  arg [MIRDAN.INI]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
+              "pov3 1 in " + pov + "\n  arg [MIRDAN.INI]\n  arg [-d]\n  arg [-p]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
               "modeller 4 in " + home + "\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT <unset>\n");
     // A tool's status is told on the console.
     EXPECT_NE(output.find("Running POV-Ray [" + dosHome + "\\POVRAY\\POV2] ...\n\aPOV-Ray error=150\n\n\xE2\x96\xA0 Returning to MIRDAN 1.0...\n"),
@@ -150,7 +151,9 @@ TEST_F(LauncherLoop, AfterPovRayOneKeyReturnsToTheInterface) {
     Codes("modeller", "200\n150\n");
     folder.Write("keys.txt", "xyz\n");
     input = root + "/keys.txt";
+    video = "sdl";   // with a display POV-Ray gets the option file alone
     EXPECT_EQ(Run({}), 0);
+    EXPECT_NE(Log().find("pov 1 in " + home + "/POVRAY\n  arg [MIRDAN.INI]\n  DOS4GVM"), std::string::npos) << Log();
     // The question took one key: the rest of the line is still there.
     EXPECT_NE(Log().find("modeller 2 in " + home + "\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT <unset>\n  input [yz]\n"),
               std::string::npos)
@@ -374,7 +377,7 @@ TEST_F(LauncherLoop, FreshInstallationRunsFromItsStartingConfiguration) {
     EXPECT_EQ(Run({}), 0);
     EXPECT_EQ(Log(),
               "modeller 1 in " + home + "\n  arg [/Ok]\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT <unset>\n"
-              "povray 1 in " + home + "/POVRAY\n  arg [MIRDAN.INI]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
+              "povray 1 in " + home + "/POVRAY\n  arg [MIRDAN.INI]\n  arg [-d]\n  arg [-p]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
               "modeller 2 in " + home + "\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT <unset>\n");
 }
 

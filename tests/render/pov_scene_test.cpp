@@ -241,7 +241,7 @@ TEST_F(PovSceneText, LightsByPassAndSwitch) {
 TEST_F(PovSceneText, CylindricalLightFlareAtItsOwnPlace) {
     scene.SetCamera(0, 0, -10, 0, 0, 0);
     int c = scene.AddCylindrical(1, 2, 3, 0, 0, 0);
-    std::strcpy(CylindricalLights[c].flare, "SUN.FLR");
+    CylindricalLights[c].flare.Set("SUN.FLR");
     std::string text = scene.Write();
     EXPECT_TRUE(Has(text, "  cylinder // #01\r\n  point_at <0,0,0>\r\n  falloff 30\r\n  radius 25\r\n"));
     EXPECT_TRUE(Has(text, "}\r\n\r\n#declare light_loc = <1,2,3>\r\n#include \"D:\\MIRDAN\\OBJECTS\\FLARE\\SUN.FLR\"\r\n"));

@@ -468,7 +468,6 @@ int ThumbnailRendererMain(int argc, char** argv, FILE* out) {
 
     std::string include;
     ReadTextLine(list, include);
-    if (include.size() > 255) include.resize(255);
     int status = 0;
     if (include.empty() || !IsFilePresent(include)) {
         status = FailThumbnailRun("Can't find include file: %s!\n", include.c_str());
@@ -480,7 +479,9 @@ int ThumbnailRendererMain(int argc, char** argv, FILE* out) {
         status = RenderLibrary(list, log, povray);
     }
     std::fclose(list);
-    std::fclose(log);
+    // A log cut short by a failed write is no log.
+    const bool logWritten = std::fflush(log) == 0 && std::ferror(log) == 0;
+    if (std::fclose(log) != 0 || !logWritten) return status != 0 ? status : FailThumbnailRun("Can't write log file GALMERIN");
     if (status != 0) return status;
     if (IsFilePresent(logPath)) Print("\nGALMERIN.LOG created.\n");
     return 0;
