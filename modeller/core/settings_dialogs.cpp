@@ -74,7 +74,8 @@ int EditEnvironment() {
     std::string shown[9];
     for (int id = 0; id < 9; ++id) {
         const std::string& value = id == 0 ? joined : Config.*kFields[id].setting;
-        DefineEditField(id, cx - 75, cy - 100 + 20 * id, kFields[id].label, value.c_str(), 25, kFields[id].help);
+        DefineEditField(id, cx - 75, cy - 100 + 20 * id, kFields[id].label, value.c_str(), 25, kFields[id].help,
+                        id == 5 ? EditValueMax : EditPathMax);
         DrawEditField(id);
         shown[id] = Shown(id);
     }
@@ -88,7 +89,7 @@ int EditEnvironment() {
 
     // The program path goes back into its directory and name, Ok or not.
     if (typed[0] != shown[0]) {
-        char directory[144], name[144];
+        std::string directory, name;
         GetPathPart(directory, typed[0].c_str(), 4);
         GetPathPart(name, typed[0].c_str(), 5);
         Config.RaytracerPath = directory;

@@ -90,14 +90,15 @@ int ModellerMain(int count, const char* const* arguments) {
     WriteConfigFile(0);
     ResetFogLayers();
     InitViewportDefaults();
-    LoadSceneFile(nullptr, 0, 0, 1);
+    // A scene that cannot be opened is said once, by its settings pass.
+    const int sceneOpened = LoadSceneFile(nullptr, 0, 0, 1);
     LoadInterfacePattern(2);
     DrawInterface(1);
 
     while (EnvironmentIncomplete())
         if (!EditEnvironment()) return ShutDownModeller();
 
-    LoadSceneFile(nullptr, 0, 0, 0);
+    if (sceneOpened) LoadSceneFile(nullptr, 0, 0, 0);
     SetMousePosition(Viewports[0].width / 2, Viewports[0].height / 2);
     SelectViewportUnderMouse(1);
     SetMousePosition(ScreenMaxX / 2, ScreenMaxY / 2);
