@@ -54,6 +54,10 @@ protected:
         Open();
         DosSetCurrentDrive(3);
         DosChangeDirectory("D:\\");
+        // The home on the test drive: the settings are written there.
+        drive.folder.Write("SYSTEM/.keep", "");
+        StartDrive = "D:";
+        StartDirectory.clear();
     }
     void TearDown() override {
         ShellTest::TearDown();
