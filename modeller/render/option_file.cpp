@@ -143,7 +143,7 @@ uint8_t WriteRenderOptionFile(const std::string& text) {
     }
     WritePovText(save.file, text.c_str());
     if (!DosCommitSave(save)) {
-        ShowErrorBox("Can't open the file %s", path.c_str());
+        ShowErrorBox("Can't write the file %s", path.c_str());
         return 0;
     }
     return 1;

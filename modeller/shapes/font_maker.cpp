@@ -138,6 +138,10 @@ bool AcceptChoices(char (&name)[64]) {
     FontMaker.bevelEdges = toggles[2];
     float length = 0;
     if (!ReadFloatField(2, length)) return false;
+    if (length < 0 || length > FontMakerBevelMax) {
+        ShowErrorBox("Bevel edge lenght is out of range !|It goes from 0.0 to %.1f", static_cast<double>(FontMakerBevelMax));
+        return false;
+    }
     FontMaker.bevelLength = length;
     if (length == 0 && FontMaker.bevelEdges && FontMaker.depthFaces && FontMaker.frontFaces) {
         ShowErrorBox("Bevel edge lenght is 0.0 !|Don't check the edges bevel case if you|don't want it anymore");

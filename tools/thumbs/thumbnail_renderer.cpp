@@ -479,7 +479,9 @@ int ThumbnailRendererMain(int argc, char** argv, FILE* out) {
         status = RenderLibrary(list, log, povray);
     }
     std::fclose(list);
-    std::fclose(log);
+    // A log cut short by a failed write is no log.
+    const bool logWritten = std::fflush(log) == 0 && std::ferror(log) == 0;
+    if (std::fclose(log) != 0 || !logWritten) return status != 0 ? status : FailThumbnailRun("Can't write log file GALMERIN");
     if (status != 0) return status;
     if (IsFilePresent(logPath)) Print("\nGALMERIN.LOG created.\n");
     return 0;
