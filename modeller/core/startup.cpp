@@ -87,7 +87,9 @@ int ModellerMain(int count, const char* const* arguments) {
     }
     InstallKeyboardHook();
     BlackOutPalette();
-    WriteConfigFile(0);
+    // A file that exists already and cannot be written (a read-only
+    // installation) is no news at every start; a missing one is.
+    WriteConfigFile(0, !FileExists(HomePath("SYSTEM\\MODELLER.CFG").c_str()));
     ResetFogLayers();
     InitViewportDefaults();
     // A scene that cannot be opened is said once, by its settings pass.
