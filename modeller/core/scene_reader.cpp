@@ -748,9 +748,18 @@ void LinkPartners(int32_t countAtEntry) {
     }
 }
 
-void ReportProblems(const char* path) {
+// The problems a settings pass found wait for the objects pass that follows
+// it: a box raised while the settings are read would stand on a screen not
+// built yet (at start-up) or half emptied, so both passes report together.
+bool SettingsProblemsWaiting = false;
+
+void ReportProblems(const char* path, bool settingsPass) {
     SceneLoadProblemCount = FileProblemCount();
     if (SceneLoadProblemCount == 0) return;
+    if (settingsPass) {
+        SettingsProblemsWaiting = true;
+        return;
+    }
     std::string summary = FileProblemSummary(8);
     ShowErrorBox("Scene %s|%s", path, summary.c_str());
 }
@@ -758,7 +767,9 @@ void ReportProblems(const char* path) {
 }  // namespace
 
 int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
-    BeginFileProblems();
+    const bool settings = settingsPass && !merge;
+    if (settings || merge || !SettingsProblemsWaiting) BeginFileProblems();
+    SettingsProblemsWaiting = false;
     SceneLoadProblemCount = 0;
     std::string keptName = SceneFileName, keptDirectory = SceneDirectory;
     if (merge) {
@@ -783,7 +794,6 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
     std::string fullPath = path && !merge ? std::string(path) : SceneDirectory + SceneFileName;
     LogMessage(0, "Read file: %s-%s, merge=%d", SceneDirectory.c_str(), SceneFileName.c_str(), merge);
     uint64_t start = ClockMilliseconds();
-    const bool settings = settingsPass && !merge;
     if (settings) {
         EmptyScene();
         ClearTriangleStoreFlags();
@@ -805,7 +815,8 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
     }
     FILE* file = DosOpenFile(fullPath.c_str(), "rb");
     if (!file) {
-        ShowErrorBox("Can't open the scene file|%s", fullPath.c_str());
+        // The objects pass after a settings pass says it, on a built screen.
+        if (!settings) ShowErrorBox("Can't open the scene file|%s", fullPath.c_str());
         return finish();
     }
 
@@ -861,14 +872,11 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
     SyncSelectionOnlyFlag();
     RedrawViewports(5, 1);
     PrintStatusLine("Time=%.0f seconde(s)", static_cast<double>((ClockMilliseconds() - start) / 1000));
-    ReportProblems(fullPath.c_str());
+    ReportProblems(fullPath.c_str(), settings);
     return finish();
 }
 
 int LoadWholeScene(const char* path) {
     if (!LoadSceneFile(path, 0, 0, 1)) return 0;
-    int settingsProblems = SceneLoadProblemCount;
-    int result = LoadSceneFile(path, 0, 0, 0);
-    SceneLoadProblemCount += settingsProblems;
-    return result;
+    return LoadSceneFile(path, 0, 0, 0);   // its count and box take the settings' problems in
 }

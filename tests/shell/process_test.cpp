@@ -184,6 +184,42 @@ TEST_F(ModellerProcess, ANoteOnTheStartingSceneIsShownOnAScreenThatCanBeSeen) {
     EXPECT_GT(n, 2000);
 }
 
+// A bad settings line of the starting scene: its note waits until the
+// interface is drawn and the scene's objects are in the views, and comes in
+// one box with the objects' notes.
+TEST_F(ModellerProcess, ANoteOnTheStartingScenesSettingsComesOnTheBuiltScreen) {
+    Settings("SaveWhenExit=0\r\nDebugMode=1\r\n");
+    WriteScene("SCENE/BADSET.SCN");
+    std::string text = home.Read("SCENE/BADSET.SCN");
+    const size_t at = text.find("CurrentViewport=");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, text.find("\r\n", at) - at, "CurrentViewport=9");
+    home.Write("SCENE/BADSET.SCN", text);
+    const std::string scene = DosFromHostPath(std::filesystem::canonical(home.path()).string() + "/SCENE/BADSET.SCN");
+    ProgramRun run = Modeller({scene}, "wait 1500\n" + Shot("process-settings-note.png") + "key Enter\nwait 1500\n" + Quit());
+    EXPECT_EQ(run.status, 150) << run.errors;
+    PngImage shot;
+    ASSERT_TRUE(ReadPngFile(std::string(MIRDAN_TEST_OUTPUT_DIR) + "/process-settings-note.png", shot));
+    auto rgb = [](uint8_t index) {
+        const uint8_t* c = InitialInterfacePalette[index];
+        return (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2];
+    };
+    const InterfaceColorTable colours{};
+    // The button column and the first view stand beside the box; the
+    // spheres are drawn in the front view.
+    EXPECT_EQ(shot.At(CommandColumnX + 3, 250), rgb(colours.ColorInterface));
+    EXPECT_EQ(shot.At(100, 20), rgb(colours.ColorViewport));
+    int sphere = 0;
+    for (int y = 7; y < 202; ++y)
+        for (int x = 86; x < 200; ++x) sphere += shot.At(x, y) == rgb(colours.objectDefault);
+    EXPECT_GT(sphere, 50);
+    // One box, with the settings' note.
+    const std::string log = home.Read("MIRDAN.LOG");
+    const size_t box = log.find("Open window [4]:ERROR MIRDAN");
+    ASSERT_NE(box, std::string::npos) << log;
+    EXPECT_EQ(log.find("Open window [4]:ERROR MIRDAN", box + 1), std::string::npos) << log;
+}
+
 TEST_F(ModellerProcess, TheLaunchersStartOpensTheStartingSceneAndAsksToSaveIt) {
     Settings("SaveWhenExit=0\r\nDebugMode=1\r\n");
     WriteScene("SCENE/MIRDAN.SCN");
