@@ -144,6 +144,8 @@ int32_t RunExtendedKey(uint8_t scan) {
 }  // namespace
 
 int32_t DispatchShortcutKey() {
+    // The window's close, once whatever was open has ended: the quit keys.
+    if (WindowTakeCloseRequest()) return -2;
     if (!KeyWaiting()) return 0;
     uint8_t extended = 0;
     const uint8_t key = ReadKeyFlagExtended(extended);

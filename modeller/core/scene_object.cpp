@@ -251,6 +251,15 @@ void SetObjectVector(int32_t slot, float x, float y, float z, int which) {
 
 // ---- Names -------------------------------------------------------------------
 
+bool IsValidObjectName(const char* name) {
+    size_t n = 0;
+    for (; name[n]; ++n) {
+        const unsigned char c = static_cast<unsigned char>(name[n]);
+        if (c <= ' ' || c == 0x7F) return false;
+    }
+    return n >= 1 && n <= ObjectNameMaxLength;
+}
+
 bool ObjectNameExists(const char* name, int32_t slot) {
     for (int32_t i = 1; i <= ObjectCount; ++i)
         if (i != slot && ObjectTable[i] && std::strcmp(ObjectTable[i]->name, name) == 0) return true;
@@ -289,7 +298,7 @@ void AssignUniqueObjectName(int32_t slot) {
         std::snprintf(number, sizeof number, "%04ld", k);
         int keep = end;
         int digits = static_cast<int>(std::strlen(number));
-        if (keep + digits > ObjectNameSize - 1) keep = ObjectNameSize - 1 - digits;
+        if (keep + digits > ObjectNameMaxLength) keep = ObjectNameMaxLength - digits;
         char candidate[48];
         std::snprintf(candidate, sizeof candidate, "%.*s%s", keep < 0 ? 0 : keep, prefix, number);
         bool taken = keep == end && k < static_cast<long>(used.size()) ? used[static_cast<size_t>(k)] != 0

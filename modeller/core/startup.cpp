@@ -90,14 +90,18 @@ int ModellerMain(int count, const char* const* arguments) {
     WriteConfigFile(0);
     ResetFogLayers();
     InitViewportDefaults();
-    LoadSceneFile(nullptr, 0, 0, 1);
+    // A scene that cannot be opened is said once, on the built screen.
+    SceneBoxesWaitForScreen = true;
+    const int sceneOpened = LoadSceneFile(nullptr, 0, 0, 1);
+    SceneBoxesWaitForScreen = false;
     LoadInterfacePattern(2);
     DrawInterface(1);
+    ShowWaitingSceneNotes();
 
     while (EnvironmentIncomplete())
         if (!EditEnvironment()) return ShutDownModeller();
 
-    LoadSceneFile(nullptr, 0, 0, 0);
+    if (sceneOpened) LoadSceneFile(nullptr, 0, 0, 0);
     SetMousePosition(Viewports[0].width / 2, Viewports[0].height / 2);
     SelectViewportUnderMouse(1);
     SetMousePosition(ScreenMaxX / 2, ScreenMaxY / 2);

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
-#include <vector>
 
+#include "modeller/core/config.h"
 #include "modeller/core/dosutil.h"
+#include "modeller/core/text_file.h"
 #include "platform/dos.h"
+#include "shared/pov_paths.h"
 
 uint8_t PovOutputDialect = PovDialect37;
 uint8_t SoftTabWidth = 2;
@@ -65,28 +67,12 @@ void WritePovLine(FILE* file, uint8_t level, const char* format, ...) {
     }
 
     const unsigned indent = static_cast<uint8_t>(level * SoftTabWidth);
-    char line[512];
-    std::memset(line, ' ', indent);
+    std::string line(indent, ' ');
     va_list args;
     va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    int written = std::vsnprintf(line + indent, sizeof line - indent, usedFormat, args);
+    FormatFileText(line, true, usedFormat, args);
     va_end(args);
-    if (written < 0) {
-        va_end(again);
-        return;
-    }
-    if (static_cast<size_t>(written) < sizeof line - indent) {
-        va_end(again);
-        WriteWithCrLf(file, line, indent + static_cast<size_t>(written));
-        return;
-    }
-    // A longer line is written whole, never cut.
-    std::vector<char> big(indent + static_cast<size_t>(written) + 1, ' ');
-    std::vsnprintf(big.data() + indent, static_cast<size_t>(written) + 1, usedFormat, again);
-    va_end(again);
-    WriteWithCrLf(file, big.data(), indent + static_cast<size_t>(written));
+    WriteWithCrLf(file, line.data(), line.size());
 }
 
 void WritePovText(FILE* file, const char* text) {
@@ -101,9 +87,37 @@ double PovSafeDivide(double numerator, double denominator) {
     return PovFinite(numerator / denominator);
 }
 
-std::string PovFilePath(const std::string& dosPath) {
+namespace {
+std::string pathTooLong;
+}  // namespace
+
+void BeginPovPathCheck() { pathTooLong.clear(); }
+
+const std::string& PovPathTooLong() { return pathTooLong; }
+
+bool CheckPovPathLength(const std::string& path, size_t limit) {
+    if (path.size() <= limit) return true;
+    if (pathTooLong.empty()) pathTooLong = path;
+    return false;
+}
+
+std::string PovRunFolder() {
+    std::string folder = Config.RaytracerPath;
+    while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    std::string host;
+    if (folder.empty() || !DosToHostPath(folder.c_str(), host, false)) return {};
+    return host;
+}
+
+std::string PovOptionPath(const std::string& dosPath, size_t maxLength) {
     if (!PovIs37() || dosPath.empty()) return dosPath;
     std::string host;
     if (!DosToHostPath(dosPath.c_str(), host, false)) return dosPath;
-    return host;
+    return PovPathFrom(host, PovRunFolder(), maxLength);
+}
+
+std::string PovFilePath(const std::string& dosPath) {
+    std::string written = PovOptionPath(dosPath, PovStringMax);
+    CheckPovPathLength(written);
+    return written;
 }

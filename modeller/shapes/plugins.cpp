@@ -306,16 +306,24 @@ std::string BuildPluginValueText() {
 namespace {
 
 // Runs the program from its argument vector in the current directory.
-bool RunPluginProgram(const std::string& program, const std::vector<std::string>& arguments) {
+ProcOutcome RunPluginProgram(const std::string& program, const std::vector<std::string>& arguments) {
     ProcRequest request;
     request.program = program;
     request.arguments = arguments;
     request.environment = EnvSnapshot();
-    int exitCode = 0;
-    const int started = ProcRunAndWait(request, exitCode);
-    LogMessage(0, "Plugin %s ended: start %d, exit %d", program.c_str(), started, exitCode);
-    if (started == ProcOk) return true;
-    ShowErrorBox("Can't run the plugin %s|(DOS error %d)", program.c_str(), started);
+    const ProcOutcome outcome = ProcRun(request);
+    LogMessage(0, "Plugin %s ended: start %d, exit %d", program.c_str(), outcome.startError, outcome.exitCode);
+    return outcome;
+}
+
+// A run that did not start, ended with a status other than 0 or was killed
+// is reported, and its files are not taken. True when it ended well.
+bool PluginRunEndedWell(const std::string& program, const ProcOutcome& outcome) {
+    if (ProcEndedWell(outcome)) return true;
+    if (outcome.startError != ProcOk)
+        ShowErrorBox("Can't run the plugin %s|(DOS error %d)", program.c_str(), outcome.startError);
+    else
+        ShowErrorBox("The plugin %s failed|%s", program.c_str(), ProcDescribeOutcome("Plugin", program, outcome).c_str());
     return false;
 }
 
@@ -373,7 +381,7 @@ int RunPluginDialog() {
 
 // The second run with the screen kept, and the display put back when the
 // plugin changed the video mode.
-void RunWithValues(const std::string& program, const std::string& resultPath) {
+ProcOutcome RunWithValues(const std::string& program, const std::string& resultPath) {
     HideMouseCursor();
     SetDrawArea(0, 0, ScreenMaxX, ScreenMaxY);
     SaveRestoreScreenArea(0, 0, ScreenMaxX, ScreenMaxY, 2, 4);
@@ -381,7 +389,7 @@ void RunWithValues(const std::string& program, const std::string& resultPath) {
     LogMessage(0, "Plugin %s -> %s", program.c_str(), values.c_str());
     LogMessage(1, "Plugin %s -> %s", program.c_str(), resultPath.c_str());
     const int32_t mode = GetBiosVideoMode();
-    RunPluginProgram(program, SplitValues(values));
+    const ProcOutcome outcome = RunPluginProgram(program, SplitValues(values));
     if (GetBiosVideoMode() != mode) {
         BlackOutPalette();
         InitGraphics();
@@ -392,6 +400,7 @@ void RunWithValues(const std::string& program, const std::string& resultPath) {
         RestorePalette();
     }
     SaveRestoreScreenArea(0, 0, 0, 0, 0, 4);
+    return outcome;
 }
 
 // Merges the result; a broken one is taken out again, so that the scene
@@ -428,7 +437,7 @@ int RunPlugin(const char* base) {
     DosRemoveFile(resultPath.c_str());
 
     std::string problem;
-    if (!RunPluginProgram(program, {"/ASK"})) {
+    if (!PluginRunEndedWell(program, RunPluginProgram(program, {"/ASK"}))) {
         result = 0;
     } else if (!ReadPluginScript(scriptPath.c_str(), problem)) {
         if (problem == "can't open")
@@ -437,8 +446,7 @@ int RunPlugin(const char* base) {
             ShowErrorBox("Plugins script %s|%s", scriptPath.c_str(), problem.c_str());
         result = 0;
     } else if (RunPluginDialog() == 0) {
-        RunWithValues(program, resultPath);
-        MergePluginResult(program, resultPath);
+        if (PluginRunEndedWell(program, RunWithValues(program, resultPath))) MergePluginResult(program, resultPath);
     }
 
     if (!Config.DebugMode) {

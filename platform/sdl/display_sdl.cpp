@@ -170,7 +170,7 @@ private:
     void Handle(const SDL_Event& e) {
         switch (e.type) {
         case SDL_QUIT:   // the window's close button (it is the only window)
-            QuitKey();
+            InputHostCloseRequest();
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) VideoMarkDirty();
@@ -219,11 +219,6 @@ private:
         default:
             break;
         }
-    }
-
-    void QuitKey() {
-        static const uint8_t altX[2] = {0, 45};   // the program's own quit key
-        InputHostKeyBytes(altX, 2);
     }
 
     bool OpenAudio() {

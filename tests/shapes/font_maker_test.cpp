@@ -78,7 +78,7 @@ TEST_F(FontMakerTest, MakesOneTextObjectKeptInTheSceneFile) {
     const SceneObject& o = *ObjectTable[1];
     EXPECT_EQ(o.type, ObjRawTriangles);
     EXPECT_STREQ(o.name, "FONT0000");
-    EXPECT_STREQ(o.sourceFile, "@");
+    EXPECT_STREQ(o.sourceFile.c_str(), "@");
     const int32_t triangles = Triangles(1);
     EXPECT_GT(triangles, 100);
     EXPECT_EQ(FontMaker.text, "Mir");
@@ -182,7 +182,7 @@ TEST_F(FontMakerTest, TheDialogDrivenByTheMouseAndKeys) {
     EXPECT_EQ(FontMaker.fontName, "DEJAVU.TTF");
     EXPECT_EQ(FontMaker.text, "Hello");
     EXPECT_STREQ(ObjectTable[2]->name, "FONT0000");
-    EXPECT_STREQ(ObjectTable[2]->sourceFile, "@");
+    EXPECT_STREQ(ObjectTable[2]->sourceFile.c_str(), "@");
     ExpectNoExchangeFiles();
     CenterViewports();
     EXPECT_TRUE(VideoSaveScreenshot((std::string(MIRDAN_TEST_OUTPUT_DIR) + "/font-hello.png").c_str()));

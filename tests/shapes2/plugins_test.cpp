@@ -298,22 +298,62 @@ TEST_F(Plugins, TheValuesArriveAsOneArgumentEach) {
     EXPECT_EQ(ReadHostFile(Home("PLUGINS/ARGS.TXT")), "[3.1416][1][1]");
 }
 
+// A plugin file that is no program to run is refused in a box, never handed
+// to a command interpreter.
+TEST_F(Plugins, APluginThatIsNoProgramIsRefused) {
+    Install("TEXT.EXE", "touch \"${0%.*}.RAN\"\n", true);
+    ::chmod(Home("PLUGINS/TEXT.EXE").c_str(), 0644);
+    ::mkdir(Home("PLUGINS/FOLDER.EXE").c_str(), 0755);
+    const struct {
+        const char* base;
+        const char* message;
+    } cases[] = {
+        {"D:\\PLUGINS\\TEXT", "Can't run the plugin D:\\PLUGINS\\TEXT.EXE|(DOS error 5)"},
+        {"D:\\PLUGINS\\FOLDER", "Can't run the plugin D:\\PLUGINS\\FOLDER.EXE|(DOS error 5)"},
+        {"D:\\PLUGINS\\GONE", "Can't run the plugin D:\\PLUGINS\\GONE.EXE|(DOS error 2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base);
+        ClearRecordedMessages();
+        EXPECT_EQ(RunPlugin(c.base), 0);
+        EXPECT_EQ(ObjectCount, 0);
+        const std::vector<std::string> texts = Messages();
+        ASSERT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
+        EXPECT_NE(texts[0].find(c.message), std::string::npos) << texts[0];
+    }
+    EXPECT_FALSE(DosFileExists("D:\\PLUGINS\\TEXT.RAN"));
+}
+
 TEST_F(Plugins, FailingPluginsSayWhyAndLeaveTheSceneAsItWas) {
     const std::string goodScript =
         "  printf 'WINDOW: 300 200\\nCASE: 20 60 Box 1 x\\n' > \"$base.PLG\"; exit 0\n";
     const std::string valid = "Object 00001: 1\\nObject 00001: 0 0 0\\nObject 00001: 1 1 1\\n";
+    const std::string askScript = "printf 'WINDOW: 300 200\\nCASE: 20 60 Box 1 x\\n' > \"$base.PLG\"\n";
     const struct {
         const char* name;
         std::string body;
         int result;
         const char* message;
     } cases[] = {
-        {"NOSCRIPT.EXE", "exit 3\n", 0, "Can't open plugins script D:\\PLUGINS\\NOSCRIPT.PLG"},
+        {"NOSCRIPT.EXE", "exit 0\n", 0, "Can't open plugins script D:\\PLUGINS\\NOSCRIPT.PLG"},
+        // A run that fails is not taken, whatever it wrote.
+        {"ASKFAILS.EXE", "base=\"${0%.*}\"\n" + askScript + "exit 3\n", 0,
+         "The plugin D:\\PLUGINS\\ASKFAILS.EXE failed|Plugin error=3"},
+        {"ASKKILLED.EXE", "base=\"${0%.*}\"\n" + askScript + "kill -KILL $$\n", 0,
+         "Plugin killed by signal 9 (Killed)"},
+        {"FAILS.EXE",
+         "base=\"${0%.*}\"\nif [ \"$1\" = /ASK ]; then\n" + goodScript + "fi\nprintf '" + valid +
+             "' > \"$base.INC\"\nexit 1\n",
+         1, "Plugin error=1"},
+        {"KILLED.EXE",
+         "base=\"${0%.*}\"\nif [ \"$1\" = /ASK ]; then\n" + goodScript + "fi\nprintf '" + valid +
+             "' > \"$base.INC\"\nkill -SEGV $$\n",
+         1, "Plugin killed by signal 11 (Segmentation fault)"},
         {"BROKEN.EXE",
          "base=\"${0%.*}\"\nif [ \"$1\" = /ASK ]; then\n"
          "  printf 'CASE: 20 60 Box 1 x\\nWINDOW: 300 200\\n' > \"$base.PLG\"; exit 0\nfi\ntouch \"$base.RAN\"\n",
          0, "line 1: a control before the WINDOW: line"},
-        {"NORESULT.EXE", "base=\"${0%.*}\"\nif [ \"$1\" = /ASK ]; then\n" + goodScript + "fi\nexit 1\n", 1,
+        {"NORESULT.EXE", "base=\"${0%.*}\"\nif [ \"$1\" = /ASK ]; then\n" + goodScript + "fi\nexit 0\n", 1,
          "wrote no result"},
         {"EMPTY.EXE",
          "base=\"${0%.*}\"\nif [ \"$1\" = /ASK ]; then\n" + goodScript + "fi\nprintf 'nothing here\\n' > \"$base.INC\"\n",
