@@ -292,11 +292,14 @@ void FlipTowardsDelaunay(const Region& r, std::vector<std::array<int, 3>>& t) {
     // across[i * 3 + k]: the triangle on the other side of edge k of i
     // (from corner k to corner k + 1), -1 at the boundary.
     const int n = static_cast<int>(r.p.size());
-    std::vector<int> start(n + 1, 0), edges(static_cast<size_t>(count) * 3), across(static_cast<size_t>(count) * 3, -1);
+    thread_local std::vector<int> start, edges, across, fill, stack;
+    start.assign(static_cast<size_t>(n) + 1, 0);
+    edges.resize(static_cast<size_t>(count) * 3);
+    across.assign(static_cast<size_t>(count) * 3, -1);
     for (const std::array<int, 3>& tri : t)
         for (int v : tri) ++start[v + 1];
     for (int v = 0; v < n; ++v) start[v + 1] += start[v];
-    std::vector<int> fill(start.begin(), start.end() - 1);
+    fill.assign(start.begin(), start.end() - 1);
     for (int i = 0; i < count; ++i)
         for (int k = 0; k < 3; ++k) edges[fill[t[i][k]]++] = i * 3 + k;  // edges leaving each vertex
     for (int i = 0; i < count; ++i)
@@ -312,22 +315,25 @@ void FlipTowardsDelaunay(const Region& r, std::vector<std::array<int, 3>>& t) {
             if (t[i][k] == a && t[i][(k + 1) % 3] == b) return k;
         return -1;
     };
-    // d inside the circle through a, b, c (counter-clockwise), by a clear
-    // margin: near-ties stay as they are.
+    // d inside the circle through a, b, c (counter-clockwise), in doubles
+    // (exact for four-digit grids, near enough above): a nearly flat
+    // triangle has a huge circle, and its flip matters most. Validity never
+    // rests on it: a flip needs a strictly convex quad, tested exactly.
     auto inCircle = [&](int a, int b, int c, int d) {
         const GridPoint &pa = r.p[a], &pb = r.p[b], &pc = r.p[c], &pd = r.p[d];
         double ax = static_cast<double>(pa.x - pd.x), ay = static_cast<double>(pa.y - pd.y);
         double bx = static_cast<double>(pb.x - pd.x), by = static_cast<double>(pb.y - pd.y);
         double cx = static_cast<double>(pc.x - pd.x), cy = static_cast<double>(pc.y - pd.y);
-        double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
-        double det = a2 * (bx * cy - cx * by) - b2 * (ax * cy - cx * ay) + c2 * (ax * by - bx * ay);
-        double scale = a2 + b2 + c2;
-        return det > scale * scale * 1e-9;
+        return (ax * ax + ay * ay) * (bx * cy - cx * by) - (bx * bx + by * by) * (ax * cy - cx * ay) +
+                   (cx * cx + cy * cy) * (ax * by - bx * ay) >
+               0;
     };
-    std::vector<int> stack;
+    stack.clear();
     for (int i = 0; i < count * 3; ++i)
         if (across[i] > i / 3) stack.push_back(i);
-    int budget = count * 8;
+    // As many flips as triangles: enough to clear the slivers of the fans,
+    // and a bound on the work.
+    int budget = count;
     while (!stack.empty() && budget > 0) {
         const int i = stack.back() / 3, k = stack.back() % 3;
         stack.pop_back();

@@ -630,30 +630,73 @@ double SnapToTextGrid(double value, double magnitude, int precision) {
     return g.Value(g.Units(value));
 }
 
+namespace {
+
+// The text's outline on its grid; false when it has no contours.
+struct TextOutline {
+    TextGrid grid;
+    GlyphLevels levels;
+    std::vector<Ring> rings;
+    bool clean = true;  // false when even the joined outline touches itself
+};
+
+bool PrepareOutline(const TrueTypeFont& font, const std::vector<PlacedGlyph>& glyphs, const FontOptions& o,
+                    TextOutline& out) {
+    // Flattened contours at their pens, and the largest coordinate.
+    std::vector<std::vector<Point3d>> contours;
+    out.levels = ComputeGlyphLevels(o);
+    double magnitude = std::max(std::fabs(out.levels.front), std::fabs(out.levels.back));
+    TextPolygon flat;
+    for (const PlacedGlyph& g : glyphs) {
+        if (g.glyph < 0 || g.glyph >= font.numGlyphs || static_cast<size_t>(g.glyph) >= font.glyphs.size()) continue;
+        const size_t count = font.glyphs[g.glyph].contours.size();
+        for (size_t c = 0; c < count; ++c) {
+            FlattenGlyphContour(font, g.glyph, static_cast<int>(c), o.curveSteps, 0, flat);
+            if (flat.points.size() < 3) continue;
+            for (Point3d& q : flat.points) {
+                q.x += g.pen.x;
+                q.y += g.pen.y;
+                magnitude = std::max({magnitude, std::fabs(q.x), std::fabs(q.y)});
+            }
+            contours.push_back(std::move(flat.points));
+        }
+    }
+    if (contours.empty()) return false;
+    out.grid = MakeGrid(magnitude, o.precision);
+    std::vector<std::vector<GridPoint>> snapped;
+    for (const std::vector<Point3d>& c : contours) {
+        std::vector<GridPoint> ring;
+        ring.reserve(c.size());
+        for (const Point3d& q : c) ring.push_back(GridPoint{out.grid.Units(q.x), out.grid.Units(q.y)});
+        snapped.push_back(std::move(ring));
+    }
+    if (!CleanRings(snapped, true, out.rings)) out.clean = JoinContours(snapped, out.rings);
+    return !out.rings.empty();
+}
+
+}  // namespace
+
+std::vector<std::vector<std::vector<GridPoint>>> GlyphFaceRegions(const TrueTypeFont& font, int glyph,
+                                                                  const FontOptions& o) {
+    std::vector<std::vector<std::vector<GridPoint>>> regions;
+    TextOutline outline;
+    if (!PrepareOutline(font, {PlacedGlyph{glyph, Point3d{}}}, o, outline)) return regions;
+    for (size_t r = 0; r < outline.rings.size(); ++r) {
+        if (r == 0 || outline.rings[r].region != outline.rings[r - 1].region) regions.emplace_back();
+        regions.back().push_back(outline.rings[r].p);
+    }
+    return regions;
+}
+
 int BuildTextMesh(const TrueTypeFont& font, const std::vector<PlacedGlyph>& glyphs, const FontOptions& o,
                   const TextMeshLists& lists, int* faceFailures) {
     try {
-        // Flattened contours at their pens, and the largest coordinate.
-        std::vector<std::vector<Point3d>> contours;
-        GlyphLevels levels = ComputeGlyphLevels(o);
-        double magnitude = std::max(std::fabs(levels.front), std::fabs(levels.back));
-        TextPolygon flat;
-        for (const PlacedGlyph& g : glyphs) {
-            if (g.glyph < 0 || g.glyph >= font.numGlyphs || static_cast<size_t>(g.glyph) >= font.glyphs.size()) continue;
-            const size_t count = font.glyphs[g.glyph].contours.size();
-            for (size_t c = 0; c < count; ++c) {
-                FlattenGlyphContour(font, g.glyph, static_cast<int>(c), o.curveSteps, 0, flat);
-                if (flat.points.size() < 3) continue;
-                for (Point3d& q : flat.points) {
-                    q.x += g.pen.x;
-                    q.y += g.pen.y;
-                    magnitude = std::max({magnitude, std::fabs(q.x), std::fabs(q.y)});
-                }
-                contours.push_back(std::move(flat.points));
-            }
-        }
-        if (contours.empty()) return 0;
-        const TextGrid grid = MakeGrid(magnitude, o.precision);
+        TextOutline outline;
+        if (!PrepareOutline(font, glyphs, o, outline)) return 0;
+        if (!outline.clean && faceFailures) ++*faceFailures;
+        const TextGrid& grid = outline.grid;
+        const GlyphLevels& levels = outline.levels;
+        const std::vector<Ring>& rings = outline.rings;
 
         // Levels on the grid: front above back, the wall ends between them.
         int64_t zf = grid.Units(levels.front), zb = grid.Units(levels.back);
@@ -663,20 +706,11 @@ int BuildTextMesh(const TrueTypeFont& font, const std::vector<PlacedGlyph>& glyp
         if (wf < wb) wf = wb = zb + (zf - zb) / 2;
         const bool frontBand = zf > wf, backBand = wb > zb;
 
-        std::vector<std::vector<GridPoint>> snapped;
-        for (const std::vector<Point3d>& c : contours) {
-            std::vector<GridPoint> ring;
-            for (const Point3d& q : c) ring.push_back(GridPoint{grid.Units(q.x), grid.Units(q.y)});
-            snapped.push_back(std::move(ring));
-        }
-        std::vector<Ring> rings;
-        if (!CleanRings(snapped, true, rings) && !JoinContours(snapped, rings) && faceFailures) ++*faceFailures;
-        if (rings.empty()) return 0;
-
         const double frontInset = frontBand ? std::max(0.0, grid.Length(o.frontBevelInset)) : 0;
         const double backInset = backBand ? std::max(0.0, grid.Length(o.backBevelInset)) : 0;
-        Side front = MakeSide(rings, frontInset);
-        Side back = backInset == frontInset ? front : MakeSide(rings, backInset);
+        const Side front = MakeSide(rings, frontInset);
+        const Side backOwn = backInset == frontInset ? Side{} : MakeSide(rings, backInset);
+        const Side& back = backInset == frontInset ? front : backOwn;
         if (faceFailures) {
             *faceFailures += o.frontFaces && lists.frontFaces && !front.cut;
             *faceFailures += o.backFaces && lists.backFaces && !back.cut;

@@ -5,9 +5,10 @@
 // 1. Contours are flattened at their pen positions and put on the output
 //    grid: one step for the whole text, the last digit that `precision`
 //    significant digits keep at the text's largest coordinate.
-// 2. The contours of all glyphs are joined (non-zero fill, as TrueType
-//    fills them): overlapping or touching glyphs and crossed contours
-//    become one clean outline, each ring with its material on the left.
+// 2. Contours that cross or touch, within a glyph or between glyphs, are
+//    joined by their non-zero fill, as TrueType fills them (clean ones are
+//    taken as they are): one outline of rings with the material on the
+//    left, of which no two meet.
 // 3. Each bevel inset moves every outline point inward along its corner's
 //    bisector (at most twice the inset), less where the stroke is thin: no
 //    inset edge or move may cross or touch another, so the band between
@@ -18,6 +19,7 @@
 #pragma once
 #include <vector>
 
+#include "modeller/shapes/face_triangulation.h"
 #include "modeller/shapes/glyph_contours.h"
 #include "modeller/shapes/text3d_options.h"
 #include "modeller/shapes/truetype.h"
@@ -40,6 +42,12 @@ struct TextMeshLists {
 // that could not be cut adds 1 to *faceFailures (when given).
 int BuildTextMesh(const TrueTypeFont& font, const std::vector<PlacedGlyph>& glyphs, const FontOptions& options,
                   const TextMeshLists& lists, int* faceFailures = nullptr);
+
+// The rings the faces of one glyph (at the origin, without bevels) are cut
+// from, on its output grid, by region: outlines counter-clockwise, holes
+// clockwise. What the benchmark hands to other triangulators.
+std::vector<std::vector<std::vector<GridPoint>>> GlyphFaceRegions(const TrueTypeFont& font, int glyph,
+                                                                  const FontOptions& options);
 
 // The value a coordinate takes on the grid of a text whose largest
 // coordinate is `magnitude`, written with `precision` significant digits.

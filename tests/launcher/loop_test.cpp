@@ -269,6 +269,23 @@ TEST_F(LauncherLoop, ChildrenThatCannotRunOrFailAreToldAndNeverReachAShell) {
         }
     }
 
+    // Settings that cannot be read name no POV-Ray at all.
+    for (const char* broken : {"junk", "folder"}) {
+        SCOPED_TRACE(broken);
+        std::filesystem::remove(root + "/rec/modeller.count");
+        std::filesystem::remove_all(home + "/SYSTEM/MODELLER.CFG");
+        if (std::string(broken) == "junk")
+            Config(std::string("\x01\x02\xFF garbage\r\n=\r\nRaytracer\0Path=C:\\\r\n", 30));
+        else
+            std::filesystem::create_directories(home + "/SYSTEM/MODELLER.CFG");
+        Codes("modeller", "200\n150\n");
+        EXPECT_EQ(Run({}, spy), 0);
+        EXPECT_FALSE(folder.Exists("rec/spy.count")) << "a shell ran";
+        EXPECT_NE(output.find("\aPOV-Ray not found ["), std::string::npos) << output;
+        EXPECT_EQ(folder.Read("rec/modeller.count"), "2\n");
+    }
+    std::filesystem::remove_all(home + "/SYSTEM/MODELLER.CFG");
+
     // The shell exit's own program: COMSPEC naming nothing that runs.
     for (const auto& kind : kinds) {
         if (kind.program.find_first_not_of(' ') == std::string::npos) continue;   // empty: $SHELL, then /bin/sh

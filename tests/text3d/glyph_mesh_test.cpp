@@ -14,8 +14,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "modeller/core/program.h"
 #include "modeller/shapes/font_maker.h"
+#include "modeller/shapes/text3d_files.h"
 #include "modeller/shapes/text3d_run.h"
+#include "modeller/ui/window.h"
+#include "support/test_drive.h"
 #include "text3d_helpers.h"
 
 namespace {
@@ -129,6 +133,53 @@ INSTANTIATE_TEST_SUITE_P(Fonts, GlyphSweepTest, ::testing::ValuesIn(SweepCases()
         if (std::isalnum(static_cast<unsigned char>(c))) out += c;
     return out + info.param.bevel.name;
 });
+
+// Texts of random printable characters (glyphs kerned into each other,
+// touching and overlapping included), made as the dialog makes them: its
+// option file, the generator, the result file. Each is one closed solid and
+// no box comes.
+TEST(GlyphSweepWords, RandomTextsThroughTheDialogOptionsAreClosed) {
+    const char* fonts[] = {"DejaVuSans.ttf", "DejaVuSansMono.ttf", "LiberationSerif-Italic.ttf",
+                           "LiberationMono-Regular.ttf", "FreeSerifItalic.ttf", "FreeMonoBold.ttf",
+                           "NotoSans-BoldItalic.ttf", "NotoSerifDisplay-Regular.ttf"};
+    const float lengths[] = {0, 0.004f, 0.012f, FontMakerBevelMax};
+    TestDrive drive;
+    std::string savedDrive = StartDrive, savedDirectory = StartDirectory;
+    StartDrive = "D:";
+    StartDirectory = "";
+    MessageBoxAutoAnswer = 0;
+    uint32_t seed = 19;
+    for (const char* font : fonts) {
+        std::string path = DebianFont(font);
+        ASSERT_FALSE(path.empty()) << font << " is not installed (scripts/setup-deps.sh)";
+        drive.folder.Write("FONT.TTF", ReadHostFile(path));
+        for (float length : lengths) {
+            std::string text;
+            while (text.size() < static_cast<size_t>(FontMakerTextMax)) {
+                seed = seed * 1103515245u + 12345u;
+                text += static_cast<char>(33 + (seed >> 16) % 94);
+            }
+            if (length == 0) text.replace(3, 4, "____");  // glyphs that join
+            FontMakerState dialog;
+            dialog.fontName = "FONT.TTF";
+            dialog.text = text;
+            dialog.bevelEdges = length > 0;
+            dialog.bevelLength = length;
+            drive.folder.Write("TRUETYPE.CMD", FontMakerOptionText(dialog, "D:"));
+            ClearRecordedMessages();
+            const std::string what = std::string(font) + " \"" + text + "\" bevel " + std::to_string(length);
+            ASSERT_EQ(GenerateFontShape(1, nullptr), FontShapeDone) << what;
+            EXPECT_EQ(RecordedMessageCount(), 0) << what;
+            TriangleList written;
+            ASSERT_TRUE(ReadResultTriangles(drive.folder.Read(FontResultFileName), written)) << what;
+            MeshCheck check = CheckMesh({&written});
+            EXPECT_TRUE(check.Closed()) << what << ": " << check;
+        }
+    }
+    StartDrive = savedDrive;
+    StartDirectory = savedDirectory;
+    MessageBoxAutoAnswer = -1;
+}
 
 // MIRDAN_GLYPH_SWEEP=all: every face of the families, bevel lengths from 0
 // to the dialog's maximum in ten steps, beyond it, and one-sided bevels.
