@@ -52,6 +52,11 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         Open();
+        // The settings these tests write go to a home of their own, never
+        // to the repository's data folder.
+        std::filesystem::create_directories(drive.root + "/HOME/SYSTEM");
+        StartDrive = "D:";
+        StartDirectory = "\\HOME";
         DosSetCurrentDrive(3);
         DosChangeDirectory("D:\\");
         // The home on the test drive: the settings are written there.
