@@ -7,6 +7,7 @@ packages=(
     libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
     povray povray-includes imagemagick libgif-dev giflib-tools
     fonts-dejavu-core fonts-povray fonttools xfonts-75dpi xfonts-100dpi xfonts-base
+    xvfb libx11-dev libxtst-dev util-linux
 )
 missing=()
 for p in "${packages[@]}"; do
