@@ -5,6 +5,7 @@
 #include <thread>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 #include "launcher/launcher_util.h"
@@ -77,6 +78,43 @@ void RunTool(const char* what, const std::string& program, const std::string& ar
     RunOutsideProgram(what, program, arguments, nullptr);
 }
 
+// The modeller's display is the headless one: asked for, or by default
+// when the host has no display.
+bool RunsWithoutDisplay() {
+    const std::string video = EnvGet("MIRDAN_VIDEO");
+    if (!video.empty()) return video == "headless";
+    return EnvGet("DISPLAY").empty() && EnvGet("WAYLAND_DISPLAY").empty();
+}
+
+// An input script (MIRDAN_INPUT, headless runs) plays on across the
+// modeller's starts of one run: its position is kept in a file of this run
+// that the modeller finds through MIRDAN_INPUT_STATE, removed at the end.
+struct SharedInputPosition {
+    std::string path;
+    SharedInputPosition() {
+        if (EnvGet("MIRDAN_INPUT").empty() || EnvHas("MIRDAN_INPUT_STATE")) return;
+        std::error_code error;
+        const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+        if (error) return;
+        std::random_device random;
+        for (int attempt = 0; attempt < 16 && path.empty(); ++attempt) {
+            const std::string candidate = (folder / ("mirdan-input-" + std::to_string(random()))).string();
+            if (FILE* file = std::fopen(candidate.c_str(), "wx")) {
+                std::fclose(file);
+                path = candidate;
+            }
+        }
+        if (!path.empty()) EnvSet("MIRDAN_INPUT_STATE", path.c_str());
+    }
+    ~SharedInputPosition() {
+        if (path.empty()) return;
+        std::remove(path.c_str());
+        EnvUnset("MIRDAN_INPUT_STATE");
+    }
+    SharedInputPosition(const SharedInputPosition&) = delete;
+    SharedInputPosition& operator=(const SharedInputPosition&) = delete;
+};
+
 }  // namespace
 
 int LoaderErrorStatus(int code) {
@@ -112,7 +150,11 @@ void RunRaytracer() {
     ConsolePrint("Running POV-Ray [%s] ...\n", program.c_str());
     WriteLoaderLogLine(0, "Mem: %luK", static_cast<unsigned long>(MemLargestFreeBlock() >> 10));
     WriteLoaderLogLine(1, "Run POV %s", program.c_str());
-    RunOutsideProgram("POV-Ray", program, {"MIRDAN.INI"}, nullptr);
+    // Without a display nobody can answer POV-Ray's pause after a render,
+    // and its text-mode picture would only fill the console.
+    std::vector<std::string> arguments = {"MIRDAN.INI"};
+    if (RunsWithoutDisplay()) arguments.insert(arguments.end(), {"-d", "-p"});
+    RunOutsideProgram("POV-Ray", program, arguments, nullptr);
     // Keys typed while POV-Ray ran are not the answer to the question below.
     ConsoleDiscardKeys();
     if (LauncherSettings.POVForWindows != 0) {
@@ -195,7 +237,7 @@ int LauncherMain(int argc, const char* const* argv) {
     if (program.empty() || !EnterHomeDirectory(program.c_str()))
         return FailMissingFile(argc > 0 && argv[0] != nullptr ? argv[0] : LauncherProductName);
     // A moment to read the banner; headless runs do not wait.
-    if (EnvGet("MIRDAN_VIDEO") != "headless") std::this_thread::sleep_for(std::chrono::seconds(2));
+    if (!RunsWithoutDisplay()) std::this_thread::sleep_for(std::chrono::seconds(2));
 
     if (ArgumentCount > 1 && WantsSyntaxScreen(ArgumentSlots[1])) {
         const std::string name = [] {
@@ -204,6 +246,16 @@ int LauncherMain(int argc, const char* const* argv) {
             return lower;
         }();
         ConsolePrint("\aSyntaxe : %s [SCENE] [/NOVM]\n", name.c_str());
+        return 1;
+    }
+
+    // One run at a time in an installation: a second one would share its
+    // settings, POV-Ray's option file, the scene the restarts reopen, the
+    // log and the swap files.
+    std::string holder;
+    if (!ProcLockFolder(LauncherHomeDirectory, holder)) {
+        ConsolePrint("\n\a%s is already running in %s%s%s%s !\n", LauncherProductName, LauncherHomeDirectory.c_str(),
+                     holder.empty() ? "" : " (", holder.c_str(), holder.empty() ? "" : ")");
         return 1;
     }
 
@@ -234,6 +286,7 @@ int LauncherMain(int argc, const char* const* argv) {
     DeleteSwapLeftovers();
     if (!IsPlainFile(ModellerProgram)) return FailMissingFile(ModellerProgram);
 
+    const SharedInputPosition inputPosition;
     ConsolePrint("  - Executing %s %s build %s\n", LauncherProductName, LauncherVersion, LauncherBuild);
     if (VirtualMemory) ConsolePrint("  - Allocating virtual memory...\n");
     tail += " /Ok";

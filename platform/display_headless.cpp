@@ -1,5 +1,7 @@
-// The headless display: a virtual clock, the input script of MIRDAN_INPUT,
-// the poll budget, and the in-process test hooks of platform/testing.h.
+// The headless display: a virtual clock, the input script of MIRDAN_INPUT
+// (its position shared with the other programs of one MIRDAN run through
+// the file MIRDAN_INPUT_STATE names), the poll budget, and the in-process
+// test hooks of platform/testing.h.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -147,8 +149,23 @@ public:
                 std::fprintf(stderr, "MIRDAN_INPUT %s: %s\n", path, error.c_str());
                 std::exit(2);
             }
+            if (const char* state = std::getenv("MIRDAN_INPUT_STATE"); state && *state) {
+                statePath_ = state;
+                scriptKey_ = std::hash<std::string>{}(text.str());
+                LoadPosition();
+            }
         }
         echo_ = true;
+    }
+
+    // Where the script stands for the next program of the run: the next event
+    // and the virtual time. A script changed in between starts again.
+    void SavePosition() const {
+        if (statePath_.empty()) return;
+        if (FILE* file = std::fopen(statePath_.c_str(), "w")) {
+            std::fprintf(file, "%zu %zu %llu\n", scriptKey_, next_, static_cast<unsigned long long>(now_));
+            std::fclose(file);
+        }
     }
 
     const char* Name() const override { return "headless"; }
@@ -267,7 +284,20 @@ private:
             }
             ++next_;
             polls_ = 0;
+            SavePosition();
         }
+    }
+
+    void LoadPosition() {
+        FILE* file = std::fopen(statePath_.c_str(), "r");
+        if (file == nullptr) return;
+        size_t key = 0, next = 0;
+        unsigned long long now = 0;
+        if (std::fscanf(file, "%zu %zu %llu", &key, &next, &now) == 3 && key == scriptKey_ && next <= events_.size()) {
+            next_ = next;
+            now_ = now;
+        }
+        std::fclose(file);
     }
 
     void CountPoll() {
@@ -286,6 +316,8 @@ private:
     std::vector<ScriptEvent> events_;
     size_t next_ = 0;
     uint64_t now_ = 0;
+    std::string statePath_;    // MIRDAN_INPUT_STATE, "" when the script is this program's alone
+    size_t scriptKey_ = 0;     // the script text's hash
     uint64_t polls_ = 0;
     uint64_t envBudget_ = DefaultPollBudget;
     uint64_t testBudget_ = 0;
@@ -309,6 +341,10 @@ void Arrived() {
 
 Display* CreateHeadlessDisplay() {
     TheHeadless = new HeadlessDisplay();
+    // The time at the end goes on in the next program of the run.
+    std::atexit([] {
+        if (TheHeadless != nullptr) TheHeadless->SavePosition();
+    });
     return TheHeadless;
 }
 

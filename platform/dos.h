@@ -24,8 +24,9 @@
 
 // ---- Drives and the current directory ------------------------------------
 
-// Drives are counted from 0 (0 = A:). The current drive starts as C:, the
-// current directory as the host's working directory when it lies on C:.
+// Drives are counted from 0 (0 = A:). The current drive starts as the drive
+// the host's working directory lies on (the longest matching mount; C: when
+// on none), and each drive holding it starts with it as current directory.
 int DosGetCurrentDrive();
 bool DosSetCurrentDrive(int drive);            // false (and the flag) when not mounted
 bool DosDriveMounted(int drive);

@@ -94,3 +94,13 @@ std::vector<std::string> EnvSnapshot();        // the current environment as "NA
 // Largest free block in bytes (the DPMI query): the host's available memory,
 // capped to 32 bits.
 uint32_t MemLargestFreeBlock();
+
+// ---- Run lock ----------------------------------------------------------------
+
+// Takes a lock on a folder (a DOS or host path) for the rest of the process:
+// the host drops it when the process ends, however it ends, so a crash
+// leaves nothing behind; a read-only folder can be locked too. Children do
+// not hold it. False only when another process holds it, with `holder`
+// naming that process ("process 1234 of user ann") when the host tells, else
+// ""; a folder that cannot be opened or locked at all gives true.
+bool ProcLockFolder(const std::string& folder, std::string& holder);

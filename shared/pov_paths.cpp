@@ -22,8 +22,9 @@ bool PovPlainPath(const std::string& hostPath) {
     return true;
 }
 
-std::string PovPathFrom(const std::string& hostPath, const std::string& runFolder) {
-    if (hostPath.empty() || hostPath[0] != '/' || PovPlainPath(hostPath)) return hostPath;
+std::string PovPathFrom(const std::string& hostPath, const std::string& runFolder, size_t maxLength) {
+    if (hostPath.empty() || hostPath[0] != '/' || (PovPlainPath(hostPath) && hostPath.size() <= maxLength))
+        return hostPath;
     if (runFolder.empty() || runFolder[0] != '/') return hostPath;
     namespace fs = std::filesystem;
     const fs::path target = fs::path(hostPath).lexically_normal();

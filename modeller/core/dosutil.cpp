@@ -87,8 +87,8 @@ uint8_t MatchWildcard(const char* name, const char* pattern) {
     }
 }
 
-void GetPathPart(char* destination, const char* path, uint8_t part) {
-    if (!destination || part > 5) return;
+void GetPathPart(std::string& destination, const char* path, uint8_t part) {
+    if (part > 5) return;
     if (!path) path = "";
     const size_t length = std::strlen(path);
     size_t driveEnd = (length >= 2 && path[1] == ':') ? 2 : 0;
@@ -110,9 +110,7 @@ void GetPathPart(char* destination, const char* path, uint8_t part) {
         case 4: from = 0, to = directoryEnd; break;
         default: from = directoryEnd, to = length; break;
     }
-    size_t count = std::min<size_t>(to - from, 143);
-    std::memmove(destination, path + from, count);
-    destination[count] = '\0';
+    destination.assign(path + from, to - from);
 }
 
 uint8_t GetCurrentDrive() { return static_cast<uint8_t>(DosGetCurrentDrive()); }

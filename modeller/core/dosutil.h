@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 extern uint32_t TrackedAllocationTotal;
 
@@ -30,7 +31,9 @@ int32_t FindStringPosition(int32_t start, const char* text, const char* pattern)
 void FormatTimeString(char* destination);     // at least 9 bytes
 void FormatDateString(char* destination);     // at least 24 bytes
 uint8_t MatchWildcard(const char* name, const char* pattern);
-void GetPathPart(char* destination, const char* path, uint8_t part);  // destination of 144 bytes
+// Parts 0 drive, 1 directory, 2 name, 3 extension, 4 drive + directory, 5
+// name + extension, each whole; another part number leaves the destination.
+void GetPathPart(std::string& destination, const char* path, uint8_t part);
 uint8_t GetCurrentDrive();
 void SelectDrive(uint8_t drive);
 void ConvertToLatin1(char* text);

@@ -26,6 +26,7 @@
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/options.h"
 #include "modeller/ui/screen_layout.h"
+#include "modeller/ui/tool_scope.h"
 #include "modeller/ui/window.h"
 #include "modeller/views/view_commands.h"
 #include "modeller/views/view_draw.h"
@@ -148,6 +149,7 @@ int32_t DispatchShortcutKey() {
     if (!KeyWaiting()) return 0;
     uint8_t extended = 0;
     const uint8_t key = ReadKeyFlagExtended(extended);
+    const MouseToolScope scope;
     if (extended) return RunExtendedKey(key);
     RunPlainKey(key);
     return 1;
@@ -249,6 +251,7 @@ void ConfigureMouseMenu() {
 }  // namespace
 
 void RunMouseMenu(uint8_t mode) {
+    const MouseToolScope scope;
     if (mode == 14) {
         ConfigureMouseMenu();
         return;

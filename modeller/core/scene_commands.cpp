@@ -283,7 +283,16 @@ void RunExternalTool(uint8_t tool) {
         ShowMouseCursor();
         return;
     }
-    WriteConfigFile(1);
+    static const char* const names[5] = {"The DOS shell", "The picture viewer", "The scene viewer", "The text editor",
+                                         "The text editor"};
+    const bool handed = tool == 1   ? WriteConfigForHandOver(names[tool], {"PathToViewerImage"})
+                        : tool == 2 ? WriteConfigForHandOver(names[tool], {"PathToViewerScene", "PathToPovScene", "SceneName"})
+                        : tool >= 3 ? WriteConfigForHandOver(names[tool], {"PathToEditor", "IncludeTexture"})
+                                    : WriteConfigForHandOver(names[tool], {});
+    if (!handed) {
+        ShowMouseCursor();
+        return;
+    }
     FreeSceneRecords();
     FadePalette(1);
     LoadInterfacePattern(0);

@@ -67,6 +67,9 @@ struct Fields {
         for (; n < size - 1 && text[n]; ++n) field[n] = text[n];
         field[n] = '\0';
     }
+    void Text(int k, PathText& field) const {
+        if (k < t.count) field.Set(DecodeToken(t.token[k]));
+    }
 };
 
 bool StartsWith(const std::string& line, const char* key) { return line.compare(0, std::strlen(key), key) == 0; }
@@ -141,7 +144,7 @@ void ReadOmni(const LineTokenTable& t) {
     l.fade = f.Byte(13);
     l.atmosphere = f.Byte(14);
     l.atmosphericAttenuation = f.Byte(15);
-    f.Text(16, l.flare, sizeof l.flare);
+    f.Text(16, l.flare);
     FixOmniLightAfterLoad(i);
 }
 
@@ -184,7 +187,7 @@ void ReadSpot(const LineTokenTable& t) {
     l.size2 = f.Int(30);
     l.jitter = f.Byte(31);
     f.Real(32, l.adaptive);
-    f.Text(33, l.flare, sizeof l.flare);
+    f.Text(33, l.flare);
     FixSpotLightAfterLoad(i);
 }
 
@@ -201,7 +204,7 @@ void ReadCylinder(const LineTokenTable& t) {
     std::snprintf(what, sizeof what, "CylLight %d", i);
     Fields f{t, what};
     ReadConeLightFields(f, l);
-    f.Text(22, l.flare, sizeof l.flare);
+    f.Text(22, l.flare);
     FixCylindricalLightAfterLoad(i);
 }
 
@@ -234,7 +237,7 @@ void ReadArea(const LineTokenTable& t) {
     l.size2 = f.Int(24);
     l.jitter = f.Byte(25);
     f.Real(26, l.adaptive);
-    f.Text(27, l.flare, sizeof l.flare);
+    f.Text(27, l.flare);
     FixAreaLightAfterLoad(i);
 }
 
@@ -542,7 +545,7 @@ bool ReadAttachedData(GroupReader& g, int32_t slot, const char* key, int32_t fil
             read = LoadRawTriangles(g.reader, key, slot) == 1;
         } else if (o.type == ObjRawTriangles) {
             float kept[3] = {o.scale[0], o.scale[1], o.scale[2]};
-            read = ImportRawFile(o.sourceFile, 0) == 1;
+            read = ImportRawFile(o.sourceFile.c_str(), 0) == 1;
             for (int k = 0; k < 3; ++k) o.shape[k] = o.scale[k] = kept[k];
         } else {
             read = BuildHeightFieldForLoad(slot) == 1;
@@ -606,8 +609,8 @@ void CheckObject(SceneObject& o) {
 bool ReadGroup(GroupReader& g, const std::string& first) {
     LineTokenTable t;
     SplitLineIntoTokens(first.c_str(), ' ', t);
-    char key[LineTokenSize];
-    SetText(key, t.token[1]);
+    const std::string keyText = t.token[1];
+    const char* key = keyText.c_str();
     if (!key[0]) return true;
     if (!g.keys.insert(key).second) {
         // The rest of a group already started (cut by a foreign line): passed
@@ -797,7 +800,7 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
         static const char* const masks[] = {"1", "*.SCN"};
         const std::string chosen = SelectFile(200, 90, "Loading a scene", masks);
         if (chosen.empty() || chosen[0] == 27) return 0;
-        char part[144];
+        std::string part;
         GetPathPart(part, chosen.c_str(), 4);
         SceneDirectory = part;
         GetPathPart(part, chosen.c_str(), 5);

@@ -34,11 +34,11 @@ std::string SwitchPath(const std::string& hostPath) {
 }
 
 // "directory\name" as the 3.7 switches give it.
-std::string HostFile(const std::string& dosDirectory, const std::string& name) {
+std::string HostFile(const std::string& dosDirectory, const std::string& name, size_t maxLength = PovStringMax) {
     std::string host;
     if (!DosToHostPath(dosDirectory.c_str(), host, false)) host = dosDirectory;
     if (!host.empty() && host.back() != '/') host += '/';
-    return SwitchPath(PovPathFrom(host + name, PovRunFolder()));
+    return SwitchPath(PovPathFrom(host + name, PovRunFolder(), maxLength));
 }
 
 }  // namespace
@@ -103,12 +103,15 @@ std::string BuildRenderOptionText(uint8_t mode, const RenderZone& zone) {
     }
 
     const std::string scene = SceneBaseName();
+    const std::string input = v37 ? HostFile(Config.PathToPovScene, scene + ".POV", PovInputNameMax)
+                                  : Config.PathToPovScene + "\\" + scene + ".POV";
+    CheckPovPathLength(input, PovInputNameMax);
     if (v37) {
-        text += " -i" + HostFile(Config.PathToPovScene, scene + ".POV") + "\n";
+        text += " -i" + input + "\n";
         text += "-o" + HostFile(Config.PathToRenderImage, scene + ".tga") + "\n";
         text += "+ga" + SwitchPath(scene + ".LOG") + "\n";
     } else {
-        text += " -i" + Config.PathToPovScene + "\\" + scene + ".POV\n";
+        text += " -i" + input + "\n";
         text += "-o" + Config.PathToRenderImage + "\\" + scene + ".TGA\n";
         text += "+ga" + Config.PathToPovScene + "\\" + scene + ".LOG\n";
     }
@@ -120,7 +123,7 @@ std::string BuildRenderOptionText(uint8_t mode, const RenderZone& zone) {
         const std::string& library = MappingLibraryPath(k);
         if (library.empty()) continue;
         if (v37) {
-            text += "-l" + SwitchPath(PovFilePath(library)) + "\n";
+            text += "-l" + SwitchPath(PovOptionPath(library, PovStringMax)) + "\n";
         } else {
             text += "-l" + library + "\n";
         }

@@ -87,6 +87,20 @@ double PovSafeDivide(double numerator, double denominator) {
     return PovFinite(numerator / denominator);
 }
 
+namespace {
+std::string pathTooLong;
+}  // namespace
+
+void BeginPovPathCheck() { pathTooLong.clear(); }
+
+const std::string& PovPathTooLong() { return pathTooLong; }
+
+bool CheckPovPathLength(const std::string& path, size_t limit) {
+    if (path.size() <= limit) return true;
+    if (pathTooLong.empty()) pathTooLong = path;
+    return false;
+}
+
 std::string PovRunFolder() {
     std::string folder = Config.RaytracerPath;
     while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
@@ -95,9 +109,15 @@ std::string PovRunFolder() {
     return host;
 }
 
-std::string PovFilePath(const std::string& dosPath) {
+std::string PovOptionPath(const std::string& dosPath, size_t maxLength) {
     if (!PovIs37() || dosPath.empty()) return dosPath;
     std::string host;
     if (!DosToHostPath(dosPath.c_str(), host, false)) return dosPath;
-    return PovPathFrom(host, PovRunFolder());
+    return PovPathFrom(host, PovRunFolder(), maxLength);
+}
+
+std::string PovFilePath(const std::string& dosPath) {
+    std::string written = PovOptionPath(dosPath, PovStringMax);
+    CheckPovPathLength(written);
+    return written;
 }

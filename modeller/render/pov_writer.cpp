@@ -199,7 +199,7 @@ struct LightView {
 template <typename Light>
 LightView ViewOf(const Light& light, int number) {
     return {number, light.location, light.red, light.green, light.blue, light.on, light.shadows, light.fade,
-            light.fadePower, light.atmosphere, light.atmosphericAttenuation, light.fadeDistance, light.flare};
+            light.fadePower, light.atmosphere, light.atmosphericAttenuation, light.fadeDistance, light.flare.c_str()};
 }
 
 // Objects written into this file that carry light i of a kind.
@@ -438,6 +438,7 @@ uint8_t WritePovScene(bool radiosityOff) {
         return 0;
     }
     FILE* file = save.file;
+    BeginPovPathCheck();
     // The object section moves the gauge (object e of the count).
     ShowProgressWindow(0, 1, 0, ObjectCount, "Generating");
     BeginTextureCheck();
@@ -474,6 +475,11 @@ uint8_t WritePovScene(bool radiosityOff) {
     if (objects != nullptr) std::fclose(objects);
     EndTextureCheck();
     ShowProgressWindow(0, 0, 0, 0, "");
+    if (result == PovObjectsDone && !scratchFailed && !PovPathTooLong().empty()) {
+        ShowErrorBox("POV-Ray can't read a path of more than %d characters:|%s|The file %s is not written.",
+                     static_cast<int>(PovStringMax), PovPathTooLong().c_str(), path.c_str());
+        result = PovObjectsAbortedInBlobs;
+    }
     if (result != PovObjectsDone || scratchFailed) {
         // A user abort keeps the file of the last complete write.
         DosAbortSave(save);

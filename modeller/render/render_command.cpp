@@ -13,6 +13,7 @@
 #include "modeller/edit/cameras.h"
 #include "modeller/edit/light_data.h"
 #include "modeller/edit/lights.h"
+#include "modeller/render/pov_line.h"
 #include "modeller/render/pov_writer.h"
 #include "modeller/render/render_files.h"
 #include "modeller/render/render_dialogs.h"
@@ -129,14 +130,20 @@ int LaunchRender(uint8_t mode, uint8_t askOptions) {
 
     // A stop from here on keeps the image the viewer shows as the last render.
     const std::string previousImage = Config.LastImage;
+    BeginPovPathCheck();
     const std::string options = BuildRenderOptionText(mode, CurrentRenderZone);
     const std::string newImage = Config.LastImage;
     Config.LastImage = previousImage;
+    if (!PovPathTooLong().empty()) {
+        ShowErrorBox("The render did not start:|POV-Ray can't open a scene file|whose name is longer than %d characters:|%s",
+                     static_cast<int>(PovInputNameMax), PovPathTooLong().c_str());
+        return 0;
+    }
     if (!WritePovScene(quick)) return 0;
     if (!AskSaveBeforeExit()) return 0;
     if (!WriteRenderOptionFile(options)) return 0;
     Config.LastImage = newImage;
-    if (!WriteConfigFile(1)) {
+    if (!WriteConfigForHandOver("The render", {"RaytracerPath", "RaytracerExeName", "POVForWindows"})) {
         Config.LastImage = previousImage;
         return 0;
     }

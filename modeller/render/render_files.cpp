@@ -31,7 +31,7 @@ uint8_t CheckFlares() {
         for (int i = 1; i <= LightCountOf(kind) && i <= LightCapacity; ++i) {
             const LightFields f = GetLightFields(kind, i);
             if (f.flare == nullptr || f.on == nullptr || !PovWritesLight(*f.on)) continue;
-            const std::string flare = Field(f.flare, LightFlareSize);
+            const std::string flare = f.flare->c_str();
             if (!LightHasLensFlare(flare.c_str())) continue;
             const std::string path = HomePath("OBJECTS\\FLARE\\") + flare;
             if (!DosIsRegularFile(path.c_str())) {
@@ -49,7 +49,7 @@ uint8_t CheckObjectFiles() {
         const SceneObject& o = *ObjectTable[k];
         if (!PovWritesObject(k)) continue;
         if (o.type == ObjHeightField) {
-            const std::string source = Field(o.sourceFile, sizeof o.sourceFile);
+            const std::string source = o.sourceFile.c_str();
             if (!DosIsRegularFile(source.c_str())) {
                 ShowErrorBox("The height-field file for object \"%s\"|isn't valid: %s", o.name, source.c_str());
                 return 0;

@@ -234,13 +234,9 @@ void DrawStatusFrames() {
 }
 
 void FormatTextureLabel(char* destination, int size, const char* identifier) {
-    char name[144];
-    if (identifier[0] == '#') {
-        GetPathPart(name, identifier + 1, 5);
-    } else {
-        std::snprintf(name, sizeof name, "%s", identifier);
-    }
-    std::snprintf(destination, static_cast<size_t>(size), "[%s]", name);
+    std::string name = identifier;
+    if (identifier[0] == '#') GetPathPart(name, identifier + 1, 5);
+    std::snprintf(destination, static_cast<size_t>(size), "[%s]", name.c_str());
 }
 
 void DrawStatusCounters() {

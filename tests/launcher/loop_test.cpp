@@ -63,7 +63,7 @@ protected:
         ProcRequest request;
         request.program = home + "/MIRDAN";
         request.arguments = arguments;
-        request.environment = {"PATH=/usr/bin:/bin", "MIRDAN_VIDEO=headless", "HOME=" + root};
+        request.environment = {"PATH=/usr/bin:/bin", "MIRDAN_VIDEO=" + video, "HOME=" + root};
         for (const char* pass : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
             if (EnvHas(pass)) request.environment.push_back(std::string(pass) + "=" + EnvGet(pass));
         request.environment.insert(request.environment.end(), extraEnvironment.begin(), extraEnvironment.end());
@@ -79,6 +79,7 @@ protected:
     TempFolder folder;
     std::string root, home, dosHome, output;
     std::string input = "/dev/null";   // the launcher's standard input
+    std::string video = "headless";    // the display the launcher is told of
 };
 
 TEST_F(LauncherLoop, TailsAndTheMemoryVariable) {
@@ -117,11 +118,11 @@ TEST_F(LauncherLoop, ThreeRendersReadTheConfigurationEachTime) {
     const std::string pov = home + "/POVRAY";
     EXPECT_EQ(Log(),
               "modeller 1 in " + home + "\n  arg [/Ok]\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT <unset>\n"
-              "pov1 1 in " + pov + "\n  arg [MIRDAN.INI]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
+              "pov1 1 in " + pov + "\n  arg [MIRDAN.INI]\n  arg [-d]\n  arg [-p]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
               "modeller 2 in " + home + "\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT <unset>\n"
-              "pov2 1 in " + pov + "\n  arg [MIRDAN.INI]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
+              "pov2 1 in " + pov + "\n  arg [MIRDAN.INI]\n  arg [-d]\n  arg [-p]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
               "modeller 3 in " + home + "\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT <unset>\n"
-              "pov3 1 in " + pov + "\n  arg [MIRDAN.INI]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
+              "pov3 1 in " + pov + "\n  arg [MIRDAN.INI]\n  arg [-d]\n  arg [-p]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
               "modeller 4 in " + home + "\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT <unset>\n");
     // A tool's status is told on the console.
     EXPECT_NE(output.find("Running POV-Ray [" + dosHome + "\\POVRAY\\POV2] ...\n\aPOV-Ray error=150\n\n\xE2\x96\xA0 Returning to MIRDAN 1.0...\n"),
@@ -150,7 +151,9 @@ TEST_F(LauncherLoop, AfterPovRayOneKeyReturnsToTheInterface) {
     Codes("modeller", "200\n150\n");
     folder.Write("keys.txt", "xyz\n");
     input = root + "/keys.txt";
+    video = "sdl";   // with a display POV-Ray gets the option file alone
     EXPECT_EQ(Run({}), 0);
+    EXPECT_NE(Log().find("pov 1 in " + home + "/POVRAY\n  arg [MIRDAN.INI]\n  DOS4GVM"), std::string::npos) << Log();
     // The question took one key: the rest of the line is still there.
     EXPECT_NE(Log().find("modeller 2 in " + home + "\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT <unset>\n  input [yz]\n"),
               std::string::npos)
@@ -266,6 +269,23 @@ TEST_F(LauncherLoop, ChildrenThatCannotRunOrFailAreToldAndNeverReachAShell) {
         }
     }
 
+    // Settings that cannot be read name no POV-Ray at all.
+    for (const char* broken : {"junk", "folder"}) {
+        SCOPED_TRACE(broken);
+        std::filesystem::remove(root + "/rec/modeller.count");
+        std::filesystem::remove_all(home + "/SYSTEM/MODELLER.CFG");
+        if (std::string(broken) == "junk")
+            Config(std::string("\x01\x02\xFF garbage\r\n=\r\nRaytracer\0Path=C:\\\r\n", 30));
+        else
+            std::filesystem::create_directories(home + "/SYSTEM/MODELLER.CFG");
+        Codes("modeller", "200\n150\n");
+        EXPECT_EQ(Run({}, spy), 0);
+        EXPECT_FALSE(folder.Exists("rec/spy.count")) << "a shell ran";
+        EXPECT_NE(output.find("\aPOV-Ray not found ["), std::string::npos) << output;
+        EXPECT_EQ(folder.Read("rec/modeller.count"), "2\n");
+    }
+    std::filesystem::remove_all(home + "/SYSTEM/MODELLER.CFG");
+
     // The shell exit's own program: COMSPEC naming nothing that runs.
     for (const auto& kind : kinds) {
         if (kind.program.find_first_not_of(' ') == std::string::npos) continue;   // empty: $SHELL, then /bin/sh
@@ -374,7 +394,7 @@ TEST_F(LauncherLoop, FreshInstallationRunsFromItsStartingConfiguration) {
     EXPECT_EQ(Run({}), 0);
     EXPECT_EQ(Log(),
               "modeller 1 in " + home + "\n  arg [/Ok]\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT <unset>\n"
-              "povray 1 in " + home + "/POVRAY\n  arg [MIRDAN.INI]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
+              "povray 1 in " + home + "/POVRAY\n  arg [MIRDAN.INI]\n  arg [-d]\n  arg [-p]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
               "modeller 2 in " + home + "\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT <unset>\n");
 }
 

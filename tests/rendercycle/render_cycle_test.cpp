@@ -1,12 +1,13 @@
-// The whole render cycle, headless: MIRDAN starts the modeller on the sample
-// scene; an input script opens the Render column and chooses a render; the
+// The whole render cycle, headless, driven by one input script whose
+// position carries across the programs of the run: MIRDAN starts the
+// modeller; the script opens the Render column and chooses a render; the
 // modeller leaves with 200; MIRDAN runs Debian's POV-Ray 3.7 on
-// "MIRDAN.INI" and starts the modeller again, which reopens the scene; a
-// second script shows the last render in the viewer and takes a screenshot.
+// "MIRDAN.INI" and starts the modeller again, which reopens the scene; the
+// rest of the script shows the last render in the viewer, takes a
+// screenshot and quits.
 //
 // POV-Ray is reached through the installation's POVRAY\POVRAY: here a
-// script that runs the real povray (adding -d -p, no display and no pause)
-// and then puts the second input script in place of the first.
+// script that runs the real povray with -d -p (no display and no pause).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -18,7 +19,10 @@
 
 #include "modeller/core/main_menu.h"
 #include "modeller/render/targa_reader.h"
+#include "modeller/core/program.h"
 #include "modeller/ui/buttons.h"
+#include "modeller/ui/graphics.h"
+#include "modeller/ui/menu_bar.h"
 #include "modeller/ui/screen_layout.h"
 #include "modeller/views/viewport_data.h"
 #include "platform/dos.h"
@@ -51,8 +55,15 @@ protected:
         centreX = ScreenCentreX;
         centreY = ScreenCentreY;
 
+        Install("MIRDAN");
+    }
+    // A fresh installation in a folder below the test's own (relative path),
+    // POV-Ray behind the wrapper; the Final and Region renders at 128 x 96;
+    // the debug log on.
+    void Install(const std::string& relative) {
         const std::string build = std::filesystem::path(MIRDAN_MODELLER_EXE).parent_path().parent_path().string();
-        install = home / "MIRDAN";
+        installRelative = relative;
+        install = home / relative;
         ProcRequest setup;
         setup.program = "/bin/bash";
         setup.arguments = {MIRDAN_SOURCE_DIR "/scripts/install-home.sh", build, install};
@@ -64,15 +75,13 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(install + "/SCENE/MIRDAN.SCN")) << "the sample scene is installed";
         const std::string povray = install + "/POVRAY/POVRAY";
         std::filesystem::remove(povray);
-        home.Write("MIRDAN/POVRAY/POVRAY", "#!/bin/sh\n/usr/bin/povray \"$@\" -d -p\nstatus=$?\nmv '" + (home / "next.txt") +
-                                               "' '" + (home / "script.txt") + "'\nexit $status\n");
+        home.Write(relative + "/POVRAY/POVRAY", "#!/bin/sh\nexec /usr/bin/povray \"$@\" -d -p\n");
         chmod(povray.c_str(), 0755);
-        // The Final and Region renders at 128 x 96; the debug log on.
         AppendSettings("Resolution=1\r\nDebugMode=1\r\n");
     }
     void AppendSettings(const std::string& lines) {
         const std::string path = install + "/SYSTEM/MODELLER.CFG";
-        home.Write("MIRDAN/SYSTEM/MODELLER.CFG", ReadHostFile(path) + lines);
+        home.Write(installRelative + "/SYSTEM/MODELLER.CFG", ReadHostFile(path) + lines);
     }
     std::string Setting(const std::string& key) const {
         const std::string cfg = ReadHostFile(install + "/SYSTEM/MODELLER.CFG");
@@ -81,13 +90,12 @@ protected:
         const size_t from = at + key.size() + 2;
         return cfg.substr(from, cfg.find('\r', from) - from);
     }
-    // MIRDAN with the two scripts: `first` for the start that renders,
-    // `second` for the start after POV-Ray.
-    MirdanRun Mirdan(const std::string& first, const std::string& second) {
-        home.Write("script.txt", first);
-        home.Write("next.txt", second);
+    // MIRDAN driven by one script from its start to its end.
+    MirdanRun Mirdan(const std::string& script, const std::vector<std::string>& arguments = {}) {
+        home.Write("script.txt", script);
         ProcRequest request;
         request.program = install + "/MIRDAN";
+        request.arguments = arguments;
         request.directory = install;
         request.environment = {"PATH=/usr/bin:/bin", "HOME=" + home.path(), "MIRDAN_VIDEO=headless",
                                "MIRDAN_INPUT=" + (home / "script.txt"), "MIRDAN_POLL_BUDGET=300000"};
@@ -108,7 +116,8 @@ protected:
                Click(renderButton.x + renderButton.w / 2, renderButton.y + renderButton.h / 2) + "wait 500\n" +
                Click(CommandColumnX + 5 + 33, CommandColumnTop + 15 * (button - 30) + 7) + "wait 500\n";
     }
-    // The second start: the last render in the viewer, a screenshot, quit.
+    // After POV-Ray, the modeller again: the last render in the viewer, a
+    // screenshot, quit.
     std::string ViewAndQuit(const std::string& shot) const {
         return "wait 2500\nkey Alt-R\nwait 1500\nshot " + shot + "\nwait 50\nkey Enter\nwait 500\nkey Alt-X\nwait 800\nkey Enter\n";
     }
@@ -118,7 +127,7 @@ protected:
     }
 
     TempFolder home;
-    std::string install;
+    std::string install, installRelative;
     Button renderButton{};
     Viewport camera{};
     int32_t centreX = 0, centreY = 0;
@@ -131,7 +140,7 @@ TEST_F(RenderCycle, APovRayFailureKeepsTheSceneAndShowsPovRaysReport) {
                    "\\SCENE\\USER.INC\r\n");
     const std::string before = ReadHostFile(install + "/SCENE/MIRDAN.SCN");
     const std::string shot = Shot("render-cycle-failure.png");
-    const MirdanRun run = Mirdan(ChooseRender(30), ViewAndQuit(shot));
+    const MirdanRun run = Mirdan(ChooseRender(30) + ViewAndQuit(shot));
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_NE(run.errors.find("Parse Error"), std::string::npos) << "POV-Ray's own words on the console\n" << run.errors;
     EXPECT_FALSE(std::filesystem::exists(install + "/SCENE/MIRDAN.TGA"));
@@ -153,6 +162,96 @@ TEST_F(RenderCycle, APovRayFailureKeepsTheSceneAndShowsPovRaysReport) {
     EXPECT_TRUE(ReadPngFile(shot, png));
 }
 
+// One script drives a whole run of MIRDAN: it starts on a new scene, builds
+// it (a sphere from the Objects menu, a camera, an omni light), renders a
+// preview, comes back, shows the picture in the viewer and quits, which
+// saves the scene.
+TEST_F(RenderCycle, OneScriptBuildsRendersViewsAndQuits) {
+    // Where the menu bar's items and the columns' rows lie.
+    const std::string data = DosFromHostPath(MIRDAN_SOURCE_DIR "/data");
+    StartDrive = data.substr(0, 2);
+    StartDirectory = data.substr(2);
+    SetInterfaceFont(1, 2);
+    BuildPullDownMenus();
+    SetInterfaceFont(0, 0);
+    const int32_t rowHeight = GetFontHeight() + 2;
+    const PullDownMenu& objects = PullDownMenus[5];
+    ASSERT_STREQ(objects.itemText[1], "Sphere");
+    const int32_t objectsX = (objects.xLeft + objects.xRight) / 2;
+    StartDrive = "C:";
+    StartDirectory.clear();
+    const Button cameraButton = Buttons[2], lightButton = Buttons[3];
+    auto row = [](int n) { return Click(CommandColumnX + 5 + 33, CommandColumnTop + 15 * n + 7); };
+
+    const std::string shot = Shot("render-cycle-built.png");
+    std::filesystem::remove(shot);
+    const std::string script =
+        "wait 2500\nkey Enter\nwait 800\nmove " + std::to_string(objectsX) + " 0\nwait 100\n" + Click(objectsX, 4) + "wait 200\n" +
+        Click(objects.xLeft + 40, rowHeight + 5 + rowHeight + rowHeight / 2) + "wait 300\nkey Enter\nwait 300\n" +
+        Click(cameraButton.x + 10, cameraButton.y + 10) + row(0) + "wait 300\n" +   // Camera, Create
+        Click(lightButton.x + 10, lightButton.y + 10) + row(0) + row(4) + "wait 300\n" +   // Light, Omni..., Create
+        Click(renderButton.x + renderButton.w / 2, renderButton.y + renderButton.h / 2) + "wait 300\n" +
+        row(0) + "wait 500\n" +   // Preview: the modeller leaves, POV-Ray renders, the modeller comes back
+        ViewAndQuit(shot);
+    const MirdanRun run = Mirdan(script, {"SCENE\\BUILT.SCN"});
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("Rendering scene named             : BUILT.SCN"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("\a"), std::string::npos) << "nothing failed\n" << run.output;
+
+    const std::string scene = ReadHostFile(install + "/SCENE/BUILT.SCN");
+    EXPECT_NE(scene.find("Sphe0000"), std::string::npos) << scene;
+    EXPECT_NE(scene.find("Camera: "), std::string::npos) << scene;
+    EXPECT_NE(scene.find("Omni 001: "), std::string::npos) << scene;
+    TargaImage picture;
+    ASSERT_TRUE(ReadTargaImage(picture, (DosFromHostPath(install) + "\\SCENE\\BUILT.TGA").c_str())) << run.errors;
+    ASSERT_EQ(picture.width, 128);
+    ASSERT_EQ(picture.height, 96);
+    ASSERT_EQ(picture.red.size(), 128u * 96u);
+    // The sphere (lit from inside, by the light made at the origin) stands
+    // out of the background in the middle of the picture.
+    const size_t middle = 48 * 128 + 64, corner = 2 * 128 + 2;
+    EXPECT_NE(picture.red[middle] + picture.green[middle] + picture.blue[middle],
+              picture.red[corner] + picture.green[corner] + picture.blue[corner]);
+    PngImage png;
+    ASSERT_TRUE(ReadPngFile(shot, png)) << "the viewer's screenshot, taken after the restart\n" << run.errors;
+    EXPECT_NE(png.At(centreX, centreY - 10), png.At(centreX - 55, centreY - 50)) << "the picture in the viewer: " << shot;
+}
+
+// Whatever the installation's folder is called, POV-Ray finds its files
+// (it runs in POVRAY/ and is given paths relative to it where the absolute
+// ones would be misread): a real render in folders whose names hold blanks,
+// "é" in UTF-8 and in Latin-1, quotes, "$(...)" and ";", none of which
+// reaches a shell.
+TEST_F(RenderCycle, ARenderWorksWhateverTheInstallationFolderIsCalled) {
+    const char* const names[] = {"with blanks", "jos\xC3\xA9", "jos\xE9", "say \"cheese\"", "$(touch PWNED)", "a;b",
+                                 "all of \xC3\xA9\xE9 \"$(touch PWNED)\";x"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        Install(std::string(name) + "/MIRDAN");
+        const std::string shot = Shot("render-cycle-folder.png");
+        std::filesystem::remove(shot);
+        const MirdanRun run = Mirdan(ChooseRender(30) + ViewAndQuit(shot));
+        EXPECT_EQ(run.status, 0) << run.output << run.errors;
+        EXPECT_EQ(run.output.find("\a"), std::string::npos) << run.output;
+        TargaImage picture;
+        EXPECT_TRUE(ReadTargaImage(picture, (DosFromHostPath(install) + "\\SCENE\\MIRDAN.TGA").c_str()))
+            << run.output << run.errors;
+        EXPECT_EQ(picture.width, 128);
+        // Absolute paths where POV-Ray takes them as they stand (a blank is
+        // quoted), relative ones otherwise.
+        const bool plain = std::string(name) == "with blanks";
+        const std::string scene = plain ? install + "/SCENE/MIRDAN" : "../SCENE/MIRDAN";
+        const std::string ini = ReadHostFile(install + "/POVRAY/MIRDAN.INI");
+        EXPECT_NE(ini.find(plain ? " -i\"" + scene + ".POV\"\r\n" : " -i" + scene + ".POV\r\n"), std::string::npos) << ini;
+        const std::string pov = ReadHostFile(install + "/SCENE/MIRDAN.POV");
+        EXPECT_NE(pov.find("#include \"" + scene + ".INC\""), std::string::npos) << pov.substr(0, 600);
+        PngImage png;
+        EXPECT_TRUE(ReadPngFile(shot, png));
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path()))
+        EXPECT_NE(entry.path().filename(), "PWNED") << entry.path();
+}
+
 struct Mode {
     const char* name;
     int button;        // Render column button
@@ -172,7 +271,7 @@ TEST_P(RenderCycleMode, RenderThenTheViewerShowsThePicture) {
     }
     const std::string shot = Shot(std::string("render-cycle-") + mode.name + ".png");
     std::filesystem::remove(shot);
-    const MirdanRun run = Mirdan(first, ViewAndQuit(shot));
+    const MirdanRun run = Mirdan(first + ViewAndQuit(shot));
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
 
     // The modeller left for POV-Ray with its banner, and came back.

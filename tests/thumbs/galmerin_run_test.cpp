@@ -34,6 +34,17 @@ struct Home {
     bool Has(const std::string& relative) const { return folder.Exists(relative); }
 };
 
+// The same installation in a folder of that name below a fresh one.
+struct NamedHome {
+    TempFolder root;
+    std::string path;
+    explicit NamedHome(const std::string& name) : path(root / name) {
+        root.Write(name + "/TEXTURE/MIRDAN.INC", Include);
+        std::filesystem::create_directories(path + "/POVRAY");
+        std::filesystem::create_symlink("/usr/bin/povray", path + "/POVRAY/POVRAY");
+    }
+};
+
 struct ToolRun {
     int status = -1;
     std::string screen;
@@ -41,23 +52,33 @@ struct ToolRun {
 
 std::string ToolsPath() { return std::filesystem::path(MIRDAN_TOVRASK_EXE).parent_path().string() + ":/usr/bin:/bin"; }
 
-// The program in the installation's folder, keys on its standard input.
+// The program in an installation's folder, keys on its standard input.
+ToolRun GalmerinIn(const std::string& folder, std::vector<std::string> arguments, const std::string& keys,
+                   const std::string& path);
 ToolRun Galmerin(const Home& home, std::vector<std::string> arguments, const std::string& keys = "\r",
-             const std::string& path = ToolsPath()) {
-    home.folder.Write("keys.txt", keys);
+                 const std::string& path = ToolsPath()) {
+    return GalmerinIn(home.folder.path(), std::move(arguments), keys, path);
+}
+ToolRun GalmerinIn(const std::string& folder, std::vector<std::string> arguments, const std::string& keys,
+                   const std::string& path) {
+    {
+        FILE* file = std::fopen((folder + "/keys.txt").c_str(), "wb");
+        std::fwrite(keys.data(), 1, keys.size(), file);
+        std::fclose(file);
+    }
     ProcRequest request;
     request.program = MIRDAN_GALMERIN_EXE;
     request.arguments = std::move(arguments);
     for (const std::string& entry : EnvSnapshot())
         if (entry.rfind("PATH=", 0) != 0) request.environment.push_back(entry);
     request.environment.push_back("PATH=" + path);
-    request.directory = home.folder.path();
-    request.stdinFile = home.folder / "keys.txt";
-    request.stdoutFile = home.folder / "screen.txt";
+    request.directory = folder;
+    request.stdinFile = folder + "/keys.txt";
+    request.stdoutFile = folder + "/screen.txt";
     request.stderrFile = request.stdoutFile;
     ToolRun run;
     EXPECT_EQ(ProcRunAndWait(request, run.status), ProcOk);
-    run.screen = home.folder.Read("screen.txt");
+    run.screen = ReadHostFile(folder + "/screen.txt");
     return run;
 }
 
@@ -304,6 +325,24 @@ TEST(GalmerinRun, ChildrenThatCannotRunOrFailAreTold) {
             EXPECT_EQ(home.folder.Read("TEXTURE/GALMERIN.LOG"),
                       "TEXTURE\\MIRDAN.INC\r\nRed_Plain                      ---> Error !\r\n");
         }
+    }
+}
+
+// POV-Ray, run in the current folder, finds TEXTURE.POV's include and
+// writes the picture whatever the installation's folder is called.
+TEST(GalmerinRun, ThumbnailsAreMadeWhateverTheFolderIsCalled) {
+    for (const char* name : {"jos\xC3\xA9", "jos\xE9", "say \"cheese\"; $(touch PWNED)"}) {
+        SCOPED_TRACE(name);
+        NamedHome home(name);
+        home.root.Write(std::string(name) + "/TEXTURE/MIRDAN.TEX",
+                        "TEXTURE\\MIRDAN.INC\r\nRed_Plain TEXTURE\\TEX0000.GIF Plain#red\r\n");
+        const ToolRun run = GalmerinIn(home.path, Options, "\r", ToolsPath());
+        EXPECT_EQ(run.status, 0) << run.screen;
+        ExpectInterfaceThumbnail(DecodeGifWithGiflib(home.path + "/TEXTURE/TEX0000.GIF"), name);
+        EXPECT_EQ(ReadHostFile(home.path + "/TEXTURE/GALMERIN.LOG"),
+                  "TEXTURE\\MIRDAN.INC\r\nRed_Plain                      TEXTURE\\TEXTURE\\TEX0000.GIF\r\n");
+        EXPECT_NE(ReadHostFile(home.path + "/TEXTURE.POV").find("#include \"TEXTURE/MIRDAN.INC\"\r\n"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(home.path + "/PWNED"));
     }
 }
 

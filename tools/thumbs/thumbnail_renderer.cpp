@@ -468,7 +468,6 @@ int ThumbnailRendererMain(int argc, char** argv, FILE* out) {
 
     std::string include;
     ReadTextLine(list, include);
-    if (include.size() > 255) include.resize(255);
     int status = 0;
     if (include.empty() || !IsFilePresent(include)) {
         status = FailThumbnailRun("Can't find include file: %s!\n", include.c_str());
