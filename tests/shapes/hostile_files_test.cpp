@@ -30,6 +30,7 @@
 #include "platform/dos.h"
 #include "platform/font.h"
 #include "shapes/shapes_fixture.h"
+#include "support/watchdog.h"
 #include "tools/tga2gif/converter.h"
 
 namespace {
@@ -59,19 +60,6 @@ void Plant(Kind kind, const std::string& host) {
         case Kind::Device: ASSERT_EQ(symlink("/dev/zero", host.c_str()), 0); break;
     }
 }
-
-// Ends the test program when a reader waits on what it was given.
-struct Watchdog {
-    explicit Watchdog(unsigned seconds) {
-        signal(SIGALRM, [](int) {
-            const char text[] = "a reader waited on a file that is not regular\n";
-            (void)!write(2, text, sizeof text - 1);
-            _exit(3);
-        });
-        alarm(seconds);
-    }
-    ~Watchdog() { alarm(0); }
-};
 
 struct Reader {
     const char* name;
