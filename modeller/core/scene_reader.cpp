@@ -774,17 +774,39 @@ void LinkPartners(int32_t countAtEntry) {
     }
 }
 
-void ReportProblems(const char* path) {
+// The problems a settings pass found wait for the objects pass that follows
+// it: a box raised while the settings are read would stand on a screen not
+// built yet (at start-up) or half emptied, so both passes report together.
+bool SettingsProblemsWaiting = false;
+std::string WaitingSceneBox;
+
+void NoteSceneBox(const std::string& text, bool settingsPass) {
+    if (settingsPass && SceneBoxesWaitForScreen)
+        WaitingSceneBox = text;
+    else
+        ShowErrorBox("%s", text.c_str());
+}
+
+void ReportProblems(const char* path, bool settingsPass) {
     SceneLoadProblemCount = FileProblemCount();
     if (SceneLoadProblemCount == 0) return;
+    if (settingsPass) {
+        SettingsProblemsWaiting = true;
+        return;
+    }
     std::string summary = FileProblemSummary(8);
     ShowErrorBox("Scene %s|%s", path, summary.c_str());
 }
 
 }  // namespace
 
+bool SceneBoxesWaitForScreen = false;
+
 int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
-    BeginFileProblems();
+    const bool settings = settingsPass && !merge;
+    if (settings || merge || !SettingsProblemsWaiting) BeginFileProblems();
+    SettingsProblemsWaiting = false;
+    WaitingSceneBox.clear();
     SceneLoadProblemCount = 0;
     std::string keptName = SceneFileName, keptDirectory = SceneDirectory;
     if (merge) {
@@ -809,7 +831,6 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
     std::string fullPath = path && !merge ? std::string(path) : SceneDirectory + SceneFileName;
     LogMessage(0, "Read file: %s-%s, merge=%d", SceneDirectory.c_str(), SceneFileName.c_str(), merge);
     uint64_t start = ClockMilliseconds();
-    const bool settings = settingsPass && !merge;
     auto emptyForSettings = [&] {
         if (!settings) return;
         EmptyScene();
@@ -835,7 +856,7 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
     if (!file) {
         // A folder, FIFO or device, or a file that cannot be read: the scene
         // in memory stays, under its own name.
-        ShowErrorBox("Can't open the scene file|%s", fullPath.c_str());
+        NoteSceneBox("Can't open the scene file|" + fullPath, settings);
         ++SceneLoadProblemCount;
         SceneFileName = keptName;
         SceneDirectory = keptDirectory;
@@ -897,14 +918,16 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
     SyncSelectionOnlyFlag();
     RedrawViewports(5, 1);
     PrintStatusLine("Time=%.0f seconde(s)", static_cast<double>((ClockMilliseconds() - start) / 1000));
-    ReportProblems(fullPath.c_str());
+    ReportProblems(fullPath.c_str(), settings);
     return finish();
+}
+
+void ShowWaitingSceneNotes() {
+    if (!WaitingSceneBox.empty()) ShowErrorBox("%s", WaitingSceneBox.c_str());
+    WaitingSceneBox.clear();
 }
 
 int LoadWholeScene(const char* path) {
     if (!LoadSceneFile(path, 0, 0, 1)) return 0;
-    int settingsProblems = SceneLoadProblemCount;
-    int result = LoadSceneFile(path, 0, 0, 0);
-    SceneLoadProblemCount += settingsProblems;
-    return result;
+    return LoadSceneFile(path, 0, 0, 0);   // its count and box take the settings' problems in
 }

@@ -222,7 +222,7 @@ int WriteSceneFile(const char* dosPath, int selectionOnly, const char* backupPat
 }
 
 int SaveSceneFile(int noConfirm, int selectionOnly) {
-    std::string keptName = SceneFileName, keptDirectory = SceneDirectory;
+    const std::string keptName = SceneFileName, keptDirectory = SceneDirectory, keptPath = ScenePath;
     if (!selectionOnly) {
         if (!EnsureSceneNamed()) return 0;
     } else {
@@ -244,8 +244,11 @@ int SaveSceneFile(int noConfirm, int selectionOnly) {
         result = 1;
     }
     if (selectionOnly) {
+        // The scene in memory keeps its own name, on the status bar too.
         SceneFileName = keptName;
         SceneDirectory = keptDirectory;
+        ScenePath = keptPath;
+        DrawStatusCounters();
     }
     return result;
 }

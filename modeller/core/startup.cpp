@@ -87,13 +87,18 @@ int ModellerMain(int count, const char* const* arguments) {
     }
     InstallKeyboardHook();
     BlackOutPalette();
-    WriteConfigFile(0);
+    // A file that exists already and cannot be written (a read-only
+    // installation) is no news at every start; a missing one is.
+    WriteConfigFile(0, !FileExists(HomePath("SYSTEM\\MODELLER.CFG").c_str()));
     ResetFogLayers();
     InitViewportDefaults();
-    // A scene that cannot be opened is said once, by its settings pass.
+    // A scene that cannot be opened is said once, on the built screen.
+    SceneBoxesWaitForScreen = true;
     const int sceneOpened = LoadSceneFile(nullptr, 0, 0, 1);
+    SceneBoxesWaitForScreen = false;
     LoadInterfacePattern(2);
     DrawInterface(1);
+    ShowWaitingSceneNotes();
 
     while (EnvironmentIncomplete())
         if (!EditEnvironment()) return ShutDownModeller();

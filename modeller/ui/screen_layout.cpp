@@ -7,6 +7,8 @@
 //   whole screen ......... DrawInterface, ShowAboutBox
 #include "modeller/ui/screen_layout.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 
@@ -273,7 +275,12 @@ void DrawStatusCounters() {
     const int32_t counterEnd = 455 + 3 * GetTextWidth("M") + 2;
     const int32_t textureLeft = ScreenMaxX - 192 > counterEnd ? ScreenMaxX - 192 : counterEnd;
     DrawBox(textureLeft, ScreenMaxY - 22, ScreenMaxX - 10, ScreenMaxY - 10, box, -1);
-    DrawText(ScreenMaxX - GetTextWidth(label) - 15, ScreenMaxY - 23, label, t);
+    // Right-aligned in its panel; a name longer than the panel shows its
+    // beginning and stops at the panel's edge, clear of the counters.
+    GraphPushState();
+    GraphSetClip(textureLeft + 1, ScreenMaxY - 22, ScreenMaxX - 11, ScreenMaxY - 10);
+    DrawText(std::max(textureLeft + 3, ScreenMaxX - GetTextWidth(label) - 15), ScreenMaxY - 23, label, t);
+    GraphPopState();
 }
 
 // ---- Buttons -------------------------------------------------------------------------

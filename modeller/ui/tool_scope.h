@@ -27,6 +27,15 @@ private:
     uint16_t lineStyle;
 };
 
+// The status line of a command that picks again and again: what a pick did
+// (KeepToolResult, right after it is shown) stays there until the next pick
+// instead of giving way at once to the prompt before that pick; a scope's
+// end forgets it.
+void KeepToolResult();
+// The prompt before a pick, unless a kept result is still what the status
+// line shows.
+void ShowToolPrompt(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // Runs a command inside a MouseToolScope; its result.
 template <class Command>
 auto RunInToolScope(Command&& command) -> decltype(command()) {

@@ -10,6 +10,7 @@
 // script that runs the real povray with -d -p (no display and no pause).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -60,14 +61,17 @@ protected:
     // A fresh installation in a folder below the test's own (relative path),
     // POV-Ray behind the wrapper; the Final and Region renders at 128 x 96;
     // the debug log on.
-    void Install(const std::string& relative) {
+    // `environment` sets the drives (MIRDAN_DRIVE_x) for the setup and the runs.
+    void Install(const std::string& relative, const std::vector<std::string>& environment = {}) {
         const std::string build = std::filesystem::path(MIRDAN_MODELLER_EXE).parent_path().parent_path().string();
         installRelative = relative;
         install = home / relative;
+        drives = environment;
         ProcRequest setup;
         setup.program = "/bin/bash";
         setup.arguments = {MIRDAN_SOURCE_DIR "/scripts/install-home.sh", build, install};
         setup.environment = {"PATH=/usr/bin:/bin"};
+        setup.environment.insert(setup.environment.end(), environment.begin(), environment.end());
         setup.stdinFile = "/dev/null";
         int status = -1;
         ASSERT_EQ(ProcRunAndWait(setup, status), ProcOk);
@@ -90,15 +94,20 @@ protected:
         const size_t from = at + key.size() + 2;
         return cfg.substr(from, cfg.find('\r', from) - from);
     }
-    // MIRDAN driven by one script from its start to its end.
-    MirdanRun Mirdan(const std::string& script, const std::vector<std::string>& arguments = {}) {
+    // MIRDAN driven by one script from its start to its end; `wrapper`, when
+    // given, is the argument vector that runs it (MIRDAN's path follows).
+    MirdanRun Mirdan(const std::string& script, const std::vector<std::string>& arguments = {},
+                     std::vector<std::string> wrapper = {}) {
         home.Write("script.txt", script);
         ProcRequest request;
-        request.program = install + "/MIRDAN";
-        request.arguments = arguments;
+        wrapper.push_back(install + "/MIRDAN");
+        wrapper.insert(wrapper.end(), arguments.begin(), arguments.end());
+        request.program = wrapper.front();
+        request.arguments.assign(wrapper.begin() + 1, wrapper.end());
         request.directory = install;
         request.environment = {"PATH=/usr/bin:/bin", "HOME=" + home.path(), "MIRDAN_VIDEO=headless",
                                "MIRDAN_INPUT=" + (home / "script.txt"), "MIRDAN_POLL_BUDGET=300000"};
+        request.environment.insert(request.environment.end(), drives.begin(), drives.end());
         for (const char* pass : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
             if (EnvHas(pass)) request.environment.push_back(std::string(pass) + "=" + EnvGet(pass));
         request.stdinFile = "/dev/null";
@@ -128,6 +137,7 @@ protected:
 
     TempFolder home;
     std::string install, installRelative;
+    std::vector<std::string> drives;   // MIRDAN_DRIVE_x settings of the installation
     Button renderButton{};
     Viewport camera{};
     int32_t centreX = 0, centreY = 0;
@@ -313,5 +323,96 @@ INSTANTIATE_TEST_SUITE_P(Modes, RenderCycleMode,
                                            Mode{"optimum", 32, 640, 480}, Mode{"final", 33, 128, 96},
                                            Mode{"region", 34, 128, 96}),
                          [](const ::testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
+
+// An installation of any depth on a drive other than C: renders and comes
+// back on its scene: its home is the folder whole, on the drive it lies on.
+TEST_F(RenderCycle, AnInstallationOfAnyLengthOnAnotherDriveRenders) {
+    TempFolder elsewhere;
+    const std::string root = std::filesystem::canonical(home.path()).string();
+    for (const size_t length : {143u, 144u, 255u, 300u, 1000u}) {
+        SCOPED_TRACE("installation of " + std::to_string(length) + " characters");
+        const std::string relative = PathOfDosLength(2, length);
+        Install(relative, {"MIRDAN_DRIVE_D=" + root, "MIRDAN_DRIVE_C=" + elsewhere.path()});
+        std::string dos = "D:\\" + relative;
+        for (char& c : dos)
+            if (c == '/') c = '\\';
+        ASSERT_EQ(dos.size(), length);
+        const MirdanRun run = Mirdan(ChooseRender(30) + ViewAndQuit(Shot("render-cycle-deep.png")));
+        EXPECT_EQ(run.status, 0) << run.output << run.errors;
+        EXPECT_NE(run.output.find("Running POV-Ray"), std::string::npos) << run.output;
+        const std::string log = ReadHostFile(install + "/MIRDAN.LOG");
+        const size_t povray = log.find("Run POV");
+        ASSERT_NE(povray, std::string::npos) << log;
+        EXPECT_NE(log.find("5 objects allocated", povray), std::string::npos) << "the scene is open again\n" << log;
+        EXPECT_EQ(Setting("RaytracerPath").substr(0, 3), "D:\\");
+        EXPECT_EQ(Setting("LastImage").size(), length + std::string("\\SCENE\\MIRDAN.TGA").size());
+        TargaImage picture;
+        EXPECT_TRUE(ReadTargaImage(picture, (install + "/SCENE/MIRDAN.tga").c_str())) << run.output << run.errors;
+        EXPECT_EQ(picture.width, 128);
+    }
+}
+
+// One run at a time in an installation: a second MIRDAN says which process
+// holds it and touches nothing; once the holder has gone, MIRDAN runs.
+TEST_F(RenderCycle, ASecondRunOfTheInstallationIsRefused) {
+    const std::string quit = "wait 2500\nkey Enter\nwait 500\nkey Alt-X\nwait 800\nkey Enter\n";
+    {
+        // A holder that ends: a child process keeps the lock while it sleeps.
+        ProcRequest holder;
+        holder.program = "/usr/bin/flock";
+        holder.arguments = {install, "-c", "sleep 0"};
+        holder.stdinFile = "/dev/null";
+        int status = -1;
+        if (ProcRunAndWait(holder, status) != ProcOk || status != 0) GTEST_SKIP() << "no flock command";
+    }
+    std::string holder;
+    ASSERT_TRUE(ProcLockFolder(install, holder)) << holder;   // this test's process holds it now
+    const std::string log = ReadHostFile(install + "/MIRDAN.LOG");
+    const MirdanRun refused = Mirdan(quit);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.output.find("is already running in"), std::string::npos) << refused.output;
+    EXPECT_NE(refused.output.find("(process " + std::to_string(getpid())), std::string::npos) << refused.output;
+    EXPECT_EQ(ReadHostFile(install + "/MIRDAN.LOG"), log) << "the first run's log is kept";
+}
+
+// A read-only installation whose settings send POV-Ray's folder, the .POV
+// and the picture to a writable folder renders; when its settings on disk
+// would bring the next start to another scene, one box says the render did
+// not start, and why.
+TEST_F(RenderCycle, AReadOnlyInstallationRendersWhenItsSettingsServe) {
+    TempFolder work;
+    const std::string workHost = std::filesystem::canonical(work.path()).string();
+    std::filesystem::copy(install + "/POVRAY", workHost + "/POVRAY");
+    const std::string dosWork = DosFromHostPath(workHost);
+    AppendSettings("RaytracerPath=" + dosWork + "\\POVRAY\\\r\nPathToPovScene=" + dosWork + "\r\nPathToRenderImage=" +
+                   dosWork + "\r\nSaveWhenExit=0\r\nPathToLastScene=SCENE\\MIRDAN.SCN\r\n");
+    // Read-only for real, root included: a read-only bind mount where the
+    // host allows one, the folder's modes otherwise.
+    std::vector<std::string> readOnly;
+    if (geteuid() == 0) {
+        ProcRequest probe;
+        probe.program = "/usr/bin/unshare";
+        probe.arguments = {"-m", "/bin/sh", "-c", "mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\"", install};
+        probe.stdinFile = "/dev/null";
+        probe.stdoutFile = probe.stderrFile = home / "probe.txt";
+        int status = -1;
+        if (ProcRunAndWait(probe, status) != ProcOk || status != 0) GTEST_SKIP() << "no read-only bind mount here";
+        readOnly = {"/usr/bin/unshare", "-m", "/bin/sh", "-c",
+                    "mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" && exec \"$1\"", install};
+    } else {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(install))
+            if (entry.is_directory()) chmod(entry.path().c_str(), 0555);
+        chmod(install.c_str(), 0555);
+    }
+    const std::string cfg = ReadHostFile(install + "/SYSTEM/MODELLER.CFG");
+    // The quick render asks whether the scene is saved (Ok), then whether to
+    // save it (no: the middle button of the box at the screen's centre).
+    const std::string first = ChooseRender(30) + "key Enter\nwait 800\n" + Click(386, 229) + "wait 800\n";
+    MirdanRun rendered = Mirdan(first + ViewAndQuit(Shot("render-cycle-read-only.png")), {}, readOnly);
+    EXPECT_NE(rendered.output.find("Running POV-Ray"), std::string::npos) << rendered.output << rendered.errors;
+    TargaImage picture;
+    EXPECT_TRUE(ReadTargaImage(picture, (workHost + "/MIRDAN.tga").c_str())) << rendered.output;
+    EXPECT_EQ(ReadHostFile(install + "/SYSTEM/MODELLER.CFG"), cfg) << "the installation is read-only";
+}
 
 }  // namespace

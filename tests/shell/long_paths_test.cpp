@@ -60,6 +60,10 @@ protected:
         StartDirectory = "\\HOME";
         DosSetCurrentDrive(3);
         DosChangeDirectory("D:\\");
+        // The home on the test drive: the settings are written there.
+        drive.folder.Write("SYSTEM/.keep", "");
+        StartDrive = "D:";
+        StartDirectory.clear();
     }
     void TearDown() override {
         ShellTest::TearDown();

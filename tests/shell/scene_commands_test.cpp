@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "modeller/core/config.h"
 #include "modeller/core/program.h"
@@ -228,11 +229,23 @@ TEST_F(SceneCommands, SelectionSaveTakesANewNameAndKeepsTheScenes) {
     SelectedCount = 2;
     StartDrive = "D:";   // the new name goes to the home's SCENE folder
     StartDirectory.clear();
+    // The scene's name on the status bar, as it shows before and after.
+    auto bar = [] {
+        std::vector<uint8_t> pixels;
+        for (int32_t y = ScreenMaxY - 24; y <= ScreenMaxY - 8; ++y)
+            for (int32_t x = 0; x <= ScreenMaxX; ++x) pixels.push_back(GetPixelColour(x, y));
+        return pixels;
+    };
+    const std::string path = ScenePath;
+    DrawStatusCounters();
+    const std::vector<uint8_t> before = bar();
     MessageBoxAutoAnswer = -1;
     Play("key Tab\nwait 20\n" + EraseField(16) + TypeKeys("part") + "key Enter\nwait 20\nkey Enter\n");
     EXPECT_EQ(SaveSceneFile(0, 1), 1);
     EXPECT_EQ(SceneFileName, "HOUSE.SCN");
     EXPECT_EQ(SceneDirectory, "D:\\SCENE\\");
+    EXPECT_EQ(ScenePath, path);
+    EXPECT_TRUE(bar() == before) << "the status bar shows the selection file's name";
     const std::string text = ReadHostFile(drive.root + "/SCENE/PART.SCN");
     EXPECT_NE(text.find("Nb-Object: 2\r\n"), std::string::npos);
     EXPECT_NE(text.find("Object 00003: 2\r\n"), std::string::npos);

@@ -104,6 +104,8 @@ struct SweepCase {
     BevelOption bevel;
 };
 
+void PrintTo(const SweepCase& c, std::ostream* out) { *out << c.font << ", bevel " << c.bevel.name; }
+
 class GlyphSweepTest : public ::testing::TestWithParam<SweepCase> {};
 
 TEST_P(GlyphSweepTest, EveryPrintableGlyphIsAClosedSolid) {
