@@ -46,7 +46,10 @@ void WriteMapBlock(FILE* file, uint8_t level, MapSlot& slot, bool bump) {
                (!PovIs37() || (probed && slot.paletteEntry >= 0 && slot.paletteEntry < picture.paletteSize))) {
         // POV-Ray 3.7 filters an entry of the picture's own palette only: a
         // true-colour picture, or an entry it does not have, filters nothing.
-        WritePovLine(file, L + 2, "filter %d %.4g\n", slot.paletteEntry, PovFinite(slot.filterAmount));
+        // The comma keeps a negative amount from being taken away from the
+        // entry ("filter 3 -0.5" reads as "filter 2.5").
+        WritePovLine(file, L + 2, PovIs37() ? "filter %d,%.4g\n" : "filter %d %.4g\n", slot.paletteEntry,
+                     PovFinite(slot.filterAmount));
     }
     WritePovLine(file, L + 1, "}\n");
     // Fit of the picture onto the unit object.

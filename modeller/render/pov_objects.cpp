@@ -62,6 +62,9 @@ const FinishLine FinishLines[FinishItemCount] = {
 double FinishOutputValue(const SceneObject& o, const FinishLine& line) {
     double value = FinishValue(o.finish, line.item);
     if (line.percent) value = static_cast<float>(value) * 0.01f;
+    // A roughness written as 0.00 is one POV-Ray refuses ("Zero roughness
+    // used"): the smallest it shows is 0.01.
+    if (line.item == FinishRoughness && std::fabs(value) < 0.005) return 0.01;
     return PovFinite(value);
 }
 

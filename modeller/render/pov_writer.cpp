@@ -365,18 +365,20 @@ void WriteCsgDeclarations(FILE* file) {
         {CsgIntersection, "INT", "intersection"},
         {CsgMerge, "MER", "merge"},
     };
-    // A bicubic patch has no inside: POV-Ray takes it in no difference or
-    // intersection, so it is left out of those steps.
+    // A bicubic patch has no inside: POV-Ray takes it, or a group holding
+    // it, in no difference or intersection, so it is left out of those
+    // steps, and a group that holds one takes no such step after it.
     auto insideless = [](const SceneObject& o) { return o.type == ObjBezierPatch; };
     for (int32_t i = 1; i <= ObjectCount; ++i) {
         const SceneObject& base = *ObjectTable[i];
         if (base.csgRole != CsgBase || !PovObjectWasWritten(i)) continue;
         const char* latest = nullptr;
+        bool holdsPatch = insideless(base);
         for (const Step& step : steps) {
             const bool runs = step.role == CsgMerge ? !base.hidden : (!base.hidden || Config.GenerateHidden);
             if (!runs) continue;
             const bool solid = step.role == CsgDifference || step.role == CsgIntersection;
-            if (solid && insideless(base)) continue;
+            if (solid && holdsPatch) continue;
             bool opened = false;
             for (int32_t j = 1; j <= ObjectCount; ++j) {
                 const SceneObject& o = *ObjectTable[j];
@@ -390,7 +392,8 @@ void WriteCsgDeclarations(FILE* file) {
                         WritePovLine(file, 1, "object { %s%04d }\n", latest, i);
                     opened = true;
                 }
-                WritePovLine(file, 1, "object { OBJ%04d %s}\n", j, o.csgInverse ? "inverse " : "");
+                WritePovLine(file, 1, "object { OBJ%04d %s}\n", j, o.csgInverse && !insideless(o) ? "inverse " : "");
+                holdsPatch = holdsPatch || insideless(o);
             }
             if (opened) {
                 WritePovLine(file, 0, "}\n\n");

@@ -71,8 +71,13 @@ void WriteLatheBody(FILE* file, int32_t k, uint8_t level) {
     }
     WritePovLine(file, level, "%d,\n", o.vertexCount);
     int32_t i = 0;
-    for (const VertexNode* n = o.vertexHead; n != nullptr && i < o.vertexCount; n = n->next, ++i)
-        WritePovLine(file, level, "<%.4g,%.4g>%c\n", PovFinite(n->x), PovFinite(n->y), i + 1 < o.vertexCount ? ',' : ' ');
+    for (const VertexNode* n = o.vertexHead; n != nullptr && i < o.vertexCount; n = n->next, ++i) {
+        // POV-Ray takes no negative radius inside the profile (its two ends
+        // may lie left of the axis): such a point is written on the axis.
+        const bool inside = i > 0 && i + 1 < o.vertexCount;
+        const double x = inside && !(n->x >= 0) ? 0.0 : PovFinite(n->x);
+        WritePovLine(file, level, "<%.4g,%.4g>%c\n", x, PovFinite(n->y), i + 1 < o.vertexCount ? ',' : ' ');
+    }
     WritePovLine(file, level, "sturm\n");
 }
 

@@ -57,10 +57,33 @@ std::string RecordedMessagesText() {
 void KeepFailingScene(const PovScene& scene, uint32_t seed) {
     const fs::path folder = fs::path(MIRDAN_TEST_OUTPUT_DIR) / "generated" / std::to_string(seed);
     fs::create_directories(folder);
-    for (const char* file : {"SCENE/GEN.SCN", "SCENE/AGAIN.SCN", "POV/FIXTURE.POV", "POVRAY/MIRDAN.INI", "POVRAY/povray.out"}) {
+    for (const char* file : {"SCENE/GEN.SCN", "SCENE/MUT.SCN", "SCENE/AGAIN.SCN", "POV/FIXTURE.POV", "POVRAY/MIRDAN.INI", "POVRAY/povray.out"}) {
         std::error_code ignored;
         fs::copy_file(scene.Host(file), folder / fs::path(file).filename(), fs::copy_options::overwrite_existing, ignored);
     }
+}
+
+// Renders the scene in memory through "MIRDAN.INI" at a tiny size; the
+// options vary with the seed.
+PovRayRun RenderTiny(PovScene& scene, uint32_t seed) {
+    const std::string pov = scene.Write();
+    EXPECT_FALSE(pov.empty());
+    ClearRenderOptionFlags();
+    SetRenderOptionFlag(FlagResolutionOther, 1);
+    SetRenderOptionFlag(seed % 2 ? FlagQualityOptimum : FlagQualityTexture, 1);
+    SetRenderOptionFlag(FlagAntialiasing, seed % 3 == 0 ? 1 : 0);
+    Config.ResolutionX = 16;
+    Config.ResolutionY = 12;
+    EXPECT_EQ(WriteRenderOptionFile(BuildRenderOptionText(RenderFinal, CurrentRenderZone)), 1);
+    return RunPovRay(scene.Host("POVRAY"), {"MIRDAN.INI"});
+}
+
+void ExpectCleanRender(const PovRayRun& run, uint32_t seed) {
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.exitCode, 0) << "seed " << seed << "\n" << Describe(run);
+    EXPECT_FALSE(run.parseError) << "seed " << seed << "\n" << Describe(run);
+    const std::vector<std::string> warnings = UnexpectedWarnings(run);
+    EXPECT_TRUE(warnings.empty()) << "seed " << seed << ": " << (warnings.empty() ? "" : warnings.front());
 }
 
 class GeneratedScenes : public ::testing::TestWithParam<uint32_t> {};
@@ -89,25 +112,49 @@ TEST_P(GeneratedScenes, ReloadAsSavedAndRenderInPovRay) {
     ClearRecordedMessages();
     EXPECT_EQ(CheckMappingFiles(), 1) << RecordedMessagesText();
     EXPECT_EQ(CheckTexturesInLibrary(0), 1) << RecordedMessagesText();
-    const std::string pov = scene.Write();
-    ASSERT_FALSE(pov.empty());
-    ClearRenderOptionFlags();
-    SetRenderOptionFlag(FlagResolutionOther, 1);
-    SetRenderOptionFlag(seed % 2 ? FlagQualityOptimum : FlagQualityTexture, 1);
-    SetRenderOptionFlag(FlagAntialiasing, seed % 3 == 0 ? 1 : 0);
-    Config.ResolutionX = 16;
-    Config.ResolutionY = 12;
-    ASSERT_EQ(WriteRenderOptionFile(BuildRenderOptionText(RenderFinal, CurrentRenderZone)), 1);
-    const PovRayRun run = RunPovRay(scene.Host("POVRAY"), {"MIRDAN.INI"});
-    ASSERT_TRUE(run.started);
-    EXPECT_EQ(run.exitCode, 0) << "seed " << seed << "\n" << Describe(run);
-    EXPECT_FALSE(run.parseError) << "seed " << seed << "\n" << Describe(run);
-    const std::vector<std::string> warnings = UnexpectedWarnings(run);
-    EXPECT_TRUE(warnings.empty()) << "seed " << seed << ": " << (warnings.empty() ? "" : warnings.front());
+    ExpectCleanRender(RenderTiny(scene, seed), seed);
     if (HasFailure()) KeepFailingScene(scene, seed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedScenes,
+                         ::testing::Range(GeneratedSceneFirstSeed(), GeneratedSceneFirstSeed() + GeneratedSceneCount(40)));
+
+// A generated scene file with hostile values written into it: whatever the
+// reader takes from it (mended or noted) saves, reloads without a problem
+// and saves again the same, and renders once the checks before a render
+// pass.
+class MutatedScenes : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(MutatedScenes, WhatLoadsReloadsAsSavedAndRenders) {
+    const uint32_t seed = GetParam();
+    PovScene scene;
+    PrepareGeneratorFiles(scene);
+    GenerateScene(seed);
+    SetToggleState(0, UseSelection);
+    MessageBoxAutoAnswer = 0;
+    ASSERT_EQ(WriteSceneFile("D:\\SCENE\\GEN.SCN", 0, nullptr), 1);
+    scene.drive.folder.Write("SCENE/MUT.SCN", MutateSceneText(ReadHostFile(scene.Host("SCENE/GEN.SCN")), seed));
+
+    EmptyScene();
+    ResetSceneSettings();
+    ASSERT_EQ(LoadWholeScene("D:\\SCENE\\MUT.SCN"), 1);
+    ASSERT_EQ(WriteSceneFile("D:\\SCENE\\GEN.SCN", 0, nullptr), 1);
+    const std::string saved = ReadHostFile(scene.Host("SCENE/GEN.SCN"));
+    EmptyScene();
+    ResetSceneSettings();
+    ClearRecordedMessages();
+    ASSERT_EQ(LoadWholeScene("D:\\SCENE\\GEN.SCN"), 1);
+    EXPECT_EQ(SceneLoadProblemCount, 0) << RecordedMessagesText();
+    ASSERT_EQ(WriteSceneFile("D:\\SCENE\\AGAIN.SCN", 0, nullptr), 1);
+    const std::string again = ReadHostFile(scene.Host("SCENE/AGAIN.SCN"));
+    EXPECT_TRUE(saved == again) << "seed " << seed << ", " << FirstDifference(saved, again);
+
+    ClearRecordedMessages();
+    if (ObjectCount > 0 && CheckMappingFiles()) ExpectCleanRender(RenderTiny(scene, seed), seed);
+    if (HasFailure()) KeepFailingScene(scene, seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MutatedScenes,
                          ::testing::Range(GeneratedSceneFirstSeed(), GeneratedSceneFirstSeed() + GeneratedSceneCount(40)));
 
 }  // namespace

@@ -517,6 +517,51 @@ void GenerateScene(uint32_t seed) {
     SetText(CurrentTexture.identifier, dice.Pick(LibraryTextures));
 }
 
+std::string MutateSceneText(const std::string& text, uint32_t seed) {
+    static const char* const Hostile[] = {"0",          "-0",      "-1",         "1e30",  "-3.403e+38", "3.403e+38",
+                                          "1e-40",      "1e-300",  "2147483647", "-2147483648", "99999999999",
+                                          "256",        "-7",      "nan",        "inf",   "abc",        "#",
+                                          "0.5",        "30",      "46",         "24",    "200",        "-45"};
+    Dice dice(seed * 7919u + 13u);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    const int changes = dice.Int(1, 8);
+    for (int c = 0; c < changes && !lines.empty(); ++c) {
+        const size_t at = static_cast<size_t>(dice.Int(0, static_cast<int>(lines.size()) - 1));
+        std::string& line = lines[at];
+        const int what = dice.Int(0, 9);
+        if (what == 0) {
+            lines.insert(lines.begin() + static_cast<long>(at), line);   // a line twice
+        } else if (what == 1) {
+            lines.erase(lines.begin() + static_cast<long>(at));
+        } else if (what == 2 && at + 1 < lines.size()) {
+            line += "\r" + lines[at + 1];   // two lines joined by a lone CR
+            lines.erase(lines.begin() + static_cast<long>(at) + 1);
+        } else {
+            // One token of the line (not its key) replaced or dropped.
+            std::vector<size_t> starts;
+            for (size_t i = 0; i < line.size(); ++i)
+                if (line[i] != ' ' && (i == 0 || line[i - 1] == ' ')) starts.push_back(i);
+            if (starts.size() < 2) continue;
+            const size_t first = line.compare(0, 7, "Object ") == 0 ? 2 : 1;
+            if (starts.size() <= first) continue;
+            const size_t k = static_cast<size_t>(dice.Int(static_cast<int>(first), static_cast<int>(starts.size()) - 1));
+            size_t end = line.find(' ', starts[k]);
+            if (end == std::string::npos) end = line.size();
+            line.replace(starts[k], end - starts[k], what == 3 ? "" : dice.Pick(Hostile));
+        }
+    }
+    std::string out;
+    for (const std::string& line : lines) out += line + "\r\n";
+    return out;
+}
+
 uint32_t GeneratedSceneCount(uint32_t fallback) {
     const char* text = std::getenv("MIRDAN_GENERATED_SCENES");
     return text != nullptr && std::atoi(text) > 0 ? static_cast<uint32_t>(std::atoi(text)) : fallback;

@@ -22,6 +22,11 @@ void PrepareGeneratorFiles(PovScene& scene);
 // Fills the emptied tables with the scene of `seed` (same seed, same scene).
 void GenerateScene(uint32_t seed);
 
+// The text of a scene file with hostile changes of the seed: numbers
+// replaced by extreme ones (0, -0, negative, tiny, huge, beyond 32 bits,
+// not numbers), tokens dropped, lines doubled, dropped or cut by a lone CR.
+std::string MutateSceneText(const std::string& text, uint32_t seed);
+
 // The seeds CI runs, and how many a longer run takes from the environment
 // (MIRDAN_GENERATED_SCENES, default `fallback`) from the first seed
 // MIRDAN_GENERATED_SEED (default 1).
