@@ -63,6 +63,15 @@ void KeepFailingScene(const PovScene& scene, uint32_t seed) {
     }
 }
 
+// With MIRDAN_SCENE_CORPUS set, every generated scene file is also written
+// there (GEN<seed>.SCN): the seed corpus of the scene reader's fuzz target.
+void KeepForCorpus(const std::string& text, uint32_t seed) {
+    const char* folder = std::getenv("MIRDAN_SCENE_CORPUS");
+    if (folder == nullptr || folder[0] == '\0') return;
+    fs::create_directories(folder);
+    std::ofstream(fs::path(folder) / ("GEN" + std::to_string(seed) + ".SCN"), std::ios::binary) << text;
+}
+
 // Renders the scene in memory through "MIRDAN.INI" at a tiny size; the
 // options vary with the seed.
 PovRayRun RenderTiny(PovScene& scene, uint32_t seed) {
@@ -99,6 +108,7 @@ TEST_P(GeneratedScenes, ReloadAsSavedAndRenderInPovRay) {
     // (a) Saved, reloaded and saved again: the same bytes.
     ASSERT_EQ(WriteSceneFile("D:\\SCENE\\GEN.SCN", 0, nullptr), 1);
     const std::string saved = ReadHostFile(scene.Host("SCENE/GEN.SCN"));
+    KeepForCorpus(saved, seed);
     EmptyScene();
     ResetSceneSettings();
     ClearRecordedMessages();
