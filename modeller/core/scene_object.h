@@ -10,6 +10,8 @@
 #pragma once
 #include <cstdint>
 
+#include "modeller/core/path_text.h"
+
 #include "modeller/edit/light_data.h"
 #include "modeller/render/mapping_data.h"
 
@@ -131,7 +133,6 @@ constexpr int ObjectCapacity = 20000;
 constexpr int ObjectTextureSize = 33;
 constexpr int ObjectNameSize = 16;
 constexpr int ObjectNameMaxLength = 12;      // names hold 1..12 characters
-constexpr int ObjectSourceFileSize = 144;
 
 struct SceneObject {
     uint8_t type;                      // ObjectType
@@ -156,7 +157,7 @@ struct SceneObject {
     int32_t dataIndex;                 // TriangleStore (13, 38) or BSplinePath (40); -1 none
     uint8_t displayMode;               // DisplayMode
     uint8_t smooth;                    // smooth triangles (13, 38)
-    char sourceFile[ObjectSourceFileSize];  // "@" = data in the scene file or generated
+    PathText sourceFile;               // "@" = data in the scene file or generated
     float hfMaxHeight;
     float waterLevel;
     uint8_t ignored;                   // nonzero = left out of view re-centring

@@ -67,6 +67,9 @@ struct Fields {
         for (; n < size - 1 && text[n]; ++n) field[n] = text[n];
         field[n] = '\0';
     }
+    void Text(int k, PathText& field) const {
+        if (k < t.count) field.Set(DecodeToken(t.token[k]));
+    }
 };
 
 bool StartsWith(const std::string& line, const char* key) { return line.compare(0, std::strlen(key), key) == 0; }
@@ -141,7 +144,7 @@ void ReadOmni(const LineTokenTable& t) {
     l.fade = f.Byte(13);
     l.atmosphere = f.Byte(14);
     l.atmosphericAttenuation = f.Byte(15);
-    f.Text(16, l.flare, sizeof l.flare);
+    f.Text(16, l.flare);
     FixOmniLightAfterLoad(i);
 }
 
@@ -184,7 +187,7 @@ void ReadSpot(const LineTokenTable& t) {
     l.size2 = f.Int(30);
     l.jitter = f.Byte(31);
     f.Real(32, l.adaptive);
-    f.Text(33, l.flare, sizeof l.flare);
+    f.Text(33, l.flare);
     FixSpotLightAfterLoad(i);
 }
 
@@ -201,7 +204,7 @@ void ReadCylinder(const LineTokenTable& t) {
     std::snprintf(what, sizeof what, "CylLight %d", i);
     Fields f{t, what};
     ReadConeLightFields(f, l);
-    f.Text(22, l.flare, sizeof l.flare);
+    f.Text(22, l.flare);
     FixCylindricalLightAfterLoad(i);
 }
 
@@ -234,7 +237,7 @@ void ReadArea(const LineTokenTable& t) {
     l.size2 = f.Int(24);
     l.jitter = f.Byte(25);
     f.Real(26, l.adaptive);
-    f.Text(27, l.flare, sizeof l.flare);
+    f.Text(27, l.flare);
     FixAreaLightAfterLoad(i);
 }
 
@@ -549,7 +552,7 @@ bool ReadAttachedData(GroupReader& g, int32_t slot, const char* key, int32_t fil
             read = LoadRawTriangles(g.reader, key, slot) == 1;
         } else if (o.type == ObjRawTriangles) {
             float kept[3] = {o.scale[0], o.scale[1], o.scale[2]};
-            read = ImportRawFile(o.sourceFile, 0) == 1;
+            read = ImportRawFile(o.sourceFile.c_str(), 0) == 1;
             for (int k = 0; k < 3; ++k) o.shape[k] = o.scale[k] = kept[k];
         } else {
             read = BuildHeightFieldForLoad(slot) == 1;
@@ -613,8 +616,8 @@ void CheckObject(SceneObject& o) {
 bool ReadGroup(GroupReader& g, const std::string& first) {
     LineTokenTable t;
     SplitLineIntoTokens(first.c_str(), ' ', t);
-    char key[LineTokenSize];
-    SetText(key, t.token[1]);
+    const std::string keyText = t.token[1];
+    const char* key = keyText.c_str();
     if (!key[0]) return true;
     if (!g.keys.insert(key).second) {
         // The rest of a group already started (cut by a foreign line): passed
@@ -778,17 +781,39 @@ void LinkPartners(int32_t countAtEntry) {
     }
 }
 
-void ReportProblems(const char* path) {
+// The problems a settings pass found wait for the objects pass that follows
+// it: a box raised while the settings are read would stand on a screen not
+// built yet (at start-up) or half emptied, so both passes report together.
+bool SettingsProblemsWaiting = false;
+std::string WaitingSceneBox;
+
+void NoteSceneBox(const std::string& text, bool settingsPass) {
+    if (settingsPass && SceneBoxesWaitForScreen)
+        WaitingSceneBox = text;
+    else
+        ShowErrorBox("%s", text.c_str());
+}
+
+void ReportProblems(const char* path, bool settingsPass) {
     SceneLoadProblemCount = FileProblemCount();
     if (SceneLoadProblemCount == 0) return;
+    if (settingsPass) {
+        SettingsProblemsWaiting = true;
+        return;
+    }
     std::string summary = FileProblemSummary(8);
     ShowErrorBox("Scene %s|%s", path, summary.c_str());
 }
 
 }  // namespace
 
+bool SceneBoxesWaitForScreen = false;
+
 int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
-    BeginFileProblems();
+    const bool settings = settingsPass && !merge;
+    if (settings || merge || !SettingsProblemsWaiting) BeginFileProblems();
+    SettingsProblemsWaiting = false;
+    WaitingSceneBox.clear();
     SceneLoadProblemCount = 0;
     std::string keptName = SceneFileName, keptDirectory = SceneDirectory;
     if (merge) {
@@ -804,7 +829,7 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
         static const char* const masks[] = {"1", "*.SCN"};
         const std::string chosen = SelectFile(200, 90, "Loading a scene", masks);
         if (chosen.empty() || chosen[0] == 27) return 0;
-        char part[144];
+        std::string part;
         GetPathPart(part, chosen.c_str(), 4);
         SceneDirectory = part;
         GetPathPart(part, chosen.c_str(), 5);
@@ -813,13 +838,13 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
     std::string fullPath = path && !merge ? std::string(path) : SceneDirectory + SceneFileName;
     LogMessage(0, "Read file: %s-%s, merge=%d", SceneDirectory.c_str(), SceneFileName.c_str(), merge);
     uint64_t start = ClockMilliseconds();
-    const bool settings = settingsPass && !merge;
-    if (settings) {
+    auto emptyForSettings = [&] {
+        if (!settings) return;
         EmptyScene();
         ClearTriangleStoreFlags();
         ClearBSplineWrittenFlags();
-    }
-    const int32_t countAtEntry = ObjectCount;
+    };
+    int32_t countAtEntry = ObjectCount;
     auto finish = [&]() {
         if (merge) {
             SceneFileName = keptName;
@@ -829,15 +854,24 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
         return 1;
     };
     if ((!path && std::strncmp(SceneFileName.c_str(), "NONAME.SCN", 10) == 0) || fullPath.empty() ||
-        !DosFileExists(fullPath.c_str()) || DosIsDirectory(fullPath.c_str())) {
+        !DosFileExists(fullPath.c_str())) {
+        emptyForSettings();
         RedrawViewports(5, 1);
         return finish();
     }
     FILE* file = DosOpenFile(fullPath.c_str(), "rb");
     if (!file) {
-        ShowErrorBox("Can't open the scene file|%s", fullPath.c_str());
-        return finish();
+        // A folder, FIFO or device, or a file that cannot be read: the scene
+        // in memory stays, under its own name.
+        NoteSceneBox("Can't open the scene file|" + fullPath, settings);
+        ++SceneLoadProblemCount;
+        SceneFileName = keptName;
+        SceneDirectory = keptDirectory;
+        DrawStatusCounters();
+        return 0;
     }
+    emptyForSettings();
+    countAtEntry = ObjectCount;
 
     TextLineReader reader(file);
     GroupReader g(reader, merge != 0, countAtEntry);
@@ -891,14 +925,16 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
     SyncSelectionOnlyFlag();
     RedrawViewports(5, 1);
     PrintStatusLine("Time=%.0f seconde(s)", static_cast<double>((ClockMilliseconds() - start) / 1000));
-    ReportProblems(fullPath.c_str());
+    ReportProblems(fullPath.c_str(), settings);
     return finish();
+}
+
+void ShowWaitingSceneNotes() {
+    if (!WaitingSceneBox.empty()) ShowErrorBox("%s", WaitingSceneBox.c_str());
+    WaitingSceneBox.clear();
 }
 
 int LoadWholeScene(const char* path) {
     if (!LoadSceneFile(path, 0, 0, 1)) return 0;
-    int settingsProblems = SceneLoadProblemCount;
-    int result = LoadSceneFile(path, 0, 0, 0);
-    SceneLoadProblemCount += settingsProblems;
-    return result;
+    return LoadSceneFile(path, 0, 0, 0);   // its count and box take the settings' problems in
 }

@@ -86,7 +86,7 @@ void WriteSettings(FILE* f, int32_t objectGroups) {
         const OmniLight& l = OmniLights[i];
         WriteDosText(f, "Omni %03d: %.4g %.4g %.4g %d %d %d %d %d %d %.4g %d %d %d %d %s\n", i, l.location[0],
                      l.location[1], l.location[2], l.red, l.green, l.blue, l.size, l.on, l.shadows, l.fadeDistance,
-                     l.fadePower, l.fade, l.atmosphere, l.atmosphericAttenuation, EncodeToken(l.flare).c_str());
+                     l.fadePower, l.fade, l.atmosphere, l.atmosphericAttenuation, EncodeToken(l.flare.c_str()).c_str());
     }
     if (OmniLightCount > 0) WriteDosText(f, "Display_Omni: %d\n\n", OmniLightsHidden ? 0 : 1);
 
@@ -99,7 +99,7 @@ void WriteSettings(FILE* f, int32_t objectGroups) {
                      l.green, l.blue, l.size, l.falloff, l.radius, l.on, l.shadows, l.fadeDistance, l.fadePower, l.fade,
                      l.atmosphere, l.atmosphericAttenuation, l.showCone, l.areaLight, l.axis1[0], l.axis1[1],
                      l.axis1[2], l.axis2[0], l.axis2[1], l.axis2[2], l.size1, l.size2, l.jitter, l.adaptive,
-                     EncodeToken(l.flare).c_str());
+                     EncodeToken(l.flare.c_str()).c_str());
     }
     if (SpotLightCount > 0) WriteDosText(f, "Display_Spot: %d\n\n", SpotLightsHidden ? 0 : 1);
 
@@ -110,7 +110,7 @@ void WriteSettings(FILE* f, int32_t objectGroups) {
                      "%s\n",
                      i, l.location[0], l.location[1], l.location[2], l.pointAt[0], l.pointAt[1], l.pointAt[2], l.red,
                      l.green, l.blue, l.size, l.falloff, l.radius, l.on, l.shadows, l.fadeDistance, l.fadePower, l.fade,
-                     l.atmosphere, l.atmosphericAttenuation, l.showCone, EncodeToken(l.flare).c_str());
+                     l.atmosphere, l.atmosphericAttenuation, l.showCone, EncodeToken(l.flare.c_str()).c_str());
     }
     if (CylindricalLightCount > 0) WriteDosText(f, "Display_CylLight: %d\n\n", CylindricalLightsHidden ? 0 : 1);
 
@@ -122,7 +122,7 @@ void WriteSettings(FILE* f, int32_t objectGroups) {
                      i, l.location[0], l.location[1], l.location[2], l.red, l.green, l.blue, l.size, l.radius, l.on,
                      l.shadows, l.fadeDistance, l.fadePower, l.fade, l.atmosphere, l.atmosphericAttenuation, l.axis1[0],
                      l.axis1[1], l.axis1[2], l.axis2[0], l.axis2[1], l.axis2[2], l.size1, l.size2, l.jitter,
-                     l.adaptive, EncodeToken(l.flare).c_str());
+                     l.adaptive, EncodeToken(l.flare.c_str()).c_str());
     }
     if (AreaLightCount > 0) WriteDosText(f, "Display_Area: %d\n\n", AreaLightsHidden ? 0 : 1);
 
@@ -150,7 +150,7 @@ void WriteGroup(FILE* f, int32_t n) {
     WriteDosText(f, P "%d\n", n, o.hidden);
     WriteDosText(f, P "%s\n", n, o.name);
     if (o.sourceFile[0] != '@')
-        WriteDosText(f, P "#%s %d\n", n, EncodeToken(o.sourceFile).c_str(), o.dataIndex);
+        WriteDosText(f, P "#%s %d\n", n, EncodeToken(o.sourceFile.c_str()).c_str(), o.dataIndex);
     else
         WriteDosText(f, P "%d\n", n, o.dataIndex);
 
@@ -222,7 +222,7 @@ int WriteSceneFile(const char* dosPath, int selectionOnly, const char* backupPat
 }
 
 int SaveSceneFile(int noConfirm, int selectionOnly) {
-    std::string keptName = SceneFileName, keptDirectory = SceneDirectory;
+    const std::string keptName = SceneFileName, keptDirectory = SceneDirectory, keptPath = ScenePath;
     if (!selectionOnly) {
         if (!EnsureSceneNamed()) return 0;
     } else {
@@ -244,8 +244,11 @@ int SaveSceneFile(int noConfirm, int selectionOnly) {
         result = 1;
     }
     if (selectionOnly) {
+        // The scene in memory keeps its own name, on the status bar too.
         SceneFileName = keptName;
         SceneDirectory = keptDirectory;
+        ScenePath = keptPath;
+        DrawStatusCounters();
     }
     return result;
 }

@@ -75,7 +75,8 @@ int EditEnvironment() {
     std::string shown[9];
     for (int id = 0; id < 9; ++id) {
         const std::string& value = id == 0 ? joined : Config.*kFields[id].setting;
-        DefineEditField(id, cx - 75, cy - 100 + 20 * id, kFields[id].label, value.c_str(), 25, kFields[id].help);
+        DefineEditField(id, cx - 75, cy - 100 + 20 * id, kFields[id].label, value.c_str(), 25, kFields[id].help,
+                        id == 5 ? EditValueMax : EditPathMax);
         DrawEditField(id);
         shown[id] = Shown(id);
     }
@@ -86,7 +87,7 @@ int EditEnvironment() {
 
     // The program path goes back into its directory and name, Ok or not.
     if (Shown(0) != shown[0]) {
-        char directory[144], name[144];
+        std::string directory, name;
         GetPathPart(directory, EditFields[0].value, 4);
         GetPathPart(name, EditFields[0].value, 5);
         Config.RaytracerPath = directory;

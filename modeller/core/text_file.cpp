@@ -11,11 +11,33 @@ LineTokenTable LineTokens;
 
 // ---- Tokens ----------------------------------------------------------------
 
+LineTokenTable::LineTokenTable() { Point(); }
+
+LineTokenTable::LineTokenTable(const LineTokenTable& other) : count(other.count), text(other.text) { Point(); }
+
+LineTokenTable& LineTokenTable::operator=(const LineTokenTable& other) {
+    if (this != &other) {
+        count = other.count;
+        text = other.text;
+        Point();
+    }
+    return *this;
+}
+
+void LineTokenTable::Point() {
+    if (text.empty()) text.push_back('\0');   // the unused slots' ""
+    char* p = text.data();
+    char* end = text.data() + text.size() - 1;
+    for (int k = 0; k < LineTokenCapacity; ++k) {
+        token[k] = k < count && p < end ? p : end;
+        if (k < count && p < end) p += std::strlen(p) + 1;
+    }
+}
+
 int SplitLineIntoTokens(const char* line, char separator, LineTokenTable& table) {
-    for (auto& token : table.token) token[0] = '\0';
+    table.text.clear();
     table.count = 0;
-    if (!line) return 0;
-    const char* p = line;
+    const char* p = line ? line : "";
     int count = 0;
     while (count < LineTokenCapacity) {
         while (*p == separator) ++p;
@@ -26,12 +48,13 @@ int SplitLineIntoTokens(const char* line, char separator, LineTokenTable& table)
         const void* newline = std::memchr(start, '\n', length);
         if (newline) length = static_cast<size_t>(static_cast<const char*>(newline) - start);
         if (count == 0 && newline && length == 0) break;   // first token begins with a newline
-        if (length > LineTokenSize - 1) length = LineTokenSize - 1;
-        std::memcpy(table.token[count], start, length);
-        table.token[count][length] = '\0';
+        table.text.append(start, length);
+        table.text.push_back('\0');
         ++count;
     }
+    table.text.push_back('\0');   // the unused slots' ""
     table.count = count;
+    table.Point();
     return count;
 }
 

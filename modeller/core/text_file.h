@@ -9,11 +9,20 @@
 // ---- Tokens ----------------------------------------------------------------
 
 constexpr int LineTokenCapacity = 40;
-constexpr int LineTokenSize = 128;     // at most 127 characters
+constexpr int LineTokenSize = 128;     // a short text's buffer (keys, titles)
 
+// Tokens are kept whole, however long (a path stored in a file keeps its
+// length); each points into the table's own copy of the line.
 struct LineTokenTable {
-    char token[LineTokenCapacity][LineTokenSize];
-    int count;
+    char* token[LineTokenCapacity];    // "" for the unused slots
+    int count = 0;
+
+    LineTokenTable();
+    LineTokenTable(const LineTokenTable& other);
+    LineTokenTable& operator=(const LineTokenTable& other);
+
+    std::string text;                  // the tokens, each ended by a NUL
+    void Point();                      // token[] from text
 };
 
 // The shared table. A reader that may raise a message box while it reads
@@ -21,7 +30,7 @@ struct LineTokenTable {
 extern LineTokenTable LineTokens;
 
 // Splits `line` at `separator` (runs count as one, leading ones ignored)
-// into at most 40 tokens cut to 127 characters and at their first newline.
+// into at most 40 tokens, each whole up to its first newline.
 // A line without token, or whose first token begins with a newline, gives 0.
 // The line is not changed. Returns the token count; unused slots are "".
 int SplitLineIntoTokens(const char* line, char separator);

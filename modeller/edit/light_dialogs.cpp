@@ -89,10 +89,8 @@ void DefineCommon(const LightFields& f, const SetupLayout& at) {
                           Helps[k]);
     }
 
-    char label[20];
-    FlareLabel(label, sizeof label, f.flare);
     DrawText(at.flareX, at.flareY + 4, "Lens Flare", LabelColour);
-    DefineButton(FlareButton, at.flareX + 90, at.flareY, at.flareWidth, 20, label, 1, 0, "Select a lens flare type");
+    DefineFlareButton(FlareButton, at.flareX + 90, at.flareY, at.flareWidth, f.flare->c_str());
     DrawButton(FlareButton);
 }
 
@@ -229,7 +227,7 @@ void ChangeLightColour(LightKind kind, int i) {
 void EditLightSetup(LightKind kind, int i) {
     if (!IsLight(kind, i)) return;
     LightFields f = GetLightFields(kind, i);
-    UpperCaseFlare(f.flare);
+    UpperCaseFlare(*f.flare);
     char title[64];
     SetupControls controls;
     controls.editFirst = 0;

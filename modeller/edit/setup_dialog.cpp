@@ -14,6 +14,7 @@
 #include "modeller/ui/options.h"
 #include "modeller/ui/screen_layout.h"
 #include "modeller/ui/slider.h"
+#include "modeller/ui/ui_text.h"
 #include "modeller/ui/window.h"
 #include "platform/dos.h"
 
@@ -47,7 +48,7 @@ void DefineNumberField(int id, int32_t x, int32_t y, const char* label, double v
     const char* shown = text[0] == '-' && std::strtod(text, nullptr) == 0 ? text + 1 : text;
     DefineEditField(id, x, y, label, shown, width, help);
     DrawEditField(id);
-    std::snprintf(Shown[id].text, sizeof Shown[id].text, "%s", EditFields[id].value);
+    CopyText(Shown[id].text, sizeof Shown[id].text, EditFields[id].value);
     Shown[id].value = value;
 }
 
@@ -77,7 +78,7 @@ int8_t PollDialogStep(const DialogBox& box, const SetupControls& c) {
     for (int g = 0; g < 2; ++g)
         if (c.optionFirst[g] <= c.optionLast[g]) PollOptionButtons(c.optionFirst[g], c.optionLast[g]);
     if (c.flareButton >= 0 && c.flare && PollButtons(c.flareButton, c.flareButton) == c.flareButton)
-        ChooseLensFlare(c.flare, c.flareButton);
+        ChooseLensFlare(*c.flare, c.flareButton);
     const int8_t choice = PollChoiceButtons(box.left, box.right, box.bottom, 0, 1);
     if (choice < 0) {
         DropStrayKey(true);   // a key no control took would block TAB, Enter and Esc
@@ -88,21 +89,32 @@ int8_t PollDialogStep(const DialogBox& box, const SetupControls& c) {
 
 // ---- Lens flares -------------------------------------------------------------------------
 
-void UpperCaseFlare(char* flare) {
-    for (char* p = flare; *p; ++p)
-        if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+void UpperCaseFlare(PathText& flare) {
+    std::string text = flare.c_str();
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    flare.Set(text);
 }
 
 void FlareLabel(char* label, int size, const char* flare) {
     if (std::strstr(flare, ".FLR")) {
         std::snprintf(label, static_cast<size_t>(size), "%s", flare);
-        UpperCaseFlare(label);
+        for (char* p = label; *p; ++p)
+            if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
     } else {
         std::snprintf(label, static_cast<size_t>(size), "[None]");
     }
 }
 
-void ChooseLensFlare(char* flare, int button) {
+void DefineFlareButton(int button, int32_t x, int32_t y, int32_t w, const char* flare) {
+    char label[sizeof Buttons[button].label];
+    FlareLabel(label, sizeof label, flare);
+    DefineButton(button, x, y, w, 20, label, 1, 0, "Select a lens flare type");
+    // A flare file's name stays in capitals (DefineButton lowers labels).
+    if (std::strstr(flare, ".FLR")) CopyLatin1(Buttons[button].label, sizeof Buttons[button].label, label);
+}
+
+void ChooseLensFlare(PathText& flare, int button) {
     ReturnToStartDirectory();   // the home's drive current
     DosChangeDirectory(HomePath("OBJECTS\\FLARE").c_str());
     static const char* const masks[] = {"1", "*.FLR"};
@@ -111,15 +123,15 @@ void ChooseLensFlare(char* flare, int button) {
     if (chosen.empty() || chosen[0] == 27) return;
     for (char& ch : chosen)
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    char name[144];
+    std::string name;
     GetPathPart(name, chosen.c_str(), 5);
-    if (std::strcmp(name, "NONE.FLR") == 0) {
-        std::strcpy(flare, "None");
+    const Button& b = Buttons[button];
+    if (name == "NONE.FLR") {
+        flare.Set("None");
         std::snprintf(Buttons[button].label, sizeof Buttons[button].label, "[none]");
     } else {
-        std::snprintf(flare, 144, "%s", name);
-        DefineButton(button, Buttons[button].x, Buttons[button].y, Buttons[button].w, Buttons[button].h, name,
-                     Buttons[button].alignment, Buttons[button].noWait, Buttons[button].help);
+        flare.Set(name);
+        DefineFlareButton(button, b.x, b.y, b.w, flare.c_str());
     }
     DrawButton(button);
 }

@@ -1,12 +1,9 @@
 #include "modeller/render/mapping_check.h"
 
-#include <string>
-
 #include "modeller/core/scene_object.h"
 #include "modeller/render/mapping_output.h"
 #include "modeller/render/pov_writer.h"
 #include "modeller/ui/window.h"
-#include "platform/dos.h"
 
 namespace {
 
@@ -32,37 +29,6 @@ bool CheckMaps(bool bump) {
     return true;
 }
 
-bool CheckImageTextures() {
-    for (int32_t k = 1; k <= ObjectCount; ++k) {
-        const SceneObject& o = *ObjectTable[k];
-        if (!PovWritesObject(k) || o.texture[0] != '#' || ImageTextureUsable(o.texture)) continue;
-        if (o.texture[1] == '\0')
-            ShowErrorBox("The texture of object \"%s\"|names no image file !", o.name);
-        else if (!DosFileExists(o.texture + 1))
-            ShowErrorBox("The image file %s for object \"%s\"|can't be found !", o.texture + 1, o.name);
-        else
-            ShowErrorBox("The image file %s for object \"%s\"|isn't a GIF, TGA, PNG or IFF picture !", o.texture + 1,
-                         o.name);
-        return false;
-    }
-    return true;
-}
-
-bool CheckHeightFields() {
-    for (int32_t k = 1; k <= ObjectCount; ++k) {
-        const SceneObject& o = *ObjectTable[k];
-        if (!PovWritesObject(k) || o.type != ObjHeightField) continue;
-        ImageProbe picture;
-        const bool read = ProbeImageFile(o.sourceFile, picture);
-        if (read && (picture.format == ImageGif || picture.format == ImageTga)) continue;
-        ShowErrorBox("The height field picture %s for object \"%s\"|can't be read !", o.sourceFile, o.name);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
-uint8_t CheckMappingFiles() {
-    return CheckMaps(false) && CheckMaps(true) && CheckImageTextures() && CheckHeightFields() ? 1 : 0;
-}
+uint8_t CheckMappingFiles() { return CheckMaps(false) && CheckMaps(true) ? 1 : 0; }

@@ -1,13 +1,10 @@
-// The check before a render (and before an export) that every picture the
-// POV-Ray file names can be opened by POV-Ray: the switched-on image and
-// bump maps (found in one of the ten map libraries), the image files used
-// as textures and the pictures of height fields, each existing and of the
-// format its extension names.
+// The check before a render that every switched-on image and bump map file
+// lies in one of the ten map libraries and is a picture POV-Ray reads.
 #pragma once
 #include <cstdint>
 
-// 1 when every object the file writes passes (image maps first, then bump
-// maps, image textures and height fields, each in object order); else the
-// error box naming the first object whose picture is missing or no picture
-// of its format, and 0.
+// 1 when the switched-on map files of every object the POV-Ray file writes
+// are found and are pictures of the format their extension names (image
+// maps first, then bump maps, each in object order); else the error box
+// naming the first object whose file is missing or no such picture, and 0.
 uint8_t CheckMappingFiles();

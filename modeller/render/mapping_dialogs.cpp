@@ -62,15 +62,15 @@ void NoteLibraryOf(const char* file) {
 }  // namespace
 
 bool MapFileName(const std::string& path, char (&file)[14]) {
-    char name[144];
+    std::string name;
     GetPathPart(name, path.c_str(), 5);
-    for (char* c = name; *c; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
-    if (name[0] == '\0' || std::strlen(name) >= sizeof file || std::strchr(name, ' ') != nullptr) {
-        ShowErrorBox("The map file name %s|must be a short name|without blanks (at most %d characters).", name,
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (name.empty() || name.size() >= sizeof file || name.find(' ') != std::string::npos) {
+        ShowErrorBox("The map file name %s|must be a short name|without blanks (at most %d characters).", name.c_str(),
                      static_cast<int>(sizeof file) - 1);
         return false;
     }
-    SetText(file, name);
+    SetText(file, name.c_str());
     return true;
 }
 
@@ -274,12 +274,13 @@ uint8_t EditMappingLibraries() {
         char label[20], help[32];
         std::snprintf(label, sizeof label, "Library #%02d", k);
         std::snprintf(help, sizeof help, "Path to library #%d", k);
-        DefineEditField(k - 1, fieldX, y1 + 32 + 20 * (k - 1), label, MappingLibraryPath(k).c_str(), 25, help);
+        DefineEditField(k - 1, fieldX, y1 + 32 + 20 * (k - 1), label, MappingLibraryPath(k).c_str(), 25, help,
+                        EditPathMax);
     }
     // What each field showed at the start: a path longer than a field holds
     // stays whole unless its field was edited.
-    char shown[MappingLibraryCount][EditValueMax + 1];
-    for (int k = 0; k < MappingLibraryCount; ++k) SetText(shown[k], EditFields[k].value);
+    std::string shown[MappingLibraryCount];
+    for (int k = 0; k < MappingLibraryCount; ++k) shown[k] = EditFields[k].value;
     int choice = DialogAutoAnswer();
     if (choice < 0) {
         HideMouseCursor();
@@ -294,7 +295,7 @@ uint8_t EditMappingLibraries() {
     }
     if (choice != 0) return 0;
     for (int k = 0; k < MappingLibraryCount; ++k)
-        if (std::strcmp(shown[k], EditFields[k].value) != 0) MappingLibraryPath(k + 1) = EditFields[k].value;
+        if (shown[k] != EditFields[k].value) MappingLibraryPath(k + 1) = EditFields[k].value;
     return 1;
 }
 

@@ -95,7 +95,7 @@ const char* MeshDeclarationPrefix() { return "MESH"; }
 int PovLooksLikeLight(int32_t k) {
     const SceneObject& o = *ObjectTable[k];
     if (o.looksLikeKind != LightOmni && o.looksLikeKind != LightArea) return 0;
-    return PovWritesLight(o.looksLikeKind, o.looksLike) ? o.looksLike : 0;
+    return PovWritesLightOf(o.looksLikeKind, o.looksLike) ? o.looksLike : 0;
 }
 
 bool PovDeclaresObject(int32_t k) {

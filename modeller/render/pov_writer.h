@@ -14,9 +14,9 @@
 // (the quick renders), whatever the scene's setting.
 uint8_t WritePovScene(bool radiosityOff = false);
 
-// Whether light `number` of a kind (LightKind) is written: on, or nonzero
-// with GenerateHidden set.
-bool PovWritesLight(uint8_t kind, int number);
+// Whether light `number` of a kind (LightKind) exists and is written
+// (PovWritesLight of its "on" state).
+bool PovWritesLightOf(uint8_t kind, int number);
 
 // Lights of one kind (LightKind) in one pass (1 or 2), with their flares.
 void WritePovLights(FILE* file, uint8_t kind, int pass);
@@ -28,6 +28,10 @@ void WriteCsgDeclarations(FILE* file);
 // Whether object k is written to the scene file (visible, or hidden with
 // GenerateHidden set).
 bool PovWritesObject(int32_t k);
+
+// Whether a light with this "on" state is written (on, or hidden with
+// GenerateHidden set).
+bool PovWritesLight(uint8_t on);
 
 // Writes the POV-Ray file without rendering (the File menu's "-> POV-Ray"):
 // asks about a missing light or camera, checks the textures, writes the

@@ -148,19 +148,11 @@ int32_t ChooseBSplineObject() {
     }
 }
 
-// Waits for a left click; false after an abort (Esc, right button).
+// Waits for a left click in a view; false after an abort (Esc, the right
+// button, a click outside the views).
 bool WaitForLeftClick() {
     SetMouseCursorShape(0);
-    ShowMouseCursor();
-    for (;;) {
-        if (CheckUserAbort()) return false;
-        DropStrayKey();
-        // The cursor follows the mouse while it waits.
-        GetMouseX();
-        GetMouseY();
-        if (GetMouseButtons() & 1) return true;
-        ClockDelay(1);
-    }
+    return WaitProfileClick();
 }
 
 void EndCommand() {

@@ -13,6 +13,7 @@
 
 #include "modeller/core/dosutil.h"
 #include "modeller/core/program.h"
+#include "modeller/core/scene_commands.h"
 #include "modeller/core/scene_object.h"
 #include "modeller/core/text_file.h"
 #include "modeller/edit/edit_dialog.h"
@@ -25,6 +26,7 @@
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/options.h"
 #include "modeller/ui/screen_layout.h"
+#include "modeller/ui/tool_scope.h"
 #include "modeller/ui/window.h"
 #include "modeller/views/picking.h"
 #include "modeller/views/projection.h"
@@ -106,29 +108,6 @@ void RedrawShapeAndCount(int32_t path) {
 
 // ---- Mouse ----------------------------------------------------------------------------
 
-// Waits for a left click with the cursor shown: true then; false for the
-// right button or Esc (other keys are dropped).
-bool WaitProfileClick() {
-    ShowMouseCursor();
-    for (;;) {
-        if (KeyWaiting()) {
-            const int key = KeyRead();
-            if (key == 27) return false;
-            if (key == 0 && KeyWaiting()) KeyRead();
-        }
-        // The cursor follows the mouse while it waits.
-        GetMouseX();
-        GetMouseY();
-        const uint32_t buttons = GetMouseButtons();
-        if (buttons & 2) {
-            WaitMouseRelease();
-            return false;
-        }
-        if (buttons & 1) return true;
-        ClockDelay(1);
-    }
-}
-
 // The world position under the mouse in the current viewport.
 void MouseWorld(float& x, float& y) { ScreenToWorld(CurrentViewport, static_cast<float>(GetMouseX()), static_cast<float>(GetMouseY()), x, y); }
 
@@ -201,6 +180,31 @@ int32_t FindExtruderSegment(int32_t path) {
         if (HitTestSegment(ax, ay, bx, by, mx, my)) return i;
     }
     return -1;
+}
+
+bool WaitProfileClick() {
+    const uint8_t toolShape = MouseCursorShape == 1 ? 0 : MouseCursorShape;
+    ShowMouseCursor();
+    for (;;) {
+        if (KeyWaiting()) {
+            const int key = KeyRead();
+            if (key == 27) return false;
+            if (key == 0 && KeyWaiting()) KeyRead();
+        }
+        // The cursor follows the mouse while it waits.
+        const bool overMenus = UpdateMouseCursorForArea(toolShape) == 1;
+        const uint32_t buttons = GetMouseButtons();
+        if ((buttons & 2) || ((buttons & 1) && overMenus)) {
+            WaitMouseRelease();
+            SetMouseCursorShape(toolShape);
+            return false;
+        }
+        if (buttons & 1) {
+            SetMouseCursorShape(toolShape);
+            return true;
+        }
+        ClockDelay(1);
+    }
 }
 
 int32_t FindExtruderVertex() {
@@ -637,6 +641,7 @@ int RunExtruder() {
             continue;
         }
         CurrentViewport = ViewFront;
+        const MouseToolScope scope;   // each of its tools leaves the editor as it found it
         switch (b) {
         case 1: RedrawExtruderShape(); break;
         case 4: ZoomExtruderView('-'); break;

@@ -31,13 +31,14 @@ bool InsideField(const EditField& f, int32_t mx, int32_t my) {
 }  // namespace
 
 void DefineEditField(int id, int32_t x, int32_t y, const char* label, const char* value, uint8_t width,
-                     const char* help) {
+                     const char* help, uint16_t maxLength) {
     if (!Valid(id)) return;
     EditField& f = EditFields[id];
     f.x = x;
     f.y = y;
+    f.maxLength = maxLength < EditPathMax ? maxLength : static_cast<uint16_t>(EditPathMax);
     CopyLatin1(f.label, sizeof f.label, label);
-    CopyLatin1(f.value, sizeof f.value, value);
+    CopyLatin1(f.value, static_cast<size_t>(f.maxLength) + 1, value);
     f.width = width;
     CopyText(f.help, sizeof f.help, help && *help ? help : f.label);
 }
@@ -68,8 +69,8 @@ int EditLine(int id) {
     if (!Valid(id)) return 27;
     EditField& f = EditFields[id];
     // The value and one blank, so that the cursor can stand after the end.
-    char work[EditValueMax + 2];
-    CopyText(work, EditValueMax + 1, f.value);
+    char work[EditPathMax + 2];
+    CopyText(work, EditPathMax + 1, f.value);
     std::strcat(work, " ");
     int32_t first = 0, col = 1, caretX = 2;
     const int32_t w = GetTextWidth("M"), h = GetFontHeight();
@@ -165,7 +166,7 @@ int EditLine(int id) {
                 redraw = false;
                 break;
             }
-            if (len - 1 >= EditValueMax) {   // the value is full
+            if (len - 1 >= f.maxLength) {   // the value is full
                 PlayErrorBeep();
                 redraw = false;
                 break;

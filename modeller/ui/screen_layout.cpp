@@ -7,6 +7,8 @@
 //   whole screen ......... DrawInterface, ShowAboutBox
 #include "modeller/ui/screen_layout.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 
@@ -234,13 +236,9 @@ void DrawStatusFrames() {
 }
 
 void FormatTextureLabel(char* destination, int size, const char* identifier) {
-    char name[144];
-    if (identifier[0] == '#') {
-        GetPathPart(name, identifier + 1, 5);
-    } else {
-        std::snprintf(name, sizeof name, "%s", identifier);
-    }
-    std::snprintf(destination, static_cast<size_t>(size), "[%s]", name);
+    std::string name = identifier;
+    if (identifier[0] == '#') GetPathPart(name, identifier + 1, 5);
+    std::snprintf(destination, static_cast<size_t>(size), "[%s]", name.c_str());
 }
 
 uint32_t FreeMemoryCounterKb() {
@@ -280,7 +278,12 @@ void DrawStatusCounters() {
     const int32_t counterEnd = 455 + 3 * GetTextWidth("M") + 2;
     const int32_t textureLeft = ScreenMaxX - 192 > counterEnd ? ScreenMaxX - 192 : counterEnd;
     DrawBox(textureLeft, ScreenMaxY - 22, ScreenMaxX - 10, ScreenMaxY - 10, box, -1);
-    DrawText(ScreenMaxX - GetTextWidth(label) - 15, ScreenMaxY - 23, label, t);
+    // Right-aligned in its panel; a name longer than the panel shows its
+    // beginning and stops at the panel's edge, clear of the counters.
+    GraphPushState();
+    GraphSetClip(textureLeft + 1, ScreenMaxY - 22, ScreenMaxX - 11, ScreenMaxY - 10);
+    DrawText(std::max(textureLeft + 3, ScreenMaxX - GetTextWidth(label) - 15), ScreenMaxY - 23, label, t);
+    GraphPopState();
 }
 
 // ---- Buttons -------------------------------------------------------------------------

@@ -9,6 +9,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "modeller/core/dosutil.h"
 #include "modeller/core/program.h"
@@ -272,24 +275,48 @@ uint8_t RunBox(int32_t left, int32_t top, int32_t right, int32_t bottom, const B
     return choice;
 }
 
+// Cuts `line` into pieces at most `width` pixels wide, each ending after a
+// backslash or slash where one falls in it.
+void WrapBoxLine(const std::string& line, int32_t width, std::vector<std::string>& pieces) {
+    size_t start = 0;
+    do {
+        size_t end = start, lastBreak = std::string::npos;
+        int32_t used = 0;
+        while (end < line.size()) {
+            const char c[2] = {line[end], '\0'};
+            const int32_t w = GetTextWidth(c);
+            if (used + w > width && end > start) break;
+            used += w;
+            if (line[end] == '\\' || line[end] == '/') lastBreak = end + 1;
+            ++end;
+        }
+        if (end < line.size() && lastBreak != std::string::npos && lastBreak > start) end = lastBreak;
+        pieces.push_back(line.substr(start, end - start));
+        start = end;
+    } while (start < line.size());
+}
+
 uint8_t ShowTextBox(int32_t cx, int32_t cy, uint8_t alignment, uint8_t buttons, const char* text, bool error) {
     RecordMessage(text, buttons, error);
     uint8_t answer;
     if (AnswerWithoutDrawing(text, answer)) return answer;
 
-    char converted[2000];
-    CopyLatin1(converted, sizeof converted, text);
+    std::string converted = text;
+    ConvertToLatin1(converted.data());
     // A table of its own: a box raised while a file is read keeps the
     // reader's tokens.
     LineTokenTable table;
-    const int n = SplitLineIntoTokens(converted, '|', table);
+    const int n = SplitLineIntoTokens(converted.c_str(), '|', table);
 
     BoxLines box{};
     char title[LineTokenSize];
     CopyTitle(title, sizeof title, n > 0 ? table.token[0] : "");
     box.title = n > 0 ? table.token[0] : "";
-    box.count = n > 1 ? n - 1 : 0;
-    for (int i = 0; i < box.count; ++i) box.lines[i] = table.token[i + 1];
+    // A line wider than the screen (a long path) goes on over the next lines.
+    std::vector<std::string> pieces;
+    for (int i = 1; i < n; ++i) WrapBoxLine(table.token[i], ScreenMaxX - 60, pieces);
+    box.count = static_cast<int>(std::min<size_t>(pieces.size(), std::size(box.lines)));
+    for (int i = 0; i < box.count; ++i) box.lines[i] = pieces[static_cast<size_t>(i)].c_str();
 
     int32_t widest = GetTextWidth(title);
     for (int i = 0; i < box.count; ++i) widest = std::max(widest, GetTextWidth(box.lines[i]));
@@ -369,27 +396,36 @@ void FormatInto(char* buffer, size_t size, const char* format, va_list args) {
     else if (size > 0)
         buffer[0] = '\0';
 }
+
+// The caller's format whole (a box may name a long path).
+std::string FormatWhole(const char* format, va_list args) {
+    if (!format) return "";
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
+    va_end(again);
+    return text;
+}
 }  // namespace
 
 uint8_t ShowMessageBoxF(int32_t cx, int32_t cy, uint8_t alignment, uint8_t buttons, const char* format, ...) {
-    char text[2000];
     va_list args;
     va_start(args, format);
-    FormatInto(text, sizeof text, format, args);
+    const std::string text = FormatWhole(format, args);
     va_end(args);
-    return ShowTextBox(cx, cy, alignment, buttons, text, false);
+    return ShowTextBox(cx, cy, alignment, buttons, text.c_str(), false);
 }
 
 void ShowErrorBox(const char* format, ...) {
     PlayErrorBeep();
-    char body[512];
     va_list args;
     va_start(args, format);
-    FormatInto(body, sizeof body, format, args);
+    const std::string body = FormatWhole(format, args);
     va_end(args);
-    char text[600];
-    std::snprintf(text, sizeof text, "ERROR %s|%s", ProgramName, body);
-    ShowTextBox(0, 0, 1, 0, text, true);
+    const std::string text = std::string("ERROR ") + ProgramName + "|" + body;
+    ShowTextBox(0, 0, 1, 0, text.c_str(), true);
 }
 
 // ---- Message row ---------------------------------------------------------------------------

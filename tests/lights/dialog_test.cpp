@@ -197,15 +197,15 @@ TEST_F(DialogTest, LensFlareChosenInLowerCaseIsStoredInCapitalsAndStaysOnCancel)
     EXPECT_STREQ(ListBoxes[0].entries[entries - 1], "sun.flr");
     Script("wait 20\n" + Keys(entries - 1, "Down") + Key("Enter"));
     ChooseLensFlare(SpotLights[1].flare, 59);
-    EXPECT_STREQ(SpotLights[1].flare, "SUN.FLR");
-    EXPECT_STREQ(Buttons[59].label, "sun.flr");
+    EXPECT_STREQ(SpotLights[1].flare.c_str(), "SUN.FLR");
+    EXPECT_STREQ(Buttons[59].label, "SUN.FLR");   // the file's name in capitals
     Script("wait 20\n" + Keys(entries - 2, "Down") + Key("Enter"));
     ChooseLensFlare(SpotLights[1].flare, 59);
-    EXPECT_STREQ(SpotLights[1].flare, "None");
+    EXPECT_STREQ(SpotLights[1].flare.c_str(), "None");
     EXPECT_STREQ(Buttons[59].label, "[none]");
     Script("wait 20\n" + Key("Esc"));
     ChooseLensFlare(SpotLights[1].flare, 59);
-    EXPECT_STREQ(SpotLights[1].flare, "None");
+    EXPECT_STREQ(SpotLights[1].flare.c_str(), "None");
     StartDrive = "C:";
 }
 

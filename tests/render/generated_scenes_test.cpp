@@ -16,7 +16,7 @@
 #include "modeller/core/program.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
-#include "modeller/render/mapping_check.h"
+#include "modeller/render/render_files.h"
 #include "modeller/render/option_file.h"
 #include "modeller/render/render_options.h"
 #include "modeller/render/scene_settings.h"
@@ -120,7 +120,7 @@ TEST_P(GeneratedScenes, ReloadAsSavedAndRenderInPovRay) {
 
     // (b) The checks before a render pass, and POV-Ray renders the files.
     ClearRecordedMessages();
-    EXPECT_EQ(CheckMappingFiles(), 1) << RecordedMessagesText();
+    EXPECT_EQ(CheckRenderFiles(), 1) << RecordedMessagesText();
     EXPECT_EQ(CheckTexturesInLibrary(0), 1) << RecordedMessagesText();
     ExpectCleanRender(RenderTiny(scene, seed), seed);
     if (HasFailure()) KeepFailingScene(scene, seed);
@@ -160,7 +160,7 @@ TEST_P(MutatedScenes, WhatLoadsReloadsAsSavedAndRenders) {
     EXPECT_TRUE(saved == again) << "seed " << seed << ", " << FirstDifference(saved, again);
 
     ClearRecordedMessages();
-    if (ObjectCount > 0 && CheckMappingFiles()) ExpectCleanRender(RenderTiny(scene, seed), seed);
+    if (ObjectCount > 0 && CheckRenderFiles()) ExpectCleanRender(RenderTiny(scene, seed), seed);
     if (HasFailure()) KeepFailingScene(scene, seed);
 }
 

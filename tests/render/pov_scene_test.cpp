@@ -6,6 +6,8 @@
 // MIRDAN_UPDATE_GOLDENS=1 and review the difference before committing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include "modeller/core/program.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
+#include "platform/dos.h"
 #include "modeller/edit/camera_data.h"
 #include "modeller/edit/light_data.h"
 #include "modeller/render/pov_line.h"
@@ -62,6 +65,31 @@ TEST(PovSceneGolden, FullFixtureIn30Text) {
     ExpectGolden("full_scene_30.pov", text);
     ExpectGolden("full_scene_30.inc", ReadHostFile(scene.Host("POV/FIXTURE.INC")));
     EXPECT_EQ(NbRendu, 1);
+}
+
+// The same scene (includes, image and bump maps, a height field, a flare)
+// with its drive in a folder whose name POV-Ray 3.7 would misread: every
+// path goes relative to POVRAY/, where POV-Ray runs, and the render works.
+TEST(PovSceneRender, FullFixtureRendersWhateverItsFolderIsCalled) {
+    PovScene scene;
+    const std::string odd = scene.drive.root + "/jos\xC3\xA9 \"q\";$(x)";
+    std::filesystem::create_directories(odd);
+    for (const auto& entry : std::filesystem::directory_iterator(scene.drive.root))
+        if (entry.path().string() != odd) std::filesystem::rename(entry.path(), odd + "/" + entry.path().filename().string());
+    setenv("MIRDAN_DRIVE_D", odd.c_str(), 1);
+    DosResetForTests();
+    scene.drive.root = odd;
+    BuildFullFixture(scene);
+    const std::string text = scene.Write();
+    ASSERT_FALSE(text.empty());
+    for (const char* path : {"#include \"../POV/USER.INC\"", "#include \"../POV/FIXTURE.INC\"", "\"../HF/HILL.TGA\"",
+                             "\"../MAPS/CHECKER.TGA\"", "#include \"../MIRDAN/OBJECTS/FLARE/"})
+        EXPECT_TRUE(Has(text, path)) << path;
+    EXPECT_FALSE(Has(text, odd));
+    ExpectRenders(scene);
+    const std::string ini = ReadHostFile(scene.Host("POVRAY/MIRDAN.INI"));
+    EXPECT_TRUE(Has(ini, " -i../POV/FIXTURE.POV\r\n-o../IMAGES/FIXTURE.tga\r\n")) << ini;
+    EXPECT_TRUE(Has(ini, "-l../MAPS\r\n")) << ini;
 }
 
 TEST(PovSceneRender, FullFixtureIn37FormRenders) {
@@ -241,7 +269,7 @@ TEST_F(PovSceneText, LightsByPassAndSwitch) {
 TEST_F(PovSceneText, CylindricalLightFlareAtItsOwnPlace) {
     scene.SetCamera(0, 0, -10, 0, 0, 0);
     int c = scene.AddCylindrical(1, 2, 3, 0, 0, 0);
-    std::strcpy(CylindricalLights[c].flare, "SUN.FLR");
+    CylindricalLights[c].flare.Set("SUN.FLR");
     std::string text = scene.Write();
     EXPECT_TRUE(Has(text, "  cylinder // #01\r\n  point_at <0,0,0>\r\n  falloff 30\r\n  radius 25\r\n"));
     EXPECT_TRUE(Has(text, "}\r\n\r\n#declare light_loc = <1,2,3>\r\n#include \"D:\\MIRDAN\\OBJECTS\\FLARE\\SUN.FLR\"\r\n"));

@@ -11,7 +11,7 @@
 #include "modeller/core/scene_object.h"
 #include "modeller/core/text_file.h"
 #include "modeller/edit/camera_data.h"
-#include "modeller/render/mapping_check.h"
+#include "modeller/render/render_files.h"
 #include "modeller/render/mapping_commands.h"
 #include "modeller/render/scene_settings.h"
 #include "modeller/shapes/vertex_list.h"
@@ -201,9 +201,9 @@ TEST(PovValidity, TheCheckBeforeARenderNamesEveryPictureItCannotOpen) {
         const char* bumpMap;
         const char* message;   // "" = the check passes
     } cases[] = {
-        {"#", "", "", "The texture of object \"Cube0000\"|names no image file !"},
-        {"#NOSUCH.GIF", "", "", "The image file NOSUCH.GIF for object \"Cube0000\"|can't be found !"},
-        {"#D:\\MAPS\\TEXT.PNG", "", "", "The image file D:\\MAPS\\TEXT.PNG for object \"Cube0000\"|isn't a GIF, TGA, PNG or IFF picture !"},
+        {"#", "", "", "The image texture for object \"Cube0000\"|isn't valid: "},
+        {"#NOSUCH.GIF", "", "", "The image texture for object \"Cube0000\"|isn't valid: NOSUCH.GIF"},
+        {"#D:\\MAPS\\TEXT.PNG", "", "", "The image texture for object \"Cube0000\"|isn't valid: D:\\MAPS\\TEXT.PNG"},
         {"#D:\\MAPS\\CHECKER.TGA", "", "", ""},
         {"Default", "TEXT.PNG", "", "The mapping file TEXT.PNG for object \"Cube0000\"|isn't a GIF, TGA, PNG or IFF picture !"},
         {"Default", "NONE.GIF", "", "The mapping path for object \"Cube0000\"|isn't valid. Verify the libraries !"},
@@ -221,7 +221,7 @@ TEST(PovValidity, TheCheckBeforeARenderNamesEveryPictureItCannotOpen) {
         SetText(o.bumpMap.file, c.bumpMap);
         o.bumpMap.on = c.bumpMap[0] != '\0';
         ClearRecordedMessages();
-        EXPECT_EQ(CheckMappingFiles(), c.message[0] ? 0 : 1) << Messages();
+        EXPECT_EQ(CheckRenderFiles(), c.message[0] ? 0 : 1) << Messages();
         if (c.message[0]) {
             EXPECT_TRUE(Has(Messages(), c.message)) << Messages();
         }
@@ -234,8 +234,12 @@ TEST(PovValidity, TheCheckBeforeARenderNamesEveryPictureItCannotOpen) {
     ASSERT_EQ(CreateSceneObject(ObjHeightField, 0), 1);
     SetText(ObjectTable[1]->sourceFile, "D:\\HF\\GONE.TGA");
     ClearRecordedMessages();
-    EXPECT_EQ(CheckMappingFiles(), 0);
-    EXPECT_TRUE(Has(Messages(), "The height field picture D:\\HF\\GONE.TGA for object")) << Messages();
+    EXPECT_EQ(CheckRenderFiles(), 0);
+    EXPECT_TRUE(Has(Messages(), "The height-field file for object \"HFld0000\"|isn't valid: D:\\HF\\GONE.TGA")) << Messages();
+    // One that is no GIF or Targa picture.
+    scene.drive.folder.Write("HF/TEXT.TGA", std::string(40, 'x'));
+    SetText(ObjectTable[1]->sourceFile, "D:\\HF\\TEXT.TGA");
+    EXPECT_EQ(CheckRenderFiles(), 0);
 }
 
 TEST(PovValidity, AutomapSquareTakesPicturesOnly) {

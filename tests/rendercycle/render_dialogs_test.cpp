@@ -22,6 +22,7 @@
 #include "platform/testing.h"
 #include "platform/video.h"
 #include "render_rig.h"
+#include "support/png_image.h"
 
 namespace {
 
@@ -87,6 +88,59 @@ TEST_F(RenderDialogTest, EscLeavesEveryDialogWithNothingChanged) {
                               << differ / VideoWidth();
     }
     EXPECT_EQ(Atmosphere.distance, 10.0f);
+}
+
+// No label of any control runs out of its window or is cut: past the end of
+// each label (before the start of an edit field's caption) the screen shows
+// the window, not what lay under it. The records of the option buttons,
+// check boxes and edit fields keep what the dialog defined.
+TEST_F(RenderDialogTest, EveryLabelStaysWholeInsideItsWindow) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"render-options", [] { EditRenderOptions(); }}, {"fog", [] { EditFogLayers(); }},
+        {"atmosphere", [] { EditAtmosphere(); }},        {"render-setup", [] { EditRenderSetup(); }},
+        {"display-card", [] { ChooseRenderDisplayCard(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (OptionButton& b : OptionButtons) b.state = 3;
+        for (ToggleBox& b : ToggleBoxes) b.state = 3;
+        for (EditField& f : EditFields) f.label[0] = '\0';
+        std::vector<uint32_t> before(static_cast<size_t>(VideoFrameWidth()) * VideoFrameHeight());
+        VideoConvertToRgb(before.data(), false);
+        Play("wait 200\nshot " + Shot(std::string("labels-") + c.name + ".png") + "\nkey Esc\n");
+        c.open();
+        PngImage shot;
+        ASSERT_TRUE(ReadPngFile(Shot(std::string("labels-") + c.name + ".png"), shot));
+        // A spot the window covers differs from the screen before it opened.
+        auto covered = [&](int32_t x, int32_t y) { return shot.At(x, y) != before[static_cast<size_t>(y) * shot.width + x]; };
+        int checked = 0;
+        for (int id = 0; id < OptionButtonCount; ++id) {
+            const OptionButton& b = OptionButtons[id];
+            if (b.state == 3) continue;
+            ++checked;
+            EXPECT_TRUE(covered(b.x + 16 + GetTextWidth(b.label) + 2, b.y + 6)) << "option " << id << " '" << b.label << "'";
+        }
+        for (int id = 1; id < ToggleBoxCount; ++id) {
+            const ToggleBox& b = ToggleBoxes[id];
+            if (b.state == 3) continue;
+            ++checked;
+            EXPECT_TRUE(covered(b.x + 16 + GetTextWidth(b.label) + 2, b.y + 6)) << "check box " << id << " '" << b.label << "'";
+        }
+        for (int id = 0; id < EditFieldCount; ++id) {
+            const EditField& f = EditFields[id];
+            if (!f.label[0]) continue;
+            ++checked;
+            EXPECT_TRUE(covered(f.x - GetTextWidth(f.label) - 5 - 2, f.y + 4)) << "field " << id << " '" << f.label << "'";
+        }
+        EXPECT_GT(checked, 0);
+    }
+    // The display cards' names whole, as labels.
+    EXPECT_STREQ(OptionButtons[8].label, "video 7 vega (cirrus) vga 360x480");
+    EXPECT_STREQ(OptionButtons[18].label, "diamond computer systems speedstar 24x");
 }
 
 // The control tables are filled by the dialog: it runs once, left with Esc,

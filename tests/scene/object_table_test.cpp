@@ -33,7 +33,7 @@ TEST_F(ObjectTableTest, CreationDefaults) {
     const SceneObject& o = Object(i);
     EXPECT_STREQ(o.name, "Sphe0000");
     EXPECT_STREQ(o.texture, "Default");
-    EXPECT_STREQ(o.sourceFile, "@");
+    EXPECT_STREQ(o.sourceFile.c_str(), "@");
     EXPECT_EQ(o.dataIndex, -1);
     EXPECT_EQ(o.color, 7);
     EXPECT_EQ(o.scaleTexture, 1);

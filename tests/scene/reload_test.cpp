@@ -84,7 +84,7 @@ TEST_F(ReloadTest, PathsWithBlanksComeBackWhole) {
     ASSERT_EQ(CreateSceneObject(ObjRawTriangles, 0), 1);
     SetText(Obj(1).name, "Body");
     SetText(Obj(1).sourceFile, "D:\\Dir With Space\\Car Body.RAW");
-    ASSERT_EQ(ImportRawFile(Obj(1).sourceFile, 0), 1);
+    ASSERT_EQ(ImportRawFile(Obj(1).sourceFile.c_str(), 0), 1);
     ASSERT_EQ(CreateSceneObject(ObjHeightField, 0), 1);
     ASSERT_TRUE(BuildHeightField("D:\\Dir With Space\\HILL 2.TGA", 0));
     ASSERT_EQ(CreateSceneObject(ObjBox, 0), 1);
@@ -100,13 +100,13 @@ TEST_F(ReloadTest, PathsWithBlanksComeBackWhole) {
     SaveAndReload();
     EXPECT_EQ(SceneLoadProblemCount, 0) << FindMessage("Scene");
     ASSERT_EQ(ObjectCount, 3);
-    EXPECT_STREQ(Obj(1).sourceFile, "D:\\Dir With Space\\Car Body.RAW");
+    EXPECT_STREQ(Obj(1).sourceFile.c_str(), "D:\\Dir With Space\\Car Body.RAW");
     EXPECT_EQ(TriangleStores[Obj(1).dataIndex]->lastTriangle, 0);
-    EXPECT_STREQ(Obj(2).sourceFile, "D:\\DIR WITH SPACE\\HILL 2.TGA");
+    EXPECT_STREQ(Obj(2).sourceFile.c_str(), "D:\\DIR WITH SPACE\\HILL 2.TGA");
     EXPECT_STREQ(Obj(3).texture, "#D:\\Dir With Space\\A 1.GIF");
     EXPECT_STREQ(Obj(3).imageMap.file, "MY MAP.GIF");
     EXPECT_STREQ(Obj(3).bumpMap.file, "50% B.TGA");
-    EXPECT_STREQ(OmniLights[1].flare, "MY STAR.FLR");
+    EXPECT_STREQ(OmniLights[1].flare.c_str(), "MY STAR.FLR");
     EXPECT_NE(ReadScene("R.SCN").find("#D:\\Dir%20With%20Space\\Car%20Body.RAW 0\r\n"), std::string::npos);
     ExpectStableRoundTrip();
 }

@@ -34,7 +34,7 @@ TEST_F(RawImport, ChosenInTheSelectorFittedAndDrawn) {
     const SceneObject& o = *ObjectTable[1];
     EXPECT_EQ(o.type, ObjRawTriangles);
     EXPECT_STREQ(o.name, "Knot");
-    EXPECT_STREQ(o.sourceFile, "D:\\OBJECTS\\KNOT.RAW");
+    EXPECT_STREQ(o.sourceFile.c_str(), "D:\\OBJECTS\\KNOT.RAW");
     EXPECT_EQ(Triangles(1), 3200);
     EXPECT_FLOAT_EQ(std::fmax(o.scale[0], std::fmax(o.scale[1], o.scale[2])), 1);
     EXPECT_NE(Messages().find("Rescaling shape|MIRDAN will rescale the shape Knot in a unit box ?"), std::string::npos);
@@ -80,7 +80,7 @@ TEST_F(RawImport, AMissingFileOffersAnother) {
     Play(Key("Enter") + Key("PgDn") + Key("Enter") + Key("Enter"));
     ASSERT_EQ(ImportRawFile("D:\\GONE.RAW", 1), 1);
     EXPECT_NE(Messages().find("READING RAW FILE|Can't find raw file D:\\GONE.RAW"), std::string::npos);
-    EXPECT_STREQ(ObjectTable[1]->sourceFile, "D:\\OBJECTS\\KNOT.RAW");
+    EXPECT_STREQ(ObjectTable[1]->sourceFile.c_str(), "D:\\OBJECTS\\KNOT.RAW");
 
     Play(Key("Esc"));   // the question given up: nothing more
     EXPECT_EQ(ImportRawFile("D:\\GONE.RAW", 1), 0);
