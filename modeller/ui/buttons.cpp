@@ -1,7 +1,10 @@
 // Push buttons and the Ok / Cancel / Abort choice row.
 #include "modeller/ui/buttons.h"
 
+#include <algorithm>
+
 #include "modeller/core/dosutil.h"
+#include "modeller/ui/caption_room.h"
 #include "modeller/views/view_draw.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/edit_field.h"
@@ -32,6 +35,13 @@ void DefineButton(int id, int32_t x, int32_t y, int32_t w, int32_t h, const char
     b.alignment = alignment;
     b.noWait = noWait;
     CopyText(b.help, sizeof b.help, help && *help ? help : b.label);
+    b.owner = CurrentWindowSerial();
+    b.captionInset = 0;
+    b.captionDrawn = 0;
+}
+
+void SetButtonCaptionInset(int id, int32_t pixels) {
+    if (ValidId(id)) Buttons[id].captionInset = pixels;
 }
 
 void DrawButtonFrame(int id, uint8_t pressed) {
@@ -46,8 +56,9 @@ void DrawButtonFrame(int id, uint8_t pressed) {
 void DrawButton(int id) {
     if (!ValidId(id)) return;
     HideMouseCursor();
+    Button& b = Buttons[id];
+    CutCaptionsBefore({ControlKind::Button, id}, b.x, b.y, b.x + b.w, b.y + b.h);
     DrawButtonFrame(id, 0);
-    const Button& b = Buttons[id];
     if (b.label[0] == '#') return;
     const int32_t tw = GetTextWidth(b.label);
     int32_t cx;
@@ -57,7 +68,14 @@ void DrawButton(int id) {
         cx = b.x + b.w - tw - 5;
     else
         cx = b.x + b.w / 2 - tw / 2;
-    DrawTextInWindow(cx + 1, b.y + b.h / 2 - 7, b.label, InterfaceColors.messageText);
+    // On the face, inside the window.
+    Columns room{b.x + 3 + b.captionInset, b.x + b.w - 3};
+    int32_t x1, y1, x2, y2;
+    if (InnermostWindow(x1, y1, x2, y2)) room = {std::max(room.left, x1 + 1), std::min(room.right, x2 - 1)};
+    const Columns drawn = DrawCaption(cx + 1, b.y + b.h / 2 - 7, b.label, InterfaceColors.messageText, room, b.y, b.y + b.h);
+    b.captionDrawn = 1;
+    b.captionLeft = drawn.left;
+    b.captionRight = drawn.right;
 }
 
 void PressButton(int id) {

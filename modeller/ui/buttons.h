@@ -14,6 +14,10 @@ struct Button {
     uint8_t alignment;     // caption: 0 left, 1 centred, 2 right
     uint8_t noWait;        // 1: a click reports at once; 0: waits for the release
     char help[50];         // help text; the label when none is given
+    uint32_t owner;        // the window it was defined in (CurrentWindowSerial)
+    int32_t captionInset;  // pixels at the face's left kept for a mark drawn there
+    uint8_t captionDrawn;  // captionLeft..captionRight: the caption's columns on the screen
+    int32_t captionLeft, captionRight;
 };
 enum { ButtonCount = 60 };
 extern Button Buttons[ButtonCount];
@@ -25,6 +29,9 @@ enum : int { ButtonOk = 50, ButtonCancel = 51, ButtonAbort = 52 };
 // Ids outside the table are ignored.
 void DefineButton(int id, int32_t x, int32_t y, int32_t w, int32_t h, const char* label, uint8_t alignment,
                   uint8_t noWait, const char* help);
+// Keeps `pixels` at the left of the face for a mark drawn there: the caption
+// stays right of them. DefineButton sets none.
+void SetButtonCaptionInset(int id, int32_t pixels);
 // Face and edges without the caption; pressed 1 draws them sunken.
 void DrawButtonFrame(int id, uint8_t pressed);
 void DrawButton(int id);

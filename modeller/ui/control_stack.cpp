@@ -41,13 +41,14 @@ void Take(DialogControlState& state) {
 
 }  // namespace
 
-void PushDialogControls(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+void PushDialogControls(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t serial) {
     auto state = std::make_unique<DialogControlState>();
     Take(*state);
     state->windowLeft = x1;
     state->windowTop = y1;
     state->windowRight = x2;
     state->windowBottom = y2;
+    state->windowSerial = serial;
     Saved.push_back(std::move(state));
     EditFocusFirst = EditFocusLast = EditFocus = -1;
     EditHeldKeys[0] = '\0';
@@ -66,6 +67,7 @@ void PopDialogControls() {
     Closed[0]->windowTop = state->windowTop;
     Closed[0]->windowRight = state->windowRight;
     Closed[0]->windowBottom = state->windowBottom;
+    Closed[0]->windowSerial = state->windowSerial;
     const ToggleBox selection = ToggleBoxes[0];
     CopyTable(Buttons, state->buttons);
     CopyTable(OptionButtons, state->options);

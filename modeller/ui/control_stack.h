@@ -20,6 +20,7 @@
 // Every control table at one moment, and the window it belongs to.
 struct DialogControlState {
     int32_t windowLeft, windowTop, windowRight, windowBottom;   // the window opened over them
+    uint32_t windowSerial;     // its CurrentWindowSerial: the owner of its dialog's controls
     Button buttons[ButtonCount];
     OptionButton options[OptionButtonCount];
     ToggleBox toggles[ToggleBoxCount];
@@ -34,7 +35,7 @@ struct DialogControlState {
 
 // OpenCloseWindow calls these: the inner window starts with no edit focus
 // and no slider drag; the outer one gets back what it had.
-void PushDialogControls(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+void PushDialogControls(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t serial);
 void PopDialogControls();
 // Saved states held (open windows that saved one).
 int DialogControlDepth();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "modeller/core/dosutil.h"
+#include "modeller/ui/caption_room.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/graphics.h"
@@ -48,6 +49,8 @@ void DefineEditField(int id, int32_t x, int32_t y, const char* label, const char
     f.hasNumber = 0;
     f.numberText[0] = '\0';
     f.number = 0;
+    f.owner = CurrentWindowSerial();
+    f.captionDrawn = 0;
 }
 
 void DropHeldEditKeys() { EditHeldKeys[0] = '\0'; }
@@ -115,12 +118,17 @@ bool ReadEditFieldNumber(int id, double& value) {
 
 void DrawEditField(int id) {
     if (!Valid(id)) return;
-    const EditField& f = EditFields[id];
+    EditField& f = EditFields[id];
     const int32_t x = f.x, y = f.y, h = GetFontHeight();
     const int32_t xr = x + GetTextWidth("M") * f.width + 3;
     const bool shown = MouseCursorState == 1;
     HideMouseCursor();
-    DrawTextInWindow(x - GetTextWidth(f.label) % 256 - 5, y, f.label, TextColour);
+    CutCaptionsBefore({ControlKind::Field, id}, x - 2, y - 2, xr, y + h + 2);
+    const Columns room = LeftCaptionRoom({ControlKind::Field, id}, x - 6, y, y + h - 1);
+    const Columns drawn = DrawCaption(x - GetTextWidth(f.label) % 256 - 5, y, f.label, CaptionColour, room, y, y + h - 1);
+    f.captionDrawn = 1;
+    f.captionLeft = drawn.left;
+    f.captionRight = drawn.right;
     DrawBox(x, y, BoxRight(f), y + h + 1, InterfaceColors.ColorTextBackground, -1);
     DrawLine(x, y + h + 2, xr, y + h + 2, InterfaceColors.highlight);
     DrawLine(xr, y - 1, xr, y + h + 2, InterfaceColors.highlight);

@@ -15,6 +15,9 @@ struct EditField {
     uint8_t hasNumber;
     char numberText[64];
     double number;
+    uint32_t owner;            // the window it was defined in (CurrentWindowSerial)
+    uint8_t captionDrawn;      // captionLeft..captionRight: the label's columns on the screen
+    int32_t captionLeft, captionRight;
 };
 // A field holds at most 63 characters; a field for a path or a command
 // holds one whole, up to the longest path the host opens.

@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "modeller/core/dosutil.h"
+#include "modeller/ui/caption_room.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/ui_text.h"
+#include "modeller/ui/window.h"
 #include "modeller/ui/window.h"
 #include "platform/input.h"
 
@@ -82,6 +84,19 @@ void DefineListBox(uint8_t id, int32_t x, int32_t y, int32_t rows, int32_t count
     lb.current = 0;
     lb.cursorRow = 1;
     lb.lastDrawn = -1;
+    lb.owner = CurrentWindowSerial();
+}
+
+void ListBoxArea(uint8_t id, int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
+    x1 = y1 = 0;
+    x2 = y2 = -1;
+    if (id >= ListBoxCount) return;
+    ListBox lb = ListBoxes[id];
+    const Geometry g = Measure(lb);
+    x1 = lb.x + 11;
+    y1 = g.listTop - 1;
+    x2 = g.right + 27;
+    y2 = std::max(g.bottom, g.listTop + g.rowH * lb.definedRows + 1);
 }
 
 void DrawListBox(uint8_t id) {
@@ -90,6 +105,9 @@ void DrawListBox(uint8_t id) {
     const Geometry g = Measure(lb);
     const bool shown = MouseCursorState == 1;
     HideMouseCursor();
+    int32_t x1, y1, x2, y2;
+    ListBoxArea(id, x1, y1, x2, y2);
+    CutCaptionsBefore({ControlKind::List, id}, x1, y1, x2, y2);
     // A list defined again in place with fewer entries (the file selector
     // in another folder) leaves no rows of the longer one below its frame.
     if (lb.definedRows > lb.rows)

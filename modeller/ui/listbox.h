@@ -17,6 +17,7 @@ struct ListBox {
     int32_t cursorRow;         // row of the highlighted entry, 1-based
     int32_t lastDrawn;         // entry highlighted at the last redraw, -1 before the first
     int32_t definedRows;       // rows asked for at definition: the area a redraw owns
+    uint32_t owner;            // the window it was defined in (CurrentWindowSerial)
 };
 enum { ListBoxCount = 2 };
 extern ListBox ListBoxes[ListBoxCount];
@@ -49,3 +50,5 @@ int PollListBoxChoice(uint8_t id, int32_t left, int32_t right, int32_t bottom);
 // Where row r (1-based) of the visible list lies: its top y and the x range
 // a click takes.
 int32_t ListBoxRowY(uint8_t id, int32_t row);
+// The screen area the list box's frames take as last defined.
+void ListBoxArea(uint8_t id, int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);

@@ -2,6 +2,7 @@
 #include "modeller/ui/options.h"
 
 #include "modeller/core/dosutil.h"
+#include "modeller/ui/caption_room.h"
 #include "modeller/views/view_draw.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/colors.h"
@@ -46,7 +47,25 @@ constexpr uint8_t CheckMark[10][10] = {
     {7, 143, 222, 116, 116, 116, 116, 116, 136, 7}, {7, 7, 8, 9, 16, 16, 9, 8, 7, 7},
 };
 
-constexpr uint8_t LabelColour = 15;
+// The label beside a box: in its room among the dialog's controls; the
+// columns it took are kept for the hit test.
+template <typename Record>
+void DrawBoxLabel(ControlId self, Record& b) {
+    const int32_t top = b.y, bottom = b.y + GetFontHeight() - 1;
+    const Columns room = RightCaptionRoom(self, b.x + 16, top, bottom);
+    const Columns drawn = DrawCaption(b.x + 16, b.y, b.label, CaptionColour, room, top, bottom);
+    b.captionDrawn = 1;
+    b.captionLeft = drawn.left;
+    b.captionRight = drawn.right;
+}
+
+// The label's width a click takes: what was drawn of it, or all of it
+// before it was drawn.
+template <typename Record>
+int32_t LabelWidth(const Record& b) {
+    if (!b.captionDrawn) return GetTextWidth(b.label);
+    return b.captionRight >= b.captionLeft ? b.captionRight - b.captionLeft + 1 : 0;
+}
 
 bool ValidOption(int id) { return id >= 0 && id < OptionButtonCount; }
 bool ValidToggle(int id) { return id >= 0 && id < ToggleBoxCount; }
@@ -141,15 +160,18 @@ void DefineOptionButton(int id, int32_t x, int32_t y, const char* label, uint8_t
     CopyLabel(b.label, sizeof b.label, label);
     b.state = state;
     CopyText(b.help, sizeof b.help, help && *help ? help : b.label);
+    b.owner = CurrentWindowSerial();
+    b.captionDrawn = 0;
 }
 
 void DrawOptionButton(int id) {
     if (!ValidOption(id) || OptionButtons[id].state == 3) return;
-    const OptionButton& b = OptionButtons[id];
+    OptionButton& b = OptionButtons[id];
     WithCursorHidden([&] {
+        CutCaptionsBefore({ControlKind::Option, id}, b.x, b.y, b.x + OptionButtonSize - 1, b.y + OptionButtonSize - 1);
         DrawOptionFace(b.x, b.y);
         DrawOptionMark(b);
-        DrawTextInWindow(b.x + 16, b.y, b.label, LabelColour);
+        DrawBoxLabel({ControlKind::Option, id}, b);
     });
 }
 
@@ -164,7 +186,7 @@ bool InsideOptionButton(int id, int32_t x, int32_t y) {
     if (!ValidOption(id)) return false;
     const OptionButton& b = OptionButtons[id];
     const int32_t s = OptionButtonSize;
-    return b.x < x && x < b.x + GetTextWidth(b.label) + s + 4 && b.y < y && y < b.y + s;
+    return b.x < x && x < b.x + LabelWidth(b) + s + 4 && b.y < y && y < b.y + s;
 }
 
 int PollOptionButtons(int first, int last) {
@@ -211,6 +233,8 @@ void DefineToggleBox(int id, int32_t x, int32_t y, const char* label, uint8_t st
     CopyLabel(b.label, sizeof b.label, label);
     b.state = state;
     CopyText(b.help, sizeof b.help, help && *help ? help : b.label);
+    b.owner = CurrentWindowSerial();
+    b.captionDrawn = 0;
 }
 
 void DrawToggleFrame(int id) {
@@ -228,11 +252,12 @@ void DrawToggleFrame(int id) {
 
 void DrawToggleBox(int id) {
     if (!ValidToggle(id) || ToggleBoxes[id].state == 3) return;
-    const ToggleBox& b = ToggleBoxes[id];
+    ToggleBox& b = ToggleBoxes[id];
     WithCursorHidden([&] {
+        CutCaptionsBefore({ControlKind::Toggle, id}, b.x, b.y, b.x + ToggleBoxSize, b.y + ToggleBoxSize);
         DrawToggleFrame(id);
         DrawToggleMark(b, id);
-        DrawTextInWindow(b.x + 16, b.y, b.label, LabelColour);
+        DrawBoxLabel({ControlKind::Toggle, id}, b);
     });
 }
 
@@ -247,7 +272,7 @@ bool InsideToggleBox(int id, int32_t x, int32_t y) {
     if (!ValidToggle(id)) return false;
     const ToggleBox& b = ToggleBoxes[id];
     const int32_t s = ToggleBoxSize;
-    return b.x < x && x < b.x + GetTextWidth(b.label) + s + 4 && b.y < y && y < b.y + s;
+    return b.x < x && x < b.x + LabelWidth(b) + s + 4 && b.y < y && y < b.y + s;
 }
 
 int PollToggleBoxes(int first, int last) {

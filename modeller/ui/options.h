@@ -11,6 +11,9 @@ struct OptionButton {
     char label[40];        // Latin-1, lower case; room for the longest display card's name
     uint8_t state;
     char help[53];         // the label when none is given
+    uint32_t owner;        // the window it was defined in (CurrentWindowSerial)
+    uint8_t captionDrawn;  // captionLeft..captionRight: the label's columns on the screen
+    int32_t captionLeft, captionRight;
 };
 enum { OptionButtonCount = 40 };
 extern OptionButton OptionButtons[OptionButtonCount];
@@ -22,6 +25,9 @@ struct ToggleBox {
     char label[50];
     uint8_t state;
     char help[53];
+    uint32_t owner;        // as for option buttons
+    uint8_t captionDrawn;
+    int32_t captionLeft, captionRight;
 };
 enum { ToggleBoxCount = 30 };
 extern ToggleBox ToggleBoxes[ToggleBoxCount];

@@ -250,32 +250,66 @@ uint32_t FreeMemoryCounterKb() {
     return (atStart > used ? atStart - used : 0) / 1024;
 }
 
+int32_t LayOutStatusCounters(StatusCounterPanel (&panels)[StatusCounterCount]) {
+    // x, width in "M"s, and the widest text the counter shows (for the
+    // scene: a name of eight and three characters; a longer one is cut).
+    struct Counter {
+        int32_t x, width;
+        const char* widest;
+    };
+    static constexpr Counter kCounters[StatusCounterCount] = {
+        {12, 6, "00000"}, {50, 6, "00000"}, {95, 2, "O00"},    {120, 2, "S00"},      {145, 2, "A00"}, {170, 2, "CL00"},
+        {200, 2, "C00"},  {230, 5, "00000kb"}, {285, 9, "1024x768"}, {345, 12, "00000000.000"}, {455, 3, "00"},
+    };
+    // Each counter at its place, or just after the one before when that one
+    // needs more room (a wider font); none runs into the next.
+    const int32_t m = GetTextWidth("M");
+    int32_t end = 0;
+    for (int i = 0; i < StatusCounterCount; ++i) {
+        const Counter& c = kCounters[i];
+        const int32_t left = std::max(c.x, end + 3);
+        const int32_t needed = GetTextWidth(c.widest) + 1;
+        int32_t right = left + c.width * m;
+        if (i + 1 < StatusCounterCount) right = std::min(right, kCounters[i + 1].x - 3);
+        right = std::max(right, left + needed);
+        panels[i] = {left, right, c.width};
+        end = right;
+    }
+    return end;
+}
+
 void DrawStatusCounters() {
     SetDrawArea(0, 0, ScreenMaxX, ScreenMaxY);
     const int32_t y = ScreenMaxY - 21;
     const uint8_t t = C().text, box = C().ColorTextBackground;
-    DrawTextPanelF(12, y, t, box, 1, 6, "%05d", ObjectCount);
-    DrawTextPanelF(50, y, t, box, 1, 6, "%05d", SelectedCount);
-    DrawTextPanelF(95, y, t, box, 1, 2, "O%02d", OmniLightCount);
-    DrawTextPanelF(120, y, t, box, 1, 2, "S%02d", SpotLightCount);
-    DrawTextPanelF(145, y, t, box, 1, 2, "A%02d", AreaLightCount);
-    DrawTextPanelF(170, y, t, box, 1, 2, "CL%02d", CylindricalLightCount);
-    DrawTextPanelF(200, y, t, box, 1, 2, "C%02d", CameraCount);
-    DrawTextPanelF(230, y, t, box, 1, 5, "%05lukb", static_cast<unsigned long>(FreeMemoryCounterKb()));
-    DrawTextPanelF(285, y, t, box, 1, 9, "%dx%d", ScreenMaxX + 1, ScreenMaxY + 1);
-    // A scene read from a long host file name stops at its panel's edge.
-    GraphPushState();
-    GraphSetClip(345, y - 1, 345 + 12 * GetTextWidth("M"), y + GetFontHeight() - 2);
-    DrawTextPanelF(345, y, t, box, 1, 12, "%s", SceneFileName.c_str());
-    GraphPopState();
-    DrawTextPanelF(455, y, t, box, 1, 3, "%02d", LastTriangleStore + 1);
+    StatusCounterPanel panels[StatusCounterCount];
+    const int32_t counterEnd = LayOutStatusCounters(panels) + 2;
+    char texts[StatusCounterCount][160];
+    std::snprintf(texts[0], sizeof texts[0], "%05d", ObjectCount);
+    std::snprintf(texts[1], sizeof texts[1], "%05d", SelectedCount);
+    std::snprintf(texts[2], sizeof texts[2], "O%02d", OmniLightCount);
+    std::snprintf(texts[3], sizeof texts[3], "S%02d", SpotLightCount);
+    std::snprintf(texts[4], sizeof texts[4], "A%02d", AreaLightCount);
+    std::snprintf(texts[5], sizeof texts[5], "CL%02d", CylindricalLightCount);
+    std::snprintf(texts[6], sizeof texts[6], "C%02d", CameraCount);
+    std::snprintf(texts[7], sizeof texts[7], "%05lukb", static_cast<unsigned long>(FreeMemoryCounterKb()));
+    std::snprintf(texts[8], sizeof texts[8], "%dx%d", ScreenMaxX + 1, ScreenMaxY + 1);
+    std::snprintf(texts[9], sizeof texts[9], "%s", SceneFileName.c_str());
+    std::snprintf(texts[10], sizeof texts[10], "%02d", LastTriangleStore + 1);
+    for (int i = 0; i < StatusCounterCount; ++i) {
+        // A text wider than its panel (a scene read from a long host file
+        // name) stops at the panel's edge.
+        GraphPushState();
+        GraphSetClip(panels[i].left, y - 1, panels[i].right, y + GetFontHeight() - 2);
+        DrawTextPanelF(panels[i].left, y, t, box, 1, panels[i].width, "%s", texts[i]);
+        GraphPopState();
+    }
 
     char label[160];
     FormatTextureLabel(label, sizeof label, CurrentTexture.identifier);
     ConvertToLatin1(label);
     // At 640 pixels the texture panel would cover the last counter: it
     // starts after it.
-    const int32_t counterEnd = 455 + 3 * GetTextWidth("M") + 2;
     const int32_t textureLeft = ScreenMaxX - 192 > counterEnd ? ScreenMaxX - 192 : counterEnd;
     DrawBox(textureLeft, ScreenMaxY - 22, ScreenMaxX - 10, ScreenMaxY - 10, box, -1);
     // Right-aligned in its panel; a name longer than the panel shows its
@@ -291,6 +325,7 @@ void DrawStatusCounters() {
 void DrawMainMenuButtons() {
     for (const MainButton& b : kMainButtons) {
         DefineButton(b.id, CommandColumnX + 5, b.y, 66, 20, b.label, 2, 0, b.help);
+        SetButtonCaptionInset(b.id, 4 + OptionButtonSize - 2);   // the mark of the current menu
         DrawButton(b.id);
     }
     MarkCurrentMenuButton(0);

@@ -30,6 +30,16 @@ void ComputeScreenLayout(uint8_t framesOnly);
 void DrawStatusFrames();
 // The counters of the bottom bar and the current texture's name.
 void DrawStatusCounters();
+// Where the counters of the bottom bar go with the current font, left to
+// right: at their places in the table, or moved right as far as the widest
+// text of one before needs (a wider font), so that none runs into the next.
+// Each panel's first and last column and its width in "M"s; returns the
+// last one's last column.
+enum { StatusCounterCount = 11 };
+struct StatusCounterPanel {
+    int32_t left, right, width;
+};
+int32_t LayOutStatusCounters(StatusCounterPanel (&panels)[StatusCounterCount]);
 // The free-memory counter: the start-up free memory (at most the 99999 kb
 // the panel shows) less the tracked allocations, in units of 1024 bytes.
 uint32_t FreeMemoryCounterKb();

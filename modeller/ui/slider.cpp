@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "modeller/core/dosutil.h"
+#include "modeller/ui/caption_room.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/edit_field.h"
@@ -55,6 +56,7 @@ void DefineSlider(int id, int32_t x, int32_t y, int32_t length, float min, float
     s.value = Limit(s, value);
     CopyText(s.label, sizeof s.label, label);
     s.savedX = -1;
+    s.owner = CurrentWindowSerial();
 }
 
 void DrawSliderThumb(int id, uint8_t mode) {
@@ -103,6 +105,7 @@ void DrawSlider(int id) {
     Slider& s = Sliders[id];
     const int32_t x = s.x, y = s.y, xe = s.x + s.length;
     HideMouseCursor();
+    CutCaptionsBefore({ControlKind::Slider, id}, x - 21, y - 8, xe + 80, y + 8);
     Draw3DFrame(xe + 25, y - 8, xe + 80, y + 8, 3, InterfaceColors.ColorInterface);
     DrawBox(x - 5, y - 7, xe + 3, y + 7, InterfaceColors.ColorInterface, -1);
     DrawBevelRect(x - 3, y - 7, xe + 3, y + 7, 0);

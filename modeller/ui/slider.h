@@ -12,6 +12,7 @@ struct Slider {
     char label[50];            // the help text (kind 3)
     uint8_t thumbBackground[390];   // the screen under the thumb (13 x 17)
     int32_t savedX;            // where thumbBackground was taken (left edge), -1 none
+    uint32_t owner;            // the window it was defined in (CurrentWindowSerial)
 };
 enum { SliderCount = 20 };
 extern Slider Sliders[SliderCount];

@@ -242,7 +242,7 @@ void OpenCloseWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char*
             w = OpenWindow{x1, y1, x2, y2, saved, NextSerial++, {}, {}, HelpKindShown};
             CopyText(w.status, sizeof w.status, StatusTextShown);
             CopyText(w.help, sizeof w.help, HelpTextShown);
-            PushDialogControls(x1, y1, x2, y2);
+            PushDialogControls(x1, y1, x2, y2, w.serial);
         } else {
             ++UntrackedOpens;
         }

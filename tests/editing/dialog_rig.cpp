@@ -1,6 +1,13 @@
 #include "editing/dialog_rig.h"
 
+#include <cstring>
+
 #include "modeller/core/config.h"
+#include "modeller/core/scene_file.h"
+#include "modeller/edit/camera_data.h"
+#include "modeller/edit/cameras.h"
+#include "modeller/edit/light_data.h"
+#include "modeller/edit/lights.h"
 #include "modeller/core/program.h"
 #include "modeller/render/mapping_data.h"
 #include "modeller/ui/window.h"
@@ -25,6 +32,21 @@ void DialogRig::TearDown() {
     StartDrive = "C:";
     DosSetCurrentDrive(2);
     EditTest::TearDown();
+}
+
+void OneLightOfEachKind() {
+    EmptyScene();
+    std::memset(OmniLights, 0, sizeof OmniLights), std::memset(SpotLights, 0, sizeof SpotLights);
+    std::memset(AreaLights, 0, sizeof AreaLights), std::memset(CylindricalLights, 0, sizeof CylindricalLights);
+    OmniLightCount = SpotLightCount = AreaLightCount = CylindricalLightCount = 0;
+    for (LightKind kind : {LightOmni, LightSpot, LightArea, LightCylindrical}) CreateLight(kind);
+}
+
+void OneCamera() {
+    EmptyScene();
+    std::memset(CameraTable, 0, sizeof CameraTable);
+    CameraCount = 0;
+    CreateCamera();
 }
 
 std::string MoveTo(int32_t x, int32_t y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 10\n"; }

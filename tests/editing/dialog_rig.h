@@ -16,6 +16,11 @@ protected:
     TestDrive home{'D'};
 };
 
+// Scenes of nothing but one light of each kind, or one camera; the tables
+// are cleared first, so that the bytes after a name's end compare too.
+void OneLightOfEachKind();
+void OneCamera();
+
 std::string MoveTo(int32_t x, int32_t y);
 std::string ClickAt(int32_t x, int32_t y, const char* button = "left");
 std::string ClickButton(const Button& b);

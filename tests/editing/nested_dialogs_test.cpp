@@ -254,23 +254,14 @@ void PlainBox() {
     ObjectTable[1]->textureScale[0] = 1e-7f;
 }
 
-// Tables cleared first: the bytes after a name's end compare too.
+// Values no field shows whole.
 void Lights() {
-    EmptyScene();
-    std::memset(OmniLights, 0, sizeof OmniLights), std::memset(SpotLights, 0, sizeof SpotLights);
-    std::memset(AreaLights, 0, sizeof AreaLights), std::memset(CylindricalLights, 0, sizeof CylindricalLights);
-    OmniLightCount = SpotLightCount = AreaLightCount = CylindricalLightCount = 0;
-    for (LightKind kind : {LightOmni, LightSpot, LightArea, LightCylindrical}) CreateLight(kind);
+    OneLightOfEachKind();
     OmniLights[1].fadeDistance = 12.3456789f;
     SpotLights[1].location[0] = 0.123456789f;
 }
 
-void WithCamera() {
-    EmptyScene();
-    std::memset(CameraTable, 0, sizeof CameraTable);
-    CameraCount = 0;
-    CreateCamera();
-}
+void WithCamera() { OneCamera(); }
 
 enum : int { Name = 53, Colour = 54, Material = 55, Parameters = 56 };   // the object dialog's buttons
 

@@ -1,5 +1,11 @@
 // Option buttons and check boxes.
 #include "modeller/ui/options.h"
+
+#include <functional>
+
+#include "modeller/ui/caption_room.h"
+#include "modeller/ui/edit_field.h"
+#include "modeller/ui/listbox.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "toolkit/toolkit_fixture.h"
@@ -127,6 +133,72 @@ TEST_F(OptionTest, CheckMarkIn16ColoursIsACross) {
     EXPECT_EQ(Pixel(109, 103), InterfaceColors.gauge);
     SetToggleState(0, 0);
     EXPECT_EQ(Pixel(106, 106), InterfaceColors.ColorInterface);
+}
+
+// A caption drawn before the control beside it was defined stops short of
+// it once that control is drawn: what ran onto it is wiped, and only the
+// part drawn can be clicked. For each kind of neighbour, on either side.
+TEST_F(OptionTest, ACaptionStopsShortOfTheControlDrawnAfterItBesideIt) {
+    const char* const longLabel = "a caption far too long for the room it has";
+    struct Case {
+        const char* name;
+        bool fieldFirst;                    // the long caption is an edit field's (it grows left)
+        std::function<void()> neighbour;    // defines and draws the control beside it
+        int32_t faceLeft, faceRight;        // the neighbour's face
+    };
+    const Case cases[] = {
+        {"check box", false, [] { DefineToggleBox(2, 200, 100, "next", 0, ""); DrawToggleBox(2); }, 200, 212},
+        {"option button", false, [] { DefineOptionButton(2, 200, 100, "next", 0, ""); DrawOptionButton(2); }, 200, 212},
+        {"edit field", false, [] { DefineEditField(2, 240, 100, "", "text", 6, ""); DrawEditField(2); }, 238, 400},
+        {"push button", false, [] { DefineButton(20, 200, 96, 60, 20, "next", 1, 0, ""); DrawButton(20); }, 200, 260},
+        {"push button left of a field", true,
+         [] { DefineButton(20, 60, 96, 60, 20, "next", 1, 0, ""); DrawButton(20); }, 60, 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        OpenCloseWindow(20, 60, 500, 200, "Test", 1);
+        const int32_t h = GetFontHeight();
+        int32_t from, to;   // where the long caption ran before the neighbour came
+        if (c.fieldFirst) {
+            DefineEditField(1, 190, 100, longLabel, "", 6, "");   // its caption holds 19 characters
+            DrawEditField(1);
+            from = EditFields[1].captionLeft, to = EditFields[1].captionRight;
+        } else {
+            DefineToggleBox(1, 40, 100, longLabel, 0, "");
+            DrawToggleBox(1);
+            from = ToggleBoxes[1].captionLeft, to = ToggleBoxes[1].captionRight;
+        }
+        ASSERT_TRUE(c.fieldFirst ? from < c.faceRight : to > c.faceLeft) << "the caption reaches where the neighbour goes";
+        c.neighbour();
+        const int32_t left = c.fieldFirst ? EditFields[1].captionLeft : ToggleBoxes[1].captionLeft;
+        const int32_t right = c.fieldFirst ? EditFields[1].captionRight : ToggleBoxes[1].captionRight;
+        // Between the caption's end and the neighbour, nothing of it.
+        const int32_t gapFrom = c.fieldFirst ? c.faceRight + 1 : right + 1;
+        const int32_t gapTo = c.fieldFirst ? left - 1 : c.faceLeft - 1;
+        if (c.fieldFirst) {
+            EXPECT_GE(left, c.faceRight + CaptionGap);
+        } else {
+            EXPECT_LE(right, c.faceLeft - CaptionGap);
+        }
+        int stray = 0;
+        for (int32_t y = 100; y < 100 + h; ++y)
+            for (int32_t x = gapFrom; x <= gapTo; ++x) stray += Pixel(x, y) == CaptionColour;
+        EXPECT_EQ(stray, 0);
+        if (!c.fieldFirst) {
+            // A click on the neighbour's face is not the long one's; on its
+            // caption it is.
+            TestMouseMove(c.faceLeft + 5, 106);
+            TestMouseClick(1);
+            EXPECT_NE(PollToggleBoxes(1, 1), 1);
+            ClockDelay(50);
+            TestMouseMove(right - 2, 106);
+            TestMouseClick(1);
+            EXPECT_EQ(PollToggleBoxes(1, 1), 1);
+            ClockDelay(50);
+        }
+        OpenCloseWindow(20, 60, 500, 200, "", 0);
+    }
 }
 
 }  // namespace
