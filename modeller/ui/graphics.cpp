@@ -14,6 +14,7 @@
 #include "platform/graph.h"
 #include "platform/process.h"
 #include "platform/video.h"
+#include "shared/interface_palette.h"
 
 int32_t ScreenMaxX = 639;
 int32_t ScreenMaxY = 479;
@@ -246,6 +247,22 @@ uint8_t SaveRestoreScreenArea(int32_t x1, int32_t y1, int32_t x2, int32_t y2, ui
     return 0;
 }
 
+uint8_t NearestSixteenColour(uint8_t index) {
+    if (index < 16) return index;
+    const uint8_t* want = InterfacePalette[index];
+    int best = 0;
+    long bestDistance = -1;
+    for (int k = 0; k < 16; ++k) {
+        long d = 0;
+        for (int i = 0; i < 3; ++i) {
+            const long delta = long(InterfacePalette[k][i]) - long(want[i]);
+            d += delta * delta;
+        }
+        if (bestDistance < 0 || d < bestDistance) bestDistance = d, best = k;
+    }
+    return static_cast<uint8_t>(best);
+}
+
 void DrawIcon(int32_t x, int32_t y, uint8_t pixelMode, const uint8_t* icon) {
     const int32_t width = icon[0] | (icon[1] << 8);
     const int32_t height = icon[2] | (icon[3] << 8);
@@ -261,10 +278,13 @@ void DrawIcon(int32_t x, int32_t y, uint8_t pixelMode, const uint8_t* icon) {
         return;
     }
     const int32_t w = icon[0], h = icon[2];   // low bytes only in this path
+    const bool sixteen = InterfaceColourCount == 16;
+    uint8_t shown[256];
+    for (int i = 0; i < 256; ++i) shown[i] = sixteen ? NearestSixteenColour(static_cast<uint8_t>(i)) : static_cast<uint8_t>(i);
     for (int32_t row = 0; row < h; ++row)
         for (int32_t col = 0; col < w; ++col) {
             uint8_t c = pixels[row * width + col];
-            if (c != 7) DrawPixel(x + col, y + row, c);
+            if (c != 7) DrawPixel(x + col, y + row, shown[c]);
         }
 }
 

@@ -72,7 +72,12 @@ uint8_t SaveRestoreScreenArea(int32_t x1, int32_t y1, int32_t x2, int32_t y2, ui
 // Icon: width and height 16-bit little-endian, then width x height palette
 // indexes row by row. In 256 colours with pixel mode 0 every pixel is put;
 // otherwise index 7 is transparent (width and height from their low bytes).
+// In 16 colours a pixel of an index above 15 takes the entry of 0-15 whose
+// colour is nearest to its own, so that every picture keeps its look.
 void DrawIcon(int32_t x, int32_t y, uint8_t pixelMode, const uint8_t* icon);
+// The entry of the 16-colour set (0-15) nearest in colour to a palette entry
+// (itself below 16).
+uint8_t NearestSixteenColour(uint8_t index);
 
 // ---- Text mode -----------------------------------------------------------------
 void SetTextCursor(int32_t column, int32_t row);
