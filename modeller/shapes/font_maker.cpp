@@ -78,14 +78,20 @@ void DefineFontButton(const Frame& f) {
                  "Choose a TTF font");
 }
 
-// Step 2: the controls, with a fresh proposed object name.
-void DefineControls(const Frame& f, bool shown) {
+// Edit field 1 with a fresh proposed object name: the scratch record named
+// "FONT" made unique.
+void DefineNameField(const Frame& f) {
     SetText(ObjectTable[0]->name, "FONT");
     AssignUniqueObjectName(0);
+    DefineEditField(1, f.left + 110, f.top + 80, "Object name", ObjectTable[0]->name, 10, "Name for new object");
+}
+
+// Step 2: the controls, with a fresh proposed object name.
+void DefineControls(const Frame& f, bool shown) {
     const int32_t L = f.left, T = f.top;
     DefineFontButton(f);
     DefineEditField(0, L + 110, T + 60, "Text string", FontMaker.text.c_str(), 10, "Enter text string");
-    DefineEditField(1, L + 110, T + 80, "Object name", ObjectTable[0]->name, 10, "Name for new object");
+    DefineNameField(f);
     DefineToggleBox(10, L + 108, T + 105, "Depth faces", FontMaker.depthFaces, "Generate depth faces or not");
     DefineToggleBox(11, L + 108, T + 125, "Front faces", FontMaker.frontFaces, "Generate front faces or not");
     DefineToggleBox(12, L + 108, T + 145, "Bevel edges", FontMaker.bevelEdges, "Bevel edges or not");
@@ -118,12 +124,17 @@ void ChooseFont(const Frame& f) {
     DrawButton(FontButton);
 }
 
-// Step 4: the checks of Ok in their order; false after the error box.
+// Step 4: the checks of Ok in their order, on what the controls hold; false
+// after the error box. The kept state takes the choices only when every
+// check passed: a refused Ok stores nothing.
 bool AcceptChoices(char (&name)[64]) {
-    const bool toggles[3] = {ToggleBoxes[10].state == 1, ToggleBoxes[11].state == 1, ToggleBoxes[12].state == 1};
+    FontMakerState typed = FontMaker;
+    typed.depthFaces = ToggleBoxes[10].state == 1;
+    typed.frontFaces = ToggleBoxes[11].state == 1;
+    typed.bevelEdges = ToggleBoxes[12].state == 1;
+    typed.microsoft = ToggleBoxes[13].state == 1;
     std::string text = EditFields[0].value;
     if (text.size() > FontMakerTextMax) text.resize(FontMakerTextMax);
-    FontMaker.text = text;
     SetText(name, EditFields[1].value, 63);
     if (!CleanObjectName(name)) {
         ShowMessageBoxF(0, 0, 1, 0, "Error with this name|A name cannot be empty or hold a blank !");
@@ -133,17 +144,14 @@ bool AcceptChoices(char (&name)[64]) {
         ShowErrorBox("That name already exist !");
         return false;
     }
-    FontMaker.depthFaces = toggles[0];
-    FontMaker.frontFaces = toggles[1];
-    FontMaker.bevelEdges = toggles[2];
     float length = 0;
     if (!ReadFloatField(2, length)) return false;
     if (length < 0 || length > FontMakerBevelMax) {
         ShowErrorBox("Bevel edge lenght is out of range !|It goes from 0.0 to %.1f", static_cast<double>(FontMakerBevelMax));
         return false;
     }
-    FontMaker.bevelLength = length;
-    if (length == 0 && FontMaker.bevelEdges && FontMaker.depthFaces && FontMaker.frontFaces) {
+    typed.bevelLength = length;
+    if (length == 0 && typed.bevelEdges && typed.depthFaces && typed.frontFaces) {
         ShowErrorBox("Bevel edge lenght is 0.0 !|Don't check the edges bevel case if you|don't want it anymore");
         return false;
     }
@@ -158,8 +166,8 @@ bool AcceptChoices(char (&name)[64]) {
                      "anything !");
         return false;
     }
-    FontMaker.text = text;
-    FontMaker.microsoft = ToggleBoxes[13].state == 1;
+    typed.text = text;
+    FontMaker = typed;
     return true;
 }
 
@@ -177,9 +185,8 @@ bool RunDialog(char (&name)[64]) {
     controls.toggleLast = LastToggle;
     controls.buttonFirst = controls.buttonLast = FontButton;
     bool accepted = false;
-    for (bool define = true;;) {
-        if (define) DefineControls(f, shown);
-        define = false;
+    DefineControls(f, shown);
+    for (;;) {
         const int choice = RunDialogLoop(f.left, f.right, f.bottom, 1, controls);
         if (choice == FontButton) {
             ChooseFont(f);
@@ -191,7 +198,10 @@ bool RunDialog(char (&name)[64]) {
             break;
         }
         if (!shown) break;
-        define = true;
+        // What the user set stays for another try; the name proposed is a
+        // fresh one.
+        DefineNameField(f);
+        DrawEditField(1);
     }
     if (shown) OpenCloseWindow(f.left, f.top, f.right, f.bottom, "", 0);
     return accepted;

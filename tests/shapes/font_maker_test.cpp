@@ -215,4 +215,76 @@ TEST_F(FontMakerTest, TheDialogDrivenByTheMouseAndKeys) {
     ExpectNoExchangeFiles();
 }
 
+// Each refusal of Ok in the dialog driven by the mouse and keys, after
+// every control was changed: the dialog stays with what was typed, and when
+// it is then left with Esc the kept settings are as they were before it
+// opened; nothing is made and no file written.
+TEST_F(FontMakerTest, ARefusedOkStoresNothing) {
+    ASSERT_EQ(CreateSceneObject(ObjSphere, 0), 1);
+    SetText(ObjectTable[1]->name, "Ball");
+    Interactive();
+    const int32_t L = ScreenCentreX - 180, T = ScreenCentreY - 120;
+    std::string erase;
+    for (int k = 0; k < 12; ++k) erase += Key("Backspace");
+    auto field = [&](int32_t y, const std::string& text) { return ClickAt(L + 150, T + y + 5) + Key("End") + erase + Type(text) + Key("Tab"); };
+    // Every check box flipped (Depth faces stays on so that the bevel is read).
+    const std::string toggles = ClickAt(L + 114, T + 131) + ClickAt(L + 114, T + 196);
+    struct Case {
+        const char* name;
+        const char* font;          // the font chosen before the dialog
+        std::string controls;      // what is set in the dialog before Ok
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a name in use", "DEJAVU.TTF", toggles + field(60, "Hello") + field(80, "Ball") + field(165, "0.05"),
+         "That name already exist !"},
+        {"a bevel of 0", "DEJAVU.TTF", field(60, "Hello") + ClickAt(L + 114, T + 196) + field(165, "0"),
+         "Bevel edge lenght is 0.0 !"},
+        {"a bevel past the maximum", "DEJAVU.TTF", toggles + field(60, "Hello") + field(165, "0.5"),
+         "Bevel edge lenght is out of range !"},
+        {"a bevel that is no number", "DEJAVU.TTF", toggles + field(60, "Hello") + field(165, "0.05x"), "Bevel edge"},
+        {"no font", "[FONT FILE NAME]", toggles + field(60, "Hello") + field(165, "0.05"), "No font selected !"},
+        {"no text", "DEJAVU.TTF", toggles + field(60, " ") + field(165, "0.05"), "No text string entered !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearRecordedMessages();
+        FontMaker = FontMakerState();
+        FontMaker.fontName = c.font;
+        FontMaker.text = "Kept";
+        const FontMakerState before = FontMaker;
+        const std::string path = Config.TrueTypePath;
+        Play("wait 300\n" + c.controls + Key("Enter") + "wait 500\n" + Shot(std::string("font-refused.png")) +
+             Key("Enter") + "wait 300\n" + Key("Esc"));
+        RunFontMaker();
+        EXPECT_TRUE(TestInputScriptDone());
+        EXPECT_NE(Messages().find(c.message), std::string::npos) << Messages();
+        EXPECT_EQ(FontMaker.text, before.text);
+        EXPECT_EQ(FontMaker.fontName, before.fontName);
+        EXPECT_EQ(FontMaker.depthFaces, before.depthFaces);
+        EXPECT_EQ(FontMaker.frontFaces, before.frontFaces);
+        EXPECT_EQ(FontMaker.bevelEdges, before.bevelEdges);
+        EXPECT_EQ(FontMaker.microsoft, before.microsoft);
+        EXPECT_EQ(FontMaker.bevelLength, before.bevelLength);
+        EXPECT_EQ(Config.TrueTypePath, path);
+        EXPECT_EQ(ObjectCount, 1);
+        ExpectNoExchangeFiles();
+    }
+
+    // Refused, then set right and Ok: what was typed before the refusal is
+    // what is stored.
+    ClearRecordedMessages();
+    FontMaker = FontMakerState();
+    FontMaker.fontName = "DEJAVU.TTF";
+    Play("wait 300\n" + ClickAt(L + 114, T + 131) + field(60, "Word") + field(80, "Ball") + field(165, "0.05") + Key("Enter") +
+         "wait 500\n" + Key("Enter") + "wait 300\n" + Key("Enter") + "wait 300\n" + Key("Enter"));
+    RunFontMaker();
+    ASSERT_EQ(ObjectCount, 2) << Messages();
+    EXPECT_EQ(FontMaker.text, "Word");
+    EXPECT_EQ(FontMaker.frontFaces, 0);
+    EXPECT_NE(Messages().find("That name already exist !"), std::string::npos);
+    EXPECT_FLOAT_EQ(FontMaker.bevelLength, 0.05f);
+    EXPECT_STREQ(ObjectTable[2]->name, "FONT0000");
+}
+
 }  // namespace
