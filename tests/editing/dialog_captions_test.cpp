@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -278,9 +279,10 @@ protected:
     }
     // The installation's font, or none: the built-in one (whose box comes
     // once a run, answered here).
-    static void UseFont(Font font) {
+    void UseFont(Font font) {
         static const std::string file = ReadHostFile(MIRDAN_SOURCE_DIR "/data/SYSTEM/MODELLER.FON");
         FontUnregisterAll();
+        if (font == Font::BuiltIn) std::remove((home.folder / "SYSTEM/MODELLER.FON").c_str());
         if (font == Font::Installed) {
             ASSERT_GT(FontRegisterMemory(reinterpret_cast<const uint8_t*>(file.data()), file.size(), "MODELLER.FON"), 0);
         }

@@ -10,9 +10,11 @@
 #include "modeller/edit/lights.h"
 #include "modeller/core/program.h"
 #include "modeller/render/mapping_data.h"
+#include "modeller/ui/graphics.h"
 #include "modeller/ui/window.h"
 #include "platform/dos.h"
 #include "platform/testing.h"
+#include "support/temp_folder.h"
 
 void DialogRig::SetUp() {
     EditTest::SetUp();
@@ -22,10 +24,12 @@ void DialogRig::SetUp() {
     home.folder.Write("OBJECTS/FLARE/sun.flr", "#declare x = 1;");
     home.folder.Write("MAPS/wood.gif", "GIF87a");
     home.folder.Write("FONTS/sans.ttf", "");
+    home.folder.Write("SYSTEM/MODELLER.FON", ReadHostFile(MIRDAN_SOURCE_DIR "/data/SYSTEM/MODELLER.FON"));
     StartDrive = "D:";
     StartDirectory = "";
     MappingLibraryPath(1) = "D:\\MAPS";
     Config.TrueTypePath = "D:\\FONTS";
+    SetInterfaceFont(1, 0);
 }
 
 void DialogRig::TearDown() {

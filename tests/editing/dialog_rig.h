@@ -1,6 +1,6 @@
 // Dialogs driven by the mouse and keys of an input script, with a drive D:
-// that holds what their file choosers list (flares, a map, a font), and the
-// pieces such scripts are made of.
+// that holds the installation's interface font and what the file choosers
+// list (flares, a map, a font), and the pieces such scripts are made of.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -225,6 +225,13 @@ TEST_P(NestedDialogs, TheOuterDialogWorksAfterItsInnerOneClosesEachWay) {
     }
 }
 
+// A click on camera 1's place in the front view (the pick shows the cursor
+// with hot spot 7).
+std::string PickCamera1() {
+    const Pixel p = WorldPixel(ViewFront, CameraTable[1].location[0], CameraTable[1].location[1]);
+    return "wait 20\n" + ClickAt(p.x - ViewCursorHotSpot, p.y - ViewCursorHotSpot) + "wait 20\n";
+}
+
 std::string PickObject1() {
     Script s;
     s.Pick(1, 0);
@@ -299,11 +306,16 @@ const Case Cases[] = {
     {"fog_refused_number", [] { ResetSceneSettings(); }, nullptr, [] { EditFogLayers(); }, -1, 0, "512abc", ButtonOk,
      ButtonCancel, false, Inner::Box},
     {"atmosphere_colour", [] { ResetSceneSettings(); }, nullptr, [] { EditAtmosphere(); }, 30, -1, "", ButtonOk, -1},
+    {"camera_refused_aperture", WithCamera, PickCamera1, [] { EditCameraSetup(); }, -1, 1, "1e39", ButtonOk,
+     ButtonCancel, false, Inner::Box},
     {"render_options_refused_number", [] {}, nullptr, [] { EditRenderOptions(); }, -1, 0, "0.3x", ButtonOk,
      ButtonCancel, false, Inner::Box},
     {"render_setup_refused_number", WithCamera, nullptr, [] { EditRenderSetup(); }, -1, 2, "5.5", ButtonOk,
      ButtonCancel, false, Inner::Box},
     {"font_file", [] {}, nullptr, [] { RunFontMaker(); }, 55, -1, "", ButtonOk, ButtonCancel, false, Inner::Files},
+    // The colour scheme's "Viewports" button opens the palette picker; the
+    // scheme has an Ok (55) and no Cancel: Esc.
+    {"colour_scheme_palette", [] { ResetInterfaceColors(); }, nullptr, [] { ChooseInterfaceColours(); }, 51, -1, "", 55, -1, true, Inner::Palette},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryDialogThatOpensAnother, NestedDialogs, ::testing::ValuesIn(Cases),
