@@ -22,6 +22,7 @@
 #include "modeller/render/targa_reader.h"
 #include "modeller/core/program.h"
 #include "modeller/ui/buttons.h"
+#include "modeller/ui/control_stack.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/menu_bar.h"
 #include "modeller/ui/screen_layout.h"
@@ -129,6 +130,41 @@ protected:
     // screenshot, quit.
     std::string ViewAndQuit(const std::string& shot) const {
         return "wait 2500\nkey Alt-R\nwait 1500\nshot " + shot + "\nwait 50\nkey Enter\nwait 500\nkey Alt-X\nwait 800\nkey Enter\n";
+    }
+    // Settings that send POV-Ray's folder, the .POV and the picture to `work`
+    // (a copy of the installation's POVRAY folder there), with "Save on exit"
+    // off and the scene to come back to SCENE\MIRDAN.SCN; the host path of
+    // `work`.
+    std::string SendOutputsTo(const TempFolder& work) {
+        const std::string workHost = std::filesystem::canonical(work.path()).string();
+        std::filesystem::copy(install + "/POVRAY", workHost + "/POVRAY");
+        const std::string dosWork = DosFromHostPath(workHost);
+        AppendSettings("RaytracerPath=" + dosWork + "\\POVRAY\\\r\nPathToPovScene=" + dosWork + "\r\nPathToRenderImage=" +
+                       dosWork + "\r\nSaveWhenExit=0\r\nPathToLastScene=SCENE\\MIRDAN.SCN\r\n");
+        return workHost;
+    }
+    // The installation read-only for real, root included: a read-only bind
+    // mount in a mount namespace of its own (the wrapper that runs MIRDAN so)
+    // where the host allows one, the folder's modes otherwise. False when
+    // neither can be had.
+    bool MakeReadOnly(std::vector<std::string>& wrapper) {
+        wrapper.clear();
+        if (geteuid() != 0) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(install))
+                if (entry.is_directory()) chmod(entry.path().c_str(), 0555);
+            chmod(install.c_str(), 0555);
+            return true;
+        }
+        const std::string mount = "mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\"";
+        ProcRequest probe;
+        probe.program = "/usr/bin/unshare";
+        probe.arguments = {"-m", "/bin/sh", "-c", mount, install};
+        probe.stdinFile = "/dev/null";
+        probe.stdoutFile = probe.stderrFile = home / "probe.txt";
+        int status = -1;
+        if (ProcRunAndWait(probe, status) != ProcOk || status != 0) return false;
+        wrapper = {"/usr/bin/unshare", "-m", "/bin/sh", "-c", mount + " && exec \"$@\"", install};
+        return true;
     }
     std::string Shot(const std::string& name) const {
         std::filesystem::create_directories(MIRDAN_TEST_OUTPUT_DIR);
@@ -376,34 +412,13 @@ TEST_F(RenderCycle, ASecondRunOfTheInstallationIsRefused) {
 }
 
 // A read-only installation whose settings send POV-Ray's folder, the .POV
-// and the picture to a writable folder renders; when its settings on disk
-// would bring the next start to another scene, one box says the render did
-// not start, and why.
+// and the picture to a writable folder renders (when its settings on disk
+// would bring the next start to another scene, the next test).
 TEST_F(RenderCycle, AReadOnlyInstallationRendersWhenItsSettingsServe) {
     TempFolder work;
-    const std::string workHost = std::filesystem::canonical(work.path()).string();
-    std::filesystem::copy(install + "/POVRAY", workHost + "/POVRAY");
-    const std::string dosWork = DosFromHostPath(workHost);
-    AppendSettings("RaytracerPath=" + dosWork + "\\POVRAY\\\r\nPathToPovScene=" + dosWork + "\r\nPathToRenderImage=" +
-                   dosWork + "\r\nSaveWhenExit=0\r\nPathToLastScene=SCENE\\MIRDAN.SCN\r\n");
-    // Read-only for real, root included: a read-only bind mount where the
-    // host allows one, the folder's modes otherwise.
+    const std::string workHost = SendOutputsTo(work);
     std::vector<std::string> readOnly;
-    if (geteuid() == 0) {
-        ProcRequest probe;
-        probe.program = "/usr/bin/unshare";
-        probe.arguments = {"-m", "/bin/sh", "-c", "mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\"", install};
-        probe.stdinFile = "/dev/null";
-        probe.stdoutFile = probe.stderrFile = home / "probe.txt";
-        int status = -1;
-        if (ProcRunAndWait(probe, status) != ProcOk || status != 0) GTEST_SKIP() << "no read-only bind mount here";
-        readOnly = {"/usr/bin/unshare", "-m", "/bin/sh", "-c",
-                    "mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" && exec \"$1\"", install};
-    } else {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(install))
-            if (entry.is_directory()) chmod(entry.path().c_str(), 0555);
-        chmod(install.c_str(), 0555);
-    }
+    if (!MakeReadOnly(readOnly)) GTEST_SKIP() << "no read-only bind mount here";
     const std::string cfg = ReadHostFile(install + "/SYSTEM/MODELLER.CFG");
     // The quick render asks whether the scene is saved (Ok), then whether to
     // save it (no: the middle button of the box at the screen's centre).
@@ -413,6 +428,67 @@ TEST_F(RenderCycle, AReadOnlyInstallationRendersWhenItsSettingsServe) {
     TargaImage picture;
     EXPECT_TRUE(ReadTargaImage(picture, (workHost + "/MIRDAN.tga").c_str())) << rendered.output;
     EXPECT_EQ(ReadHostFile(install + "/SYSTEM/MODELLER.CFG"), cfg) << "the installation is read-only";
+}
+
+// The same read-only installation started on another scene than the one its
+// settings on disk bring the next start back to: the render cannot go ahead
+// (the settings cannot be written), and one box says so and why; POV-Ray
+// never runs, the modeller goes on and quits as asked. The box is the one
+// the modeller draws for that text, pixel for pixel.
+TEST_F(RenderCycle, AReadOnlyInstallationSaysWhyTheRenderDidNotStart) {
+    TempFolder work;
+    const std::string workHost = SendOutputsTo(work);
+    std::filesystem::copy_file(install + "/SCENE/MIRDAN.SCN", install + "/SCENE/OTHER.SCN");
+    std::vector<std::string> readOnly;
+    if (!MakeReadOnly(readOnly)) GTEST_SKIP() << "no read-only bind mount here";
+    const std::string cfg = ReadHostFile(install + "/SYSTEM/MODELLER.CFG");
+    const std::string shot = Shot("render-cycle-read-only-refused.png");
+    std::filesystem::remove(shot);
+    // The quick render's questions as in the test above; then the box, Enter,
+    // and the modeller is quit without saving (the middle button), which says
+    // that the settings could not be written (Enter).
+    const std::string script = ChooseRender(30) + "key Enter\nwait 800\n" + Click(386, 229) + "wait 800\nmove 5 " +
+                               std::to_string(MessageRowY + 30) + "\nwait 300\nshot " + shot +
+                               "\nwait 50\nkey Enter\nwait 800\nkey Alt-X\nwait 800\n" + Click(386, 229) +
+                               "wait 800\nkey Enter\n";
+    const MirdanRun run = Mirdan(script, {"SCENE\\OTHER.SCN"}, readOnly);
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_EQ(run.output.find("Running POV-Ray"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(workHost + "/OTHER.tga"));
+    EXPECT_EQ(ReadHostFile(install + "/SYSTEM/MODELLER.CFG"), cfg) << "the installation is read-only";
+
+    // The box as the modeller draws this text.
+    const std::string data = DosFromHostPath(MIRDAN_SOURCE_DIR "/data");
+    StartDrive = data.substr(0, 2);
+    StartDirectory = data.substr(2);
+    SetInterfaceFont(1, 0);
+    StartDrive = "C:";
+    StartDirectory.clear();
+    RestorePalette();
+    const std::string configPath = DosFromHostPath(std::filesystem::canonical(install).string()) + "\\SYSTEM\\MODELLER.CFG";
+    const std::string oracle = Shot("render-cycle-read-only-box.png");
+    std::string error;
+    ASSERT_TRUE(TestLoadInputScript("move 5 " + std::to_string(MessageRowY + 30) + "\nwait 300\nshot " + oracle +
+                                        "\nwait 50\nkey Enter\n",
+                                    error))
+        << error;
+    MessageBoxAutoAnswer = -1;
+    ShowErrorBox("%s did not start:|the configuration file %s|can't be written, and the one on disk|names another %s:|%s",
+                 "The render", configPath.c_str(), "scene to come back to", "SCENE\\MIRDAN.SCN");
+    MessageBoxAutoAnswer = 0;
+    const DialogControlState& box = LastClosedDialogControls();
+    PngImage shown, expected;
+    ASSERT_TRUE(ReadPngFile(shot, shown)) << "no screenshot: the script stopped before the box\n" << run.output << run.errors;
+    ASSERT_TRUE(ReadPngFile(oracle, expected));
+    int differ = 0;
+    std::string first;
+    for (int32_t y = box.windowTop; y <= box.windowBottom; ++y)
+        for (int32_t x = box.windowLeft; x <= box.windowRight; ++x)
+            if (shown.At(x, y) != expected.At(x, y) && differ++ == 0)
+                first = std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(shown.At(x, y)) + " against " +
+                        std::to_string(expected.At(x, y));
+    EXPECT_EQ(differ, 0) << "the box on the modeller's screen is not this one, first at " << first << ": " << shot
+                         << " against " << oracle;
 }
 
 }  // namespace
