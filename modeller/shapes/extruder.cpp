@@ -427,11 +427,12 @@ bool AskExtrusionKind(uint8_t& kind, uint8_t& open) {
     controls.optionFirst = 11, controls.optionLast = 13;
     controls.toggleFirst = 11, controls.toggleLast = 11;
     const int choice = RunDialogLoop(x1, x2, y2, 1, controls);
+    const int chosen = FindSelectedOption(11, 13);
+    const bool openChosen = ToggleBoxes[11].state == 1;
     if (shown) OpenCloseWindow(x1, y1, x2, y2, "EXTRUDING SHAPE", 0);
     if (choice != 0) return false;
-    const int chosen = FindSelectedOption(11, 13);
     kind = static_cast<uint8_t>(chosen >= 11 ? chosen - 11 : 0);
-    open = ToggleBoxes[11].state == 1 ? 1 : 0;
+    open = openChosen ? 1 : 0;
     return true;
 }
 
@@ -533,9 +534,10 @@ int AskExtruderStart() {
     DialogControls controls;
     controls.optionFirst = 11, controls.optionLast = 12;
     const int choice = RunDialogLoop(x1, x2, y2, 1, controls);
+    const bool create = FindSelectedOption(11, 12) != 12;
     if (shown) OpenCloseWindow(x1, y1, x2, y2, "Extruder", 0);
     if (choice != 0) return 0;
-    if (FindSelectedOption(11, 12) != 12) return 1;
+    if (create) return 1;
     // An empty scene has nothing to edit.
     if (WarnIfNoObjects(1)) return 1;
     return 2;
