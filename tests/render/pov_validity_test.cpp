@@ -102,6 +102,14 @@ TEST(PovValidity, GlobalCameraAndMediaValuesPovRayRefusesAreWrittenNearestValid)
     ExpectRenders(scene, scene.Write());
 }
 
+TEST(PovValidity, TheRenderCountOfAFileStopsAtItsLargest) {
+    PovScene scene;
+    scene.AddDefaultView();
+    NbRendu = INT32_MAX;   // as a scene file may give it
+    EXPECT_TRUE(Has(scene.Write(), "// Render # 2147483647\r\n"));
+    EXPECT_EQ(NbRendu, INT32_MAX);
+}
+
 TEST(PovValidity, PrismsAreClosedAndNeverTooShort) {
     PovScene scene;
     scene.AddDefaultView();
