@@ -100,16 +100,6 @@ Camera DefaultViewCamera() {
 int ViewHorizontalAxis(int viewport) { return viewport == ViewLeft ? 2 : 0; }
 int ViewVerticalAxis(int viewport) { return viewport == ViewTop ? 2 : 1; }
 
-int32_t ViewPixel(float value) {
-    if (!(value == value)) return 0;
-    constexpr float limit = 1.0e8f;
-    if (value > limit) return static_cast<int32_t>(limit);
-    if (value < -limit) return static_cast<int32_t>(-limit);
-    return static_cast<int32_t>(value);
-}
-
-bool PixelIsFinite(float value) { return std::isfinite(value); }
-
 int32_t PlaceObjectOrthographic(int32_t object, int viewport, bool cubic) {
     const SceneObject* o = ObjectRecord(object);
     if (!o) return -1;

@@ -39,8 +39,6 @@ SceneObject* ObjectRecord(int32_t object) {
     return ObjectTable[object];
 }
 
-float& Axis(WirePoint& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
-
 // The pixels of the segment (x0, y0)-(x1, y1), both ends included, that lie
 // inside 0..width-1 x 0..height-1 (the segment is cut to that rectangle
 // first, so that far ends cost nothing).
@@ -74,49 +72,89 @@ void AddSegmentPixels(std::set<std::pair<int32_t, int32_t>>& pixels, int32_t x0,
     }
 }
 
+// Segments gathered for one call of the graph library, in screen pixels.
+struct SegmentBatch {
+    static constexpr size_t Capacity = 512;
+    GraphSegment segments[Capacity];
+    size_t count = 0;
+    void Add(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour) {
+        segments[count++] = {x1, y1, x2, y2, colour};
+        if (count == Capacity) Flush();
+    }
+    void Flush() {
+        DrawSegments(segments, count);
+        count = 0;
+    }
+};
+
 // Walks placed points 0..last: pen-up points move, pen-down points draw from
 // a drawable previous point. A point is drawable when both coordinates are
 // finite (and, in the camera view, it lies in front of the eye). `fast`
 // keeps one incoming segment in six. `colourOf` gives the colour of a
-// pen-down point; `marker` is called for every drawable point. With
-// `distinct` (an exclusive-or outline whose segments lie on one another) the
-// segments are gathered as one set of pixels inside `width` x `height` and
-// each pixel is drawn once.
-template <typename ColourOf, typename Marker>
-void WalkPoints(int32_t last, int hAxis, int vAxis, bool camera, bool fast, ColourOf colourOf, Marker marker,
-                bool distinct = false, int32_t width = 0, int32_t height = 0) {
+// pen-down point; `marker` is called for every control point (the lines
+// before it drawn first). With `distinct` (an exclusive-or outline whose
+// segments lie on one another) the segments are gathered as one set of
+// pixels inside `width` x `height` and each pixel is drawn once. The pen
+// ends on the last drawable point, in the colour of the last line.
+template <int HAxis, int VAxis, bool Camera, typename ColourOf, typename Marker>
+void WalkAxes(int32_t last, bool fast, ColourOf colourOf, Marker marker, bool distinct, int32_t width, int32_t height) {
     int thin = 0;
-    bool previousDrawable = false;
+    bool previousDrawable = false, anyDrawable = false, anyLine = false;
     int32_t penX = 0, penY = 0;
+    uint8_t lineColour = 0;
     std::set<std::pair<int32_t, int32_t>> pixels;
     uint8_t pixelColour = 0;
+    SegmentBatch batch;
+    const int32_t ox = ViewOriginX, oy = ViewOriginY;
     for (int32_t i = 0; i <= last; ++i) {
-        WirePoint& p = WireBuffer[i];
+        const WirePoint& p = WireBuffer[i];
         bool penUp = p.penUp != 0;
         if (fast) {
             if (!penUp && thin != 0) penUp = true;
             thin = thin == 5 ? 0 : thin + 1;
         }
-        const float h = Axis(p, hAxis), v = Axis(p, vAxis);
-        const bool drawable = PixelIsFinite(h) && PixelIsFinite(v) && (!camera || p.z < 0.0f);
+        const float* c = &p.x;
+        const float h = c[HAxis], v = c[VAxis];
+        const bool drawable = PixelIsFinite(h) && PixelIsFinite(v) && (!Camera || p.z < 0.0f);
         if (!drawable) {
             previousDrawable = false;
             continue;
         }
         const int32_t x = ViewPixel(h), y = ViewPixel(v);
         if (penUp || !previousDrawable) {
-            ViewMovePen(x, y);
         } else if (distinct) {
             pixelColour = colourOf(p);
             AddSegmentPixels(pixels, penX, penY, x, y, width, height);
         } else {
-            ViewLineTo(x, y, colourOf(p));
+            lineColour = colourOf(p);
+            batch.Add(penX + ox, penY + oy, x + ox, y + oy, lineColour);
+            anyLine = true;
         }
         penX = x, penY = y;
-        marker(p, x, y);
+        anyDrawable = true;
+        if (p.colour == WireControlPoint) {
+            batch.Flush();
+            marker(p, x, y);
+        }
         previousDrawable = true;
     }
+    batch.Flush();
+    if (anyLine) SetDrawColour(lineColour);
+    if (anyDrawable) ViewMovePen(penX, penY);
     for (const auto& [x, y] : pixels) DrawPixel(x + ViewOriginX, y + ViewOriginY, pixelColour);
+}
+
+template <typename ColourOf, typename Marker>
+void WalkPoints(int32_t last, int hAxis, int vAxis, bool camera, bool fast, ColourOf colourOf, Marker marker,
+                bool distinct = false, int32_t width = 0, int32_t height = 0) {
+    if (camera)
+        WalkAxes<0, 1, true>(last, fast, colourOf, marker, distinct, width, height);
+    else if (hAxis == 2)
+        WalkAxes<2, 1, false>(last, fast, colourOf, marker, distinct, width, height);
+    else if (vAxis == 2)
+        WalkAxes<0, 2, false>(last, fast, colourOf, marker, distinct, width, height);
+    else
+        WalkAxes<0, 1, false>(last, fast, colourOf, marker, distinct, width, height);
 }
 
 void DrawOrthographic(int32_t object, int v) {
