@@ -101,20 +101,22 @@ T CeilDiv(T a, T b) {
 }
 
 // Both ends inside the clip: every pixel of the line is, as it lies in the
-// box of its ends. The pixels of LineCore below, stepped by pointer.
+// box of its ends. The pixels of LineCore below, stepped by pointer, the
+// minor step taken without a branch. Everything is passed by value: the
+// pixel stores could alias anything held in memory.
 template <bool Exclusive, bool Solid>
-inline void InsideLine(const Writer& w, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t style) {
-    const int32_t dx = x1 >= x0 ? x1 - x0 : x0 - x1;
-    const int32_t dy = y1 >= y0 ? y1 - y0 : y0 - y1;
-    const ptrdiff_t sx = x1 >= x0 ? 1 : -1;
-    const ptrdiff_t sy = y1 >= y0 ? w.stride : -static_cast<ptrdiff_t>(w.stride);
-    const bool xMajor = dx >= dy;
-    const int32_t n = xMajor ? dx : dy, m = xMajor ? dy : dx;
-    const ptrdiff_t stepA = xMajor ? sx : sy, stepB = xMajor ? sy : sx;
-    uint8_t* p = w.pixels + static_cast<ptrdiff_t>(y0) * w.stride + x0;
-    const uint8_t colour = w.colour;
+inline void InsideLine(uint8_t* pixels, ptrdiff_t stride, uint8_t colour, int32_t x0, int32_t y0, int32_t x1,
+                       int32_t y1, uint16_t style) {
+    const int32_t dx = x1 - x0, dy = y1 - y0;
+    const int32_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const ptrdiff_t sx = dx < 0 ? -1 : 1;
+    const ptrdiff_t sy = dy < 0 ? -stride : stride;
+    const bool xMajor = adx >= ady;
+    const int32_t n = xMajor ? adx : ady, m = xMajor ? ady : adx;
+    const ptrdiff_t straight = xMajor ? sx : sy, minor = xMajor ? sy : sx;
+    uint8_t* p = pixels + static_cast<ptrdiff_t>(y0) * stride + x0;
     const int32_t twoN = 2 * n, twoM = 2 * m;
-    int32_t r = n;
+    int32_t r = n - twoN;   // the remainder less 2n: a carry when it reaches 0
     for (int32_t i = 0; i <= n; ++i) {
         if (Solid || ((style >> (15 - (i & 15))) & 1)) {
             if (Exclusive)
@@ -123,11 +125,9 @@ inline void InsideLine(const Writer& w, int32_t x0, int32_t y0, int32_t x1, int3
                 *p = colour;
         }
         r += twoM;
-        if (r >= twoN) {
-            r -= twoN;
-            p += stepB;
-        }
-        p += stepA;
+        const int32_t carry = ~(r >> 31);   // all ones when r >= 0
+        r -= twoN & carry;
+        p += straight + (minor & carry);
     }
 }
 
@@ -136,6 +136,10 @@ inline void InsideLine(const Writer& w, int32_t x0, int32_t y0, int32_t x1, int3
 // long line far off the screen costs nothing.
 template <typename T>
 void ClippedLine(const Writer& w, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint16_t style) {
+    // Both ends beyond one side of the clip: nothing to draw.
+    if ((x0 < G.clip.x1 && x1 < G.clip.x1) || (x0 > G.clip.x2 && x1 > G.clip.x2) ||
+        (y0 < G.clip.y1 && y1 < G.clip.y1) || (y0 > G.clip.y2 && y1 > G.clip.y2))
+        return;
     const int64_t dx = x1 >= x0 ? x1 - x0 : x0 - x1;
     const int64_t dy = y1 >= y0 ? y1 - y0 : y0 - y1;
     const bool xMajor = dx >= dy;
@@ -207,7 +211,7 @@ inline void LineOf(const Writer& w, int64_t x0, int64_t y0, int64_t x1, int64_t 
         const int32_t ax = static_cast<int32_t>(x0), ay = static_cast<int32_t>(y0);
         const int32_t bx = static_cast<int32_t>(x1), by = static_cast<int32_t>(y1);
         if (InsideClip(ax, ay) && InsideClip(bx, by))
-            InsideLine<Exclusive, Solid>(w, ax, ay, bx, by, style);
+            InsideLine<Exclusive, Solid>(w.pixels, w.stride, w.colour, ax, ay, bx, by, style);
         else
             ClippedLine<int64_t>(w, x0, y0, x1, y1, style);
         return;
@@ -229,13 +233,25 @@ void LineCore(const Writer& w, int64_t x0, int64_t y0, int64_t x1, int64_t y1, u
     }
 }
 
-// A run of segments with one writer: the colour of each masked here.
+// A run of segments with one writer: the colour of each masked here. The
+// clip is held in locals for the test of the ends.
 template <bool Exclusive, bool Solid>
-void SegmentRun(Writer& w, const GraphSegment* segments, size_t count, uint8_t mask, uint16_t style) {
+void SegmentRun(const Writer& writer, const GraphSegment* segments, size_t count, uint8_t mask, uint16_t style) {
+    uint8_t* const pixels = writer.pixels;
+    const ptrdiff_t stride = writer.stride;
+    const uint32_t left = static_cast<uint32_t>(G.clip.x1), top = static_cast<uint32_t>(G.clip.y1);
+    const uint32_t width = static_cast<uint32_t>(G.clip.x2 - G.clip.x1), height = static_cast<uint32_t>(G.clip.y2 - G.clip.y1);
     for (size_t k = 0; k < count; ++k) {
-        const GraphSegment& s = segments[k];
-        w.colour = s.colour & mask;
-        LineOf<Exclusive, Solid>(w, s.x1, s.y1, s.x2, s.y2, style);
+        const GraphSegment s = segments[k];
+        const uint8_t colour = s.colour & mask;
+        if (static_cast<uint32_t>(s.x1) - left <= width && static_cast<uint32_t>(s.y1) - top <= height &&
+            static_cast<uint32_t>(s.x2) - left <= width && static_cast<uint32_t>(s.y2) - top <= height) {
+            InsideLine<Exclusive, Solid>(pixels, stride, colour, s.x1, s.y1, s.x2, s.y2, style);
+        } else {
+            Writer w = writer;
+            w.colour = colour;
+            LineOf<Exclusive, Solid>(w, s.x1, s.y1, s.x2, s.y2, style);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 //   colours, glyphs .... GetObjectTypeColour, DrawOmniLightInCamera
 #include "modeller/views/view_draw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -72,89 +73,121 @@ void AddSegmentPixels(std::set<std::pair<int32_t, int32_t>>& pixels, int32_t x0,
     }
 }
 
-// Segments gathered for one call of the graph library, in screen pixels.
-struct SegmentBatch {
-    static constexpr size_t Capacity = 512;
-    GraphSegment segments[Capacity];
-    size_t count = 0;
-    void Add(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour) {
-        segments[count++] = {x1, y1, x2, y2, colour};
-        if (count == Capacity) Flush();
-    }
-    void Flush() {
-        DrawSegments(segments, count);
-        count = 0;
+// How the lines of a walk are coloured: all in `fixed` when it is a palette
+// index, else each in its point's own index, the object's colour standing
+// for WireObjectColour and WireControlPoint.
+struct WalkColours {
+    int32_t fixed;
+    uint8_t object;
+    uint8_t Of(const WirePoint& p) const {
+        if (fixed >= 0) return static_cast<uint8_t>(fixed);
+        return p.colour < 0 ? object : static_cast<uint8_t>(p.colour);
     }
 };
 
 // Walks placed points 0..last: pen-up points move, pen-down points draw from
 // a drawable previous point. A point is drawable when both coordinates are
-// finite (and, in the camera view, it lies in front of the eye). `fast`
-// keeps one incoming segment in six. `colourOf` gives the colour of a
-// pen-down point; `marker` is called for every control point (the lines
-// before it drawn first). With `distinct` (an exclusive-or outline whose
-// segments lie on one another) the segments are gathered as one set of
-// pixels inside `width` x `height` and each pixel is drawn once. The pen
-// ends on the last drawable point, in the colour of the last line.
-template <int HAxis, int VAxis, bool Camera, typename ColourOf, typename Marker>
-void WalkAxes(int32_t last, bool fast, ColourOf colourOf, Marker marker, bool distinct, int32_t width, int32_t height) {
+// finite (and, in the camera view, it lies in front of the eye). `Fast`
+// keeps one incoming segment in six. `marker` is called for every control
+// point, the lines before it drawn first. The lines go to the graph library
+// in batches; the pen ends on the last drawable point, in the colour of the
+// last line.
+template <int HAxis, int VAxis, bool Camera, bool Fast, typename Marker>
+void WalkLines(int32_t last, WalkColours colours, Marker marker) {
+    constexpr int Capacity = 512;
+    GraphSegment batch[Capacity];
+    GraphSegment* out = batch;
     int thin = 0;
     bool previousDrawable = false, anyDrawable = false, anyLine = false;
     int32_t penX = 0, penY = 0;
     uint8_t lineColour = 0;
-    std::set<std::pair<int32_t, int32_t>> pixels;
-    uint8_t pixelColour = 0;
-    SegmentBatch batch;
     const int32_t ox = ViewOriginX, oy = ViewOriginY;
     for (int32_t i = 0; i <= last; ++i) {
         const WirePoint& p = WireBuffer[i];
         bool penUp = p.penUp != 0;
-        if (fast) {
+        if (Fast) {
             if (!penUp && thin != 0) penUp = true;
             thin = thin == 5 ? 0 : thin + 1;
         }
         const float* c = &p.x;
         const float h = c[HAxis], v = c[VAxis];
-        const bool drawable = PixelIsFinite(h) && PixelIsFinite(v) && (!Camera || p.z < 0.0f);
-        if (!drawable) {
+        if (!(PixelIsFinite(h) && PixelIsFinite(v) && (!Camera || p.z < 0.0f))) {
+            previousDrawable = false;
+            continue;
+        }
+        // ViewPixel of a finite value.
+        const int32_t x = static_cast<int32_t>(std::min(std::max(h, -1.0e8f), 1.0e8f)) + ox;
+        const int32_t y = static_cast<int32_t>(std::min(std::max(v, -1.0e8f), 1.0e8f)) + oy;
+        if (!penUp && previousDrawable) {
+            lineColour = colours.Of(p);
+            *out++ = GraphSegment{penX, penY, x, y, lineColour};
+            anyLine = true;
+            if (out == batch + Capacity) {
+                DrawSegments(batch, Capacity);
+                out = batch;
+            }
+        }
+        penX = x, penY = y;
+        anyDrawable = true;
+        previousDrawable = true;
+        if (p.colour == WireControlPoint) {
+            if (out != batch) DrawSegments(batch, static_cast<size_t>(out - batch));
+            out = batch;
+            marker(p, x - ox, y - oy);
+        }
+    }
+    if (out != batch) DrawSegments(batch, static_cast<size_t>(out - batch));
+    if (anyLine) SetDrawColour(lineColour);
+    if (anyDrawable) MovePen(penX, penY);
+}
+
+template <int HAxis, int VAxis, bool Camera, typename Marker>
+void WalkLinesThinned(int32_t last, bool fast, WalkColours colours, Marker marker) {
+    if (fast)
+        WalkLines<HAxis, VAxis, Camera, true>(last, colours, marker);
+    else
+        WalkLines<HAxis, VAxis, Camera, false>(last, colours, marker);
+}
+
+template <typename Marker>
+void WalkPoints(int32_t last, int hAxis, int vAxis, bool camera, bool fast, WalkColours colours, Marker marker) {
+    if (camera)
+        WalkLinesThinned<0, 1, true>(last, fast, colours, marker);
+    else if (hAxis == 2)
+        WalkLinesThinned<2, 1, false>(last, fast, colours, marker);
+    else if (vAxis == 2)
+        WalkLinesThinned<0, 2, false>(last, fast, colours, marker);
+    else
+        WalkLinesThinned<0, 1, false>(last, fast, colours, marker);
+}
+
+// An exclusive-or outline whose segments lie on one another: the segments
+// are gathered as one set of pixels inside `width` x `height` and each
+// pixel is drawn once, in `colour`.
+void WalkDistinctPixels(int32_t last, int hAxis, int vAxis, bool camera, uint8_t colour, int32_t width, int32_t height) {
+    bool previousDrawable = false, moved = false;
+    int32_t penX = 0, penY = 0, moveX = 0, moveY = 0;
+    std::set<std::pair<int32_t, int32_t>> pixels;
+    for (int32_t i = 0; i <= last; ++i) {
+        const WirePoint& p = WireBuffer[i];
+        const float* c = &p.x;
+        const float h = c[hAxis], v = c[vAxis];
+        if (!(PixelIsFinite(h) && PixelIsFinite(v) && (!camera || p.z < 0.0f))) {
             previousDrawable = false;
             continue;
         }
         const int32_t x = ViewPixel(h), y = ViewPixel(v);
-        if (penUp || !previousDrawable) {
-        } else if (distinct) {
-            pixelColour = colourOf(p);
+        if (!p.penUp && previousDrawable) {
             AddSegmentPixels(pixels, penX, penY, x, y, width, height);
         } else {
-            lineColour = colourOf(p);
-            batch.Add(penX + ox, penY + oy, x + ox, y + oy, lineColour);
-            anyLine = true;
+            moveX = x, moveY = y;   // only moves change the pen here
+            moved = true;
         }
         penX = x, penY = y;
-        anyDrawable = true;
-        if (p.colour == WireControlPoint) {
-            batch.Flush();
-            marker(p, x, y);
-        }
         previousDrawable = true;
     }
-    batch.Flush();
-    if (anyLine) SetDrawColour(lineColour);
-    if (anyDrawable) ViewMovePen(penX, penY);
-    for (const auto& [x, y] : pixels) DrawPixel(x + ViewOriginX, y + ViewOriginY, pixelColour);
-}
-
-template <typename ColourOf, typename Marker>
-void WalkPoints(int32_t last, int hAxis, int vAxis, bool camera, bool fast, ColourOf colourOf, Marker marker,
-                bool distinct = false, int32_t width = 0, int32_t height = 0) {
-    if (camera)
-        WalkAxes<0, 1, true>(last, fast, colourOf, marker, distinct, width, height);
-    else if (hAxis == 2)
-        WalkAxes<2, 1, false>(last, fast, colourOf, marker, distinct, width, height);
-    else if (vAxis == 2)
-        WalkAxes<0, 2, false>(last, fast, colourOf, marker, distinct, width, height);
-    else
-        WalkAxes<0, 1, false>(last, fast, colourOf, marker, distinct, width, height);
+    if (moved) ViewMovePen(moveX, moveY);
+    for (const auto& [x, y] : pixels) DrawPixel(x + ViewOriginX, y + ViewOriginY, colour);
 }
 
 void DrawOrthographic(int32_t object, int v) {
@@ -171,33 +204,26 @@ void DrawOrthographic(int32_t object, int v) {
     // background colour) takes its squares away with it.
     const bool erasing = O.color == C().ColorViewport && !O.selected;
     const bool showMarkers = O.displayMode == DisplayNormal && Config.ShowControlPoint;
-    auto colourOf = [&](const WirePoint& p) -> uint8_t {
-        uint8_t colour;
-        if (O.selected)
-            colour = C().ColorSelection;
-        else if (p.colour == WireObjectColour || p.colour == WireControlPoint)
-            colour = O.color;
-        else
-            colour = static_cast<uint8_t>(p.colour);
-        return O.frozen ? C().ColorGrid : colour;
+    // Frozen objects take the grid colour, selected ones the selection
+    // colour; others each point's colour (the object's for its own points).
+    const WalkColours colours{O.frozen ? C().ColorGrid : O.selected ? C().ColorSelection : -1, O.color};
+    auto marker = [&](const WirePoint&, int32_t x, int32_t y) {
+        if (showMarkers) ViewDrawBox(x - 2, y - 2, x + 2, y + 2, erasing ? C().ColorViewport : C().text, 1);
     };
-    auto marker = [&](const WirePoint& p, int32_t x, int32_t y) {
-        if (p.colour == WireControlPoint && showMarkers)
-            ViewDrawBox(x - 2, y - 2, x + 2, y + 2, erasing ? C().ColorViewport : C().text, 1);
-    };
-    WalkPoints(last, ViewHorizontalAxis(v), ViewVerticalAxis(v), false, O.displayMode == DisplayFast, colourOf, marker);
+    WalkPoints(last, ViewHorizontalAxis(v), ViewVerticalAxis(v), false, O.displayMode == DisplayFast, colours, marker);
     if (dashed) SetLineStyle(0);
 }
 
 // Ghost and auxiliary outlines: one colour, no thinning; `distinct` as for
-// WalkPoints.
+// WalkDistinctPixels.
 void DrawPlaced(int32_t last, int viewport, uint8_t colour, bool distinct = false) {
     SetClipToViewport(viewport);
     const bool camera = viewport == ViewCamera;
-    WalkPoints(
-        last, camera ? 0 : ViewHorizontalAxis(viewport), camera ? 1 : ViewVerticalAxis(viewport), camera, false,
-        [&](const WirePoint&) { return colour; }, [](const WirePoint&, int32_t, int32_t) {}, distinct,
-        Viewports[viewport].width, Viewports[viewport].height);
+    const int hAxis = camera ? 0 : ViewHorizontalAxis(viewport), vAxis = camera ? 1 : ViewVerticalAxis(viewport);
+    if (distinct)
+        WalkDistinctPixels(last, hAxis, vAxis, camera, colour, Viewports[viewport].width, Viewports[viewport].height);
+    else
+        WalkPoints(last, hAxis, vAxis, camera, false, WalkColours{colour, colour}, [](const WirePoint&, int32_t, int32_t) {});
 }
 
 void FillBackground(int k) {
@@ -246,9 +272,8 @@ uint8_t DrawObjectCamera(int32_t object) {
         else if (O.frozen)
             colour = C().ColorGrid;
         if (!LiveCameraDrag) SetClipToViewport(ViewCamera);
-        WalkPoints(
-            last, 0, 1, true, !LiveCameraDrag && O.displayMode == DisplayFast,
-            [&](const WirePoint&) { return colour; }, [](const WirePoint&, int32_t, int32_t) {});
+        WalkPoints(last, 0, 1, true, !LiveCameraDrag && O.displayMode == DisplayFast, WalkColours{colour, colour},
+                   [](const WirePoint&, int32_t, int32_t) {});
         if (dashed) SetLineStyle(0);
     }
     if (!LiveCameraDrag) return 0;
