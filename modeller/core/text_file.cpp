@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "shared/text_format.h"
+
 LineTokenTable LineTokens;
 
 // ---- Tokens ----------------------------------------------------------------
@@ -155,34 +157,12 @@ bool TextLineReader::Read(std::string& line) {
 // ---- Writing ---------------------------------------------------------------
 
 void WriteDosText(FILE* file, const char* format, ...) {
-    char buffer[1024];
+    TextBuffer text;
     va_list args;
     va_start(args, format);
-    int length = std::vsnprintf(buffer, sizeof buffer, format, args);
+    AppendFormatV(text, format, args);
     va_end(args);
-    std::string text;
-    const char* source = buffer;
-    if (length >= static_cast<int>(sizeof buffer)) {
-        text.resize(static_cast<size_t>(length) + 1);
-        va_start(args, format);
-        std::vsnprintf(text.data(), text.size(), format, args);
-        va_end(args);
-        text.resize(static_cast<size_t>(length));
-        source = text.c_str();
-    } else if (length < 0) {
-        return;
-    }
-    const char* p = source;
-    while (*p) {
-        const char* newline = std::strchr(p, '\n');
-        if (!newline) {
-            std::fputs(p, file);
-            break;
-        }
-        std::fwrite(p, 1, static_cast<size_t>(newline - p), file);
-        std::fwrite("\r\n", 1, 2, file);
-        p = newline + 1;
-    }
+    WriteTextCrLf(file, text.Data(), strnlen(text.Data(), text.Size()));   // as a C string: up to a NUL
 }
 
 // ---- Problems met while reading -----------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "modeller/core/dosutil.h"
 #include "platform/dos.h"
+#include "shared/text_format.h"
 
 uint8_t PovOutputDialect = PovDialect37;
 uint8_t SoftTabWidth = 2;
@@ -17,26 +18,6 @@ int DisplayCardIndex(char letter) {
         if (DisplayCardLetters[i] == letter) return i;
     return -1;
 }
-
-namespace {
-
-// Writes text with every "\n" as CR LF.
-void WriteWithCrLf(FILE* file, const char* text, size_t length) {
-    const char* start = text;
-    const char* end = text + length;
-    while (start < end) {
-        const char* newline = static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start)));
-        if (newline == nullptr) {
-            std::fwrite(start, 1, static_cast<size_t>(end - start), file);
-            return;
-        }
-        std::fwrite(start, 1, static_cast<size_t>(newline - start), file);
-        std::fwrite("\r\n", 1, 2, file);
-        start = newline + 1;
-    }
-}
-
-}  // namespace
 
 void WritePovLine(FILE* file, uint8_t level, const char* format, ...) {
     if (file == nullptr) return;
@@ -65,32 +46,17 @@ void WritePovLine(FILE* file, uint8_t level, const char* format, ...) {
     }
 
     const unsigned indent = static_cast<uint8_t>(level * SoftTabWidth);
-    char line[512];
-    std::memset(line, ' ', indent);
+    TextBuffer line;
+    line.Append(' ', indent);
     va_list args;
     va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    int written = std::vsnprintf(line + indent, sizeof line - indent, usedFormat, args);
+    AppendFormatV(line, usedFormat, args);
     va_end(args);
-    if (written < 0) {
-        va_end(again);
-        return;
-    }
-    if (static_cast<size_t>(written) < sizeof line - indent) {
-        va_end(again);
-        WriteWithCrLf(file, line, indent + static_cast<size_t>(written));
-        return;
-    }
-    // A longer line is written whole, never cut.
-    std::vector<char> big(indent + static_cast<size_t>(written) + 1, ' ');
-    std::vsnprintf(big.data() + indent, static_cast<size_t>(written) + 1, usedFormat, again);
-    va_end(again);
-    WriteWithCrLf(file, big.data(), indent + static_cast<size_t>(written));
+    WriteTextCrLf(file, line.Data(), line.Size());
 }
 
 void WritePovText(FILE* file, const char* text) {
-    if (file != nullptr && text != nullptr) WriteWithCrLf(file, text, std::strlen(text));
+    if (file != nullptr && text != nullptr) WriteTextCrLf(file, text, std::strlen(text));
 }
 
 double PovFinite(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
