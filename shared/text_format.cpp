@@ -41,8 +41,13 @@ void Pad(TextBuffer& out, const Spec& s, const char* body, size_t n, bool zeros)
     }
 }
 
+void RecordInteger(long long value) {
+    if (NumberRecorder) NumberRecorder->push_back({static_cast<double>(value), 'd', 0});
+}
+
 template <typename T>
 void Integer(TextBuffer& out, const Spec& s, T value) {
+    RecordInteger(static_cast<long long>(value));
     char digits[48];
     char* p = digits;
     if (value >= 0) {
@@ -170,7 +175,12 @@ void TextBuffer::Grow(size_t n) {
 }
 
 void TextBuffer::Append(const char* text, size_t n) {
-    std::memcpy(Reserve(n), text, n);
+    char* to = Reserve(n);
+    if (n <= 16) {
+        for (size_t k = 0; k < n; ++k) to[k] = text[k];   // short pieces: no call
+    } else {
+        std::memcpy(to, text, n);
+    }
     size_ += n;
 }
 
@@ -207,12 +217,52 @@ namespace {
 void AppendFormatList(TextBuffer& out, const char* format, va_list& args) {
     const char* p = format;
     for (;;) {
-        const char* percent = std::strchr(p, '%');
-        if (!percent) {
-            out.Append(p, std::strlen(p));
-            return;
+        // The literal text up to the next conversion, copied as it is scanned.
+        char* const start = out.Reserve(64);
+        char* to = start;
+        while (*p && *p != '%' && to < start + 64) *to++ = *p++;
+        out.Commit(static_cast<size_t>(to - start));
+        if (*p == '\0') return;
+        if (*p != '%') continue;
+        const char* percent = p;
+        // The writers' usual conversions, without the general parse: %d,
+        // %s, %.<digit>g, %.<digit>f and %0<digit>d.
+        const char c1 = percent[1];
+        if (c1 == 'd') {
+            const int v = va_arg(args, int);
+            RecordInteger(v);
+            char* to = out.Reserve(16);
+            out.Commit(static_cast<size_t>(std::to_chars(to, to + 16, v).ptr - to));
+            p = percent + 2;
+            continue;
         }
-        out.Append(p, static_cast<size_t>(percent - p));
+        if (c1 == 's') {
+            const char* text = va_arg(args, const char*);
+            if (!text) text = "(null)";
+            out.Append(text, std::strlen(text));
+            p = percent + 2;
+            continue;
+        }
+        if (c1 == '.' && percent[2] >= '0' && percent[2] <= '9' && (percent[3] == 'g' || percent[3] == 'f')) {
+            const int precision = percent[2] - '0';
+            char* to = out.Reserve(FormatNumberRoom(percent[3], precision));
+            out.Commit(FormatNumber(to, va_arg(args, double), percent[3], precision));
+            p = percent + 4;
+            continue;
+        }
+        if (c1 == '0' && percent[2] >= '1' && percent[2] <= '9' && percent[3] == 'd') {
+            const int v = va_arg(args, int);
+            RecordInteger(v);
+            char digits[16];
+            const size_t n = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits);
+            const size_t width = static_cast<size_t>(percent[2] - '0');
+            const size_t sign = v < 0 ? 1 : 0;
+            out.Append(digits, sign);
+            if (n < width) out.Append('0', width - n);
+            out.Append(digits + sign, n - sign);
+            p = percent + 4;
+            continue;
+        }
         const char* spec = percent;
         p = percent + 1;
         Spec s;
@@ -308,7 +358,7 @@ void WriteTextCrLf(FILE* file, const char* text, size_t n) {
     if (!file || n == 0) return;
     const char* newline = static_cast<const char*>(std::memchr(text, '\n', n));
     if (!newline) {
-        std::fwrite(text, 1, n, file);
+        fwrite_unlocked(text, 1, n, file);
         return;
     }
     TextBuffer converted;
@@ -321,7 +371,22 @@ void WriteTextCrLf(FILE* file, const char* text, size_t n) {
         newline = static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start)));
     }
     converted.Append(start, static_cast<size_t>(end - start));
-    std::fwrite(converted.Data(), 1, converted.Size(), file);
+    fwrite_unlocked(converted.Data(), 1, converted.Size(), file);
+}
+
+void WriteBufferCrLf(FILE* file, TextBuffer& text, size_t n) {
+    if (!file || n == 0) return;
+    char* data = const_cast<char*>(text.Data());
+    // The usual line: one line end, the last character; turned in place.
+    if (data[n - 1] == '\n' && !std::memchr(data, '\n', n - 1)) {
+        text.Reserve(1);
+        data = const_cast<char*>(text.Data());
+        data[n - 1] = '\r';
+        data[n] = '\n';
+        fwrite_unlocked(data, 1, n + 1, file);
+        return;
+    }
+    WriteTextCrLf(file, data, n);
 }
 
 void TestRecordFormattedNumbers(std::vector<FormattedNumber>* into) { NumberRecorder = into; }

@@ -55,10 +55,13 @@ void AppendFormat(TextBuffer& out, const char* format, ...) __attribute__((forma
 
 // The text to the file with every "\n" as CR LF, in one write.
 void WriteTextCrLf(FILE* file, const char* text, size_t n);
+// The same for the first n characters of a buffer, which it may change.
+void WriteBufferCrLf(FILE* file, TextBuffer& text, size_t n);
 
 // ---- Tests and benchmarks --------------------------------------------------
-// Every number FormatNumber makes from now on is appended to `into`
-// (nullptr stops), so that a benchmark can make the same numbers again.
+// Every number made from now on is appended to `into` (nullptr stops), so
+// that a benchmark can make the same numbers again: FormatNumber's with
+// their conversion, the decimal integers of the formatter as 'd'.
 struct FormattedNumber {
     double value;
     char conversion;

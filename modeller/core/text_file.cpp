@@ -44,6 +44,31 @@ bool TokensBelongToGroup(const LineTokenTable& table, const char* groupKey) {
     return std::strncmp(groupKey, table.token[1], std::strlen(table.token[1])) == 0;
 }
 
+int SplitLineIntoViews(const char* line, size_t length, char separator, TokenView (&tokens)[LineTokenCapacity]) {
+    if (!line) return 0;
+    const char* p = line;
+    const char* const end = line + length;
+    int count = 0;
+    while (count < LineTokenCapacity) {
+        while (p < end && *p == separator) ++p;
+        if (p == end || *p == '\0') break;
+        const char* start = p;
+        while (p < end && *p && *p != separator) ++p;
+        size_t n = static_cast<size_t>(p - start);
+        const void* newline = std::memchr(start, '\n', n);
+        if (newline) n = static_cast<size_t>(static_cast<const char*>(newline) - start);
+        if (count == 0 && newline && n == 0) break;   // first token begins with a newline
+        if (n > LineTokenSize - 1) n = LineTokenSize - 1;
+        tokens[count++] = TokenView{start, n};
+    }
+    return count;
+}
+
+bool ViewsBelongToGroup(const TokenView* tokens, int count, const char* groupKey) {
+    if (count < 2 || tokens[1].length == 0 || !groupKey) return false;
+    return std::strncmp(groupKey, tokens[1].text, tokens[1].length) == 0;
+}
+
 // ---- Numbers ---------------------------------------------------------------
 
 int32_t ParseInt(const char* text) {
@@ -67,19 +92,24 @@ bool ParseFloat(const char* text, float& value) {
         value = 0;
         return true;
     }
-    while (*text == ' ' || *text == '\t') ++text;
+    return ParseFloat(text, std::strlen(text), value);
+}
+
+bool ParseFloat(const char* text, size_t length, float& value) {
+    const char* const end = text + length;
+    while (text < end && (*text == ' ' || *text == '\t')) ++text;
     const char* start = text;
     bool negative = false;
-    if (*start == '+' || *start == '-') negative = *start++ == '-';
+    if (start < end && (*start == '+' || *start == '-')) negative = *start++ == '-';
     // Refuse what would give no finite number: inf, infinity, nan.
     char word[4] = {0, 0, 0, 0};
-    for (int k = 0; k < 3 && start[k]; ++k) word[k] = static_cast<char>(start[k] | 0x20);
-    if (std::strcmp(word, "inf") == 0 || std::strcmp(word, "nan") == 0) return false;
-    if (*start == '+' || *start == '-') {   // "+-1": no number
+    for (int k = 0; k < 3 && start + k < end && start[k]; ++k) word[k] = static_cast<char>(start[k] | 0x20);
+    if ((word[0] == 'i' && word[1] == 'n' && word[2] == 'f') || (word[0] == 'n' && word[1] == 'a' && word[2] == 'n'))
+        return false;
+    if (start < end && (*start == '+' || *start == '-')) {   // "+-1": no number
         value = 0;
         return true;
     }
-    const char* end = start + std::strlen(start);
     float parsed = 0;
     auto result = std::from_chars(start, end, parsed, std::chars_format::general);
     if (result.ec == std::errc::invalid_argument) {
@@ -162,7 +192,7 @@ void WriteDosText(FILE* file, const char* format, ...) {
     va_start(args, format);
     AppendFormatV(text, format, args);
     va_end(args);
-    WriteTextCrLf(file, text.Data(), strnlen(text.Data(), text.Size()));   // as a C string: up to a NUL
+    WriteBufferCrLf(file, text, strnlen(text.Data(), text.Size()));   // as a C string: up to a NUL
 }
 
 // ---- Problems met while reading -----------------------------------------------

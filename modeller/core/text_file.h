@@ -30,6 +30,15 @@ int SplitLineIntoTokens(const char* line, char separator, LineTokenTable& table)
 // line's token 1 (which is not empty).
 bool TokensBelongToGroup(const LineTokenTable& table, const char* groupKey);
 
+// The same split without copying: each token as a place in the line and a
+// length (cut as SplitLineIntoTokens cuts it), for readers of long blocks.
+struct TokenView {
+    const char* text;
+    size_t length;
+};
+int SplitLineIntoViews(const char* line, size_t length, char separator, TokenView (&tokens)[LineTokenCapacity]);
+bool ViewsBelongToGroup(const TokenView* tokens, int count, const char* groupKey);
+
 // ---- Numbers ---------------------------------------------------------------
 
 // Decimal integer as atoi reads it: optional sign and leading digits; text
@@ -40,6 +49,8 @@ int32_t ParseInt(const char* text);
 // number reads as 0. A non-finite value, or one outside the float range, is
 // refused: false, and `value` is left as it was.
 bool ParseFloat(const char* text, float& value);
+// The same on the first `length` characters of `text`.
+bool ParseFloat(const char* text, size_t length, float& value);
 
 // ---- Lines -----------------------------------------------------------------
 

@@ -52,7 +52,7 @@ void WritePovLine(FILE* file, uint8_t level, const char* format, ...) {
     va_start(args, format);
     AppendFormatV(line, usedFormat, args);
     va_end(args);
-    WriteTextCrLf(file, line.Data(), line.Size());
+    WriteBufferCrLf(file, line, line.Size());
 }
 
 void WritePovText(FILE* file, const char* text) {

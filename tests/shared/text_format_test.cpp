@@ -144,11 +144,13 @@ TEST(TextFormat, RecordsTheNumbersItMakes) {
     TestRecordFormattedNumbers(&numbers);
     Ours("%.4g %d %.2f", 1.5, 7, 2.0);
     TestRecordFormattedNumbers(nullptr);
-    ASSERT_EQ(numbers.size(), 2u);
+    ASSERT_EQ(numbers.size(), 3u);
     EXPECT_EQ(numbers[0].value, 1.5);
     EXPECT_EQ(numbers[0].conversion, 'g');
     EXPECT_EQ(numbers[0].precision, 4);
-    EXPECT_EQ(numbers[1].conversion, 'f');
+    EXPECT_EQ(numbers[1].value, 7);
+    EXPECT_EQ(numbers[1].conversion, 'd');
+    EXPECT_EQ(numbers[2].conversion, 'f');
 }
 
 }  // namespace
