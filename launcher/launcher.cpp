@@ -5,6 +5,7 @@
 #include <thread>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 #include "launcher/launcher_util.h"
@@ -44,15 +45,75 @@ void SelectDriveOf(const std::string& program) {
     if (!program.empty()) SelectDriveByLetter(program[0]);
 }
 
-// Runs a tool named by the configuration with at most one argument and the
-// environment the launcher started with. An empty value runs nothing: the
-// command interpreter would take the argument (a data file) as a script.
-void RunTool(const std::string& program, const std::string& argument, bool hasArgument) {
-    if (program.empty()) return;
+// Runs an outside program named by the settings and says on the console how
+// it ended when it did not end well: not found (an empty or blank setting
+// too: that never starts the command interpreter), not runnable, its exit
+// status, the signal that ended it. Its status never ends the launcher.
+void RunOutsideProgram(const char* what, const std::string& program, const std::vector<std::string>& arguments,
+                       const std::vector<std::string>* environment) {
+    ProcOutcome outcome;
+    if (program.find_first_not_of(" \t") == std::string::npos) {
+        outcome.startError = ProcFileNotFound;
+    } else {
+        const int result = RunChildProgramWithArguments(program.c_str(), arguments, SwapUseFile, AllParagraphs,
+                                                        environment, &outcome.signal);
+        if (result >= RunNotFound && result < RunNotFound + 0x100 && result != RunNoInterpreter && result != RunNoMemory)
+            outcome.startError = ProcFileNotFound;
+        else if (result >= RunExecFailed && result < RunExecFailed + 0x100)
+            outcome.startError = result - RunExecFailed;
+        else if (result > 0xFF)
+            outcome.startError = result;
+        else
+            outcome.exitCode = result;
+    }
+    const std::string report = ProcDescribeOutcome(what, program, outcome);
+    if (report.empty()) return;
+    ConsolePrint("\a%s\n", report.c_str());
+    WriteLoaderLogLine(2, "%s", report.c_str());
+}
+
+void RunTool(const char* what, const std::string& program, const std::string& argument, bool hasArgument) {
     std::vector<std::string> arguments;
     if (hasArgument) arguments.push_back(argument);
-    RunChildProgramWithArguments(program.c_str(), arguments, SwapUseFile, AllParagraphs, nullptr);
+    RunOutsideProgram(what, program, arguments, nullptr);
 }
+
+// The modeller's display is the headless one: asked for, or by default
+// when the host has no display.
+bool RunsWithoutDisplay() {
+    const std::string video = EnvGet("MIRDAN_VIDEO");
+    if (!video.empty()) return video == "headless";
+    return EnvGet("DISPLAY").empty() && EnvGet("WAYLAND_DISPLAY").empty();
+}
+
+// An input script (MIRDAN_INPUT, headless runs) plays on across the
+// modeller's starts of one run: its position is kept in a file of this run
+// that the modeller finds through MIRDAN_INPUT_STATE, removed at the end.
+struct SharedInputPosition {
+    std::string path;
+    SharedInputPosition() {
+        if (EnvGet("MIRDAN_INPUT").empty() || EnvHas("MIRDAN_INPUT_STATE")) return;
+        std::error_code error;
+        const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+        if (error) return;
+        std::random_device random;
+        for (int attempt = 0; attempt < 16 && path.empty(); ++attempt) {
+            const std::string candidate = (folder / ("mirdan-input-" + std::to_string(random()))).string();
+            if (FILE* file = std::fopen(candidate.c_str(), "wx")) {
+                std::fclose(file);
+                path = candidate;
+            }
+        }
+        if (!path.empty()) EnvSet("MIRDAN_INPUT_STATE", path.c_str());
+    }
+    ~SharedInputPosition() {
+        if (path.empty()) return;
+        std::remove(path.c_str());
+        EnvUnset("MIRDAN_INPUT_STATE");
+    }
+    SharedInputPosition(const SharedInputPosition&) = delete;
+    SharedInputPosition& operator=(const SharedInputPosition&) = delete;
+};
 
 }  // namespace
 
@@ -89,7 +150,11 @@ void RunRaytracer() {
     ConsolePrint("Running POV-Ray [%s] ...\n", program.c_str());
     WriteLoaderLogLine(0, "Mem: %luK", static_cast<unsigned long>(MemLargestFreeBlock() >> 10));
     WriteLoaderLogLine(1, "Run POV %s", program.c_str());
-    RunChildProgramWithArguments(program.c_str(), {"MIRDAN.INI"}, SwapUseFile, AllParagraphs, nullptr);
+    // Without a display nobody can answer POV-Ray's pause after a render,
+    // and its text-mode picture would only fill the console.
+    std::vector<std::string> arguments = {"MIRDAN.INI"};
+    if (RunsWithoutDisplay()) arguments.insert(arguments.end(), {"-d", "-p"});
+    RunOutsideProgram("POV-Ray", program, arguments, nullptr);
     // Keys typed while POV-Ray ran are not the answer to the question below.
     ConsoleDiscardKeys();
     if (LauncherSettings.POVForWindows != 0) {
@@ -105,7 +170,7 @@ void RunPictureViewer() {
     SelectDriveOf(viewer);
     ConsolePrint("Running pictures viewer [%s] ...\n", viewer.c_str());
     WriteLoaderLogLine(0, "Run image viewer %s", viewer.c_str());
-    RunTool(viewer, std::string(), false);
+    RunTool("Pictures viewer", viewer, std::string(), false);
 }
 
 void RunSceneViewer() {
@@ -116,7 +181,7 @@ void RunSceneViewer() {
         SceneViewerArgument(LauncherSettings.PathToPovScene, LauncherSettings.SceneName);
     ConsolePrint("Running scene viewer [%s] ...\n", viewer.c_str());
     WriteLoaderLogLine(0, "Run scene viewer %s %s", viewer.c_str(), argument.c_str());
-    RunTool(viewer, HostArgument(argument), true);
+    RunTool("Scene viewer", viewer, HostArgument(argument), true);
 }
 
 void RunTextEditor() {
@@ -124,7 +189,7 @@ void RunTextEditor() {
     const std::string& editor = LauncherSettings.PathToEditor;
     SelectDriveOf(editor);
     ConsolePrint("Running text editor [%s] ...\n", editor.c_str());
-    RunTool(editor, HostArgument(LauncherSettings.IncludeTexture), true);
+    RunTool("Text editor", editor, HostArgument(LauncherSettings.IncludeTexture), true);
 }
 
 void RunFileEditor() {
@@ -141,7 +206,7 @@ void RunFileEditor() {
         std::fclose(list);
     }
     ConsolePrint("Running file editor [%s] ...\n", editor.c_str());
-    RunTool(editor, HostArgument(line), readable && !line.empty());
+    RunTool("File editor", editor, HostArgument(line), readable && !line.empty());
 }
 
 void RunCommandShell() {
@@ -159,7 +224,7 @@ void RunCommandShell() {
     EnvSet("PS1", prompt);
     if (!shell.empty() && shell[0] == '/') shell = DosFromHostPath(shell);
     const std::vector<std::string> environment = EnvSnapshot();
-    RunChildProgramWithArguments(shell.c_str(), {}, SwapUseFile, AllParagraphs, &environment);
+    RunOutsideProgram("Shell", shell, {}, &environment);
     ConsolePrint("\n\xE2\x96\xA0 Returning to %s %s... ", LauncherProductName, LauncherVersion);
 }
 
@@ -172,7 +237,7 @@ int LauncherMain(int argc, const char* const* argv) {
     if (program.empty() || !EnterHomeDirectory(program.c_str()))
         return FailMissingFile(argc > 0 && argv[0] != nullptr ? argv[0] : LauncherProductName);
     // A moment to read the banner; headless runs do not wait.
-    if (EnvGet("MIRDAN_VIDEO") != "headless") std::this_thread::sleep_for(std::chrono::seconds(2));
+    if (!RunsWithoutDisplay()) std::this_thread::sleep_for(std::chrono::seconds(2));
 
     if (ArgumentCount > 1 && WantsSyntaxScreen(ArgumentSlots[1])) {
         const std::string name = [] {
@@ -181,6 +246,16 @@ int LauncherMain(int argc, const char* const* argv) {
             return lower;
         }();
         ConsolePrint("\aSyntaxe : %s [SCENE] [/NOVM]\n", name.c_str());
+        return 1;
+    }
+
+    // One run at a time in an installation: a second one would share its
+    // settings, POV-Ray's option file, the scene the restarts reopen, the
+    // log and the swap files.
+    std::string holder;
+    if (!ProcLockFolder(LauncherHomeDirectory, holder)) {
+        ConsolePrint("\n\a%s is already running in %s%s%s%s !\n", LauncherProductName, LauncherHomeDirectory.c_str(),
+                     holder.empty() ? "" : " (", holder.c_str(), holder.empty() ? "" : ")");
         return 1;
     }
 
@@ -211,6 +286,7 @@ int LauncherMain(int argc, const char* const* argv) {
     DeleteSwapLeftovers();
     if (!IsPlainFile(ModellerProgram)) return FailMissingFile(ModellerProgram);
 
+    const SharedInputPosition inputPosition;
     ConsolePrint("  - Executing %s %s build %s\n", LauncherProductName, LauncherVersion, LauncherBuild);
     if (VirtualMemory) ConsolePrint("  - Allocating virtual memory...\n");
     tail += " /Ok";

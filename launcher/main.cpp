@@ -1,4 +1,7 @@
 #include "launcher/launcher.h"
 #include "platform/process.h"
 
-int main(int argc, char** argv) { ProcExit(LauncherMain(argc, argv)); }
+int main(int argc, char** argv) {
+    ProcIgnoreWriteSignals();
+    ProcExit(LauncherMain(argc, argv));
+}

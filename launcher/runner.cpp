@@ -65,7 +65,8 @@ int KindOfCheckedPath(int flags, const PathParts& parts, std::string& path) {
 
 int RunResolved(std::string path, std::vector<std::string> arguments, const RedirectionNames& redirections,
                 uint16_t swapFlags, uint16_t paragraphsNeeded,
-                const std::vector<std::string>* environment) {
+                const std::vector<std::string>* environment, int* signal) {
+    if (signal != nullptr) *signal = 0;
     FindCommandInterpreter();
     const int kind = FindProgram(path);
     if (kind <= 0) return RunNotFound | (-kind);
@@ -114,7 +115,7 @@ int RunResolved(std::string path, std::vector<std::string> arguments, const Redi
             }
         }
     }
-    return SpawnWithSwap(mode, area, program, argv, childEnvironment, redirections);
+    return SpawnWithSwap(mode, area, program, argv, childEnvironment, redirections, signal);
 }
 
 }  // namespace
@@ -138,14 +139,14 @@ int RunChildProgram(const char* program, const char* parameters, uint16_t swapFl
     if (first != std::string::npos && !ParseRedirections(commandLine, first, redirections))
         return RunRedirection;
     return RunResolved(program != nullptr ? program : "", SplitBlanks(commandLine), redirections,
-                       swapFlags, paragraphsNeeded, environment);
+                       swapFlags, paragraphsNeeded, environment, nullptr);
 }
 
 int RunChildProgramWithArguments(const char* program, const std::vector<std::string>& arguments,
                                  uint16_t swapFlags, uint16_t paragraphsNeeded,
-                                 const std::vector<std::string>* environment) {
+                                 const std::vector<std::string>* environment, int* signal) {
     return RunResolved(program != nullptr ? program : "", arguments, RedirectionNames(), swapFlags,
-                       paragraphsNeeded, environment);
+                       paragraphsNeeded, environment, signal);
 }
 
 // ---- Program search ----------------------------------------------------------

@@ -44,10 +44,11 @@ int RunChildProgram(const char* program, const char* parameters, uint16_t swapFl
 
 // The same with the parameters as an argument vector: nothing in them is
 // parsed (no redirections, no splitting), so a value from a file is passed as
-// exactly one argument.
+// exactly one argument. *signal gets the signal that ended the child (0 when
+// it exited or did not start).
 int RunChildProgramWithArguments(const char* program, const std::vector<std::string>& arguments,
                                  uint16_t swapFlags, uint16_t paragraphsNeeded,
-                                 const std::vector<std::string>* environment);
+                                 const std::vector<std::string>* environment, int* signal = nullptr);
 
 // The environment children get when none is given: taken by the first call
 // (the launcher calls it at start, before it changes anything).

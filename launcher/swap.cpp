@@ -47,7 +47,9 @@ int PrepareSwapArea(uint16_t swapFlags, const std::string& directory, SwapArea& 
 
 int SpawnWithSwap(int mode, SwapArea& area, const std::string& program,
                   const std::vector<std::string>& arguments,
-                  const std::vector<std::string>& environment, const RedirectionNames& redirections) {
+                  const std::vector<std::string>& environment, const RedirectionNames& redirections,
+                  int* signal) {
+    if (signal != nullptr) *signal = 0;
     if (mode > 0 && area.method == 0) return 0x500;
     auto release = [&area]() {
         if (area.method != 0) DosRemoveFile(area.fileName.c_str());
@@ -102,13 +104,13 @@ int SpawnWithSwap(int mode, SwapArea& area, const std::string& program,
     // Ctrl-C in the terminal is the child's to handle (POV-Ray stops its
     // render): the launcher waits on and starts the modeller again.
     auto previous = std::signal(SIGINT, SIG_IGN);
-    int exitCode = 0;
-    const int error = ProcRunAndWait(request, exitCode);
+    const ProcOutcome outcome = ProcRun(request);
     if (previous != SIG_ERR) std::signal(SIGINT, previous);
     release();
-    if (error != ProcOk) return RunExecFailed + error;
-    if (mode < 0) ProcExit(exitCode);
-    return exitCode & 0xFF;
+    if (outcome.startError != ProcOk) return RunExecFailed + outcome.startError;
+    if (mode < 0) ProcExit(outcome.exitCode);
+    if (signal != nullptr) *signal = outcome.signal;
+    return outcome.exitCode & 0xFF;
 }
 
 bool IsLauncherSwapFile(const char* dosPath) {

@@ -29,12 +29,14 @@ int PrepareSwapArea(uint16_t swapFlags, const std::string& directory, SwapArea& 
 // redirections, and deletes the swap file (a swap file that cannot be
 // written is dropped and the child runs all the same). mode: -1 run and end
 // the launcher with the child's exit code, 0 no swap file, positive with the
-// prepared area. Returns the child's exit code, RunExecFailed + DOS error,
+// prepared area. Returns the child's exit code (128 + signal when a signal
+// ended it, the signal in *signal, else 0 there), RunExecFailed + DOS error,
 // RunRedirection + DOS error, or 0x500 when mode is positive and no area was
 // prepared.
 int SpawnWithSwap(int mode, SwapArea& area, const std::string& program,
                   const std::vector<std::string>& arguments,
-                  const std::vector<std::string>& environment, const RedirectionNames& redirections);
+                  const std::vector<std::string>& environment, const RedirectionNames& redirections,
+                  int* signal = nullptr);
 
 // True when the file begins with the swap file signature.
 bool IsLauncherSwapFile(const char* dosPath);

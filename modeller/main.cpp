@@ -2,5 +2,9 @@
 // home directory, it ends with the exit code that tells the launcher what
 // to run next (150: nothing more).
 #include "modeller/core/startup.h"
+#include "platform/process.h"
 
-int main(int argc, char** argv) { return ModellerMain(argc, argv); }
+int main(int argc, char** argv) {
+    ProcIgnoreWriteSignals();
+    return ModellerMain(argc, argv);
+}

@@ -52,6 +52,7 @@ void PlatformPresentIfDirty(bool force = false);
 
 // ---- What the back ends feed into the input pieces --------------------------
 void InputHostKeyBytes(const uint8_t* bytes, int count);   // DOS console bytes
+void InputHostCloseRequest();                              // the window's close button
 void InputHostShiftFlags(uint8_t flags);
 void InputHostMouseMove(int32_t x, int32_t y);             // framebuffer position
 void InputHostMouseButton(uint32_t button, bool down);     // 1 left, 2 right, 4 middle

@@ -1,5 +1,7 @@
-// The headless display: a virtual clock, the input script of MIRDAN_INPUT,
-// the poll budget, and the in-process test hooks of platform/testing.h.
+// The headless display: a virtual clock, the input script of MIRDAN_INPUT
+// (its position shared with the other programs of one MIRDAN run through
+// the file MIRDAN_INPUT_STATE names), the poll budget, and the in-process
+// test hooks of platform/testing.h.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +24,7 @@ constexpr uint64_t DefaultPollBudget = 1000000;
 constexpr int PollBudgetExitStatus = 124;
 
 struct ScriptEvent {
-    enum Kind { Move, Down, Up, Click, Keys, Shot, Hold, Release } kind;
+    enum Kind { Move, Down, Up, Click, Keys, Shot, Hold, Release, Close } kind;
     uint64_t due = 0;         // virtual milliseconds
     int32_t x = 0, y = 0;
     uint32_t value = 0;       // button or shift flags
@@ -110,6 +112,8 @@ bool ParseScript(const std::string& text, uint64_t start, std::vector<ScriptEven
             e.kind = command == "hold" ? ScriptEvent::Hold : ScriptEvent::Release;
             std::string name;
             if (!(words >> name) || !ParseShiftName(name, e.value)) return fail("hold and release take ctrl, alt, shift or rshift");
+        } else if (command == "close") {
+            e.kind = ScriptEvent::Close;
         } else if (command == "shot") {
             e.kind = ScriptEvent::Shot;
             std::getline(words, e.path);
@@ -145,8 +149,23 @@ public:
                 std::fprintf(stderr, "MIRDAN_INPUT %s: %s\n", path, error.c_str());
                 std::exit(2);
             }
+            if (const char* state = std::getenv("MIRDAN_INPUT_STATE"); state && *state) {
+                statePath_ = state;
+                scriptKey_ = std::hash<std::string>{}(text.str());
+                LoadPosition();
+            }
         }
         echo_ = true;
+    }
+
+    // Where the script stands for the next program of the run: the next event
+    // and the virtual time. A script changed in between starts again.
+    void SavePosition() const {
+        if (statePath_.empty()) return;
+        if (FILE* file = std::fopen(statePath_.c_str(), "w")) {
+            std::fprintf(file, "%zu %zu %llu\n", scriptKey_, next_, static_cast<unsigned long long>(now_));
+            std::fclose(file);
+        }
     }
 
     const char* Name() const override { return "headless"; }
@@ -253,6 +272,9 @@ private:
             case ScriptEvent::Release:
                 InputHostShiftFlags(static_cast<uint8_t>(InputShiftFlagsNow() & ~e.value));
                 break;
+            case ScriptEvent::Close:
+                InputHostCloseRequest();
+                break;
             case ScriptEvent::Shot:
                 // Taken once the program has read every key typed before it.
                 if (InputKeysPending()) return;
@@ -262,7 +284,20 @@ private:
             }
             ++next_;
             polls_ = 0;
+            SavePosition();
         }
+    }
+
+    void LoadPosition() {
+        FILE* file = std::fopen(statePath_.c_str(), "r");
+        if (file == nullptr) return;
+        size_t key = 0, next = 0;
+        unsigned long long now = 0;
+        if (std::fscanf(file, "%zu %zu %llu", &key, &next, &now) == 3 && key == scriptKey_ && next <= events_.size()) {
+            next_ = next;
+            now_ = now;
+        }
+        std::fclose(file);
     }
 
     void CountPoll() {
@@ -281,6 +316,8 @@ private:
     std::vector<ScriptEvent> events_;
     size_t next_ = 0;
     uint64_t now_ = 0;
+    std::string statePath_;    // MIRDAN_INPUT_STATE, "" when the script is this program's alone
+    size_t scriptKey_ = 0;     // the script text's hash
     uint64_t polls_ = 0;
     uint64_t envBudget_ = DefaultPollBudget;
     uint64_t testBudget_ = 0;
@@ -304,6 +341,10 @@ void Arrived() {
 
 Display* CreateHeadlessDisplay() {
     TheHeadless = new HeadlessDisplay();
+    // The time at the end goes on in the next program of the run.
+    std::atexit([] {
+        if (TheHeadless != nullptr) TheHeadless->SavePosition();
+    });
     return TheHeadless;
 }
 

@@ -24,8 +24,9 @@
 
 // ---- Drives and the current directory ------------------------------------
 
-// Drives are counted from 0 (0 = A:). The current drive starts as C:, the
-// current directory as the host's working directory when it lies on C:.
+// Drives are counted from 0 (0 = A:). The current drive starts as the drive
+// the host's working directory lies on (the longest matching mount; C: when
+// on none), and each drive holding it starts with it as current directory.
 int DosGetCurrentDrive();
 bool DosSetCurrentDrive(int drive);            // false (and the flag) when not mounted
 bool DosDriveMounted(int drive);
@@ -53,10 +54,15 @@ std::string DosFromHostPath(const std::string& hostPath);
 
 // ---- Files ---------------------------------------------------------------
 
-// fopen() on the translated path; the mode is passed through ("t" removed).
-// Null when the path cannot be translated or opened.
+// fopen() on the translated path; the mode is passed through ("t" removed,
+// "x" for a file that must be new). Only regular files are opened: a folder,
+// FIFO, device or socket gives null at once, for reading and writing alike,
+// and the call never waits. Null when the path cannot be translated or opened.
 FILE* DosOpenFile(const char* dosPath, const char* mode);
 bool DosFileExists(const char* dosPath);       // file or directory reachable
+// A regular file (a link followed) that this program may read: what may be
+// handed on as a file to read (to POV-Ray, say).
+bool DosIsRegularFile(const char* dosPath);
 bool DosIsDirectory(const char* dosPath);
 bool DosRemoveFile(const char* dosPath);
 bool DosRenameFile(const char* fromDosPath, const char* toDosPath);  // replaces the target
@@ -67,11 +73,16 @@ int64_t DosFileSize(const char* dosPath);      // -1 when absent
 // the target; DosCommitSave flushes and closes it and, only when every write
 // succeeded, turns the old file into the backup (when a backup path is
 // given, replacing an older backup) and renames the new file into place.
-// On any failure the old file and its backup stay as they were.
+// On any failure the old file and its backup stay as they were. The new
+// file is a hidden ".NAME.XXXXXX" beside the target, locked while its save
+// lives; DosBeginSave first removes those a killed save of the same file
+// left (of this user, unlocked, named exactly so), and DosCommitSave those of
+// the backup's name.
 struct DosSave {
     FILE* file = nullptr;          // write here
     std::string targetHost;
     std::string tempHost;
+    int lock = -1;                 // holds the new file's lock until it is renamed
 };
 bool DosBeginSave(const char* dosPath, DosSave& save);
 bool DosCommitSave(DosSave& save, const char* backupDosPath = nullptr);

@@ -2,6 +2,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -33,14 +34,49 @@ std::string HostBaseName(const std::string& host) {
     return slash == std::string::npos ? host : host.substr(slash + 1);
 }
 
-// A unique new file beside `near`, named from its base name.
+// A unique new file beside `near`, named from its base name: ".NAME.XXXXXX"
+// (six letters or digits). Its writer holds a lock on it while it lives,
+// which ends with the writer's process however that ends.
 int MakeTempBeside(const std::string& near, std::string& tempHost) {
     std::string pattern = JoinHost(HostFolder(near), "." + HostBaseName(near) + ".XXXXXX");
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
-    int fd = mkstemp(buffer.data());
-    if (fd >= 0) tempHost = buffer.data();
+    int fd = mkostemp(buffer.data(), O_CLOEXEC);
+    if (fd < 0) return fd;
+    tempHost = buffer.data();
+    flock(fd, LOCK_EX | LOCK_NB);
     return fd;
+}
+
+// True when `entry` is a name MakeTempBeside gives for `base`.
+bool IsTempNameOf(const std::string& entry, const std::string& base) {
+    const size_t head = base.size() + 2;
+    if (entry.size() != head + 6 || entry[0] != '.' || entry.compare(1, base.size(), base) != 0 || entry[head - 1] != '.')
+        return false;
+    for (size_t i = head; i < entry.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
+    return true;
+}
+
+// Removes the temp files a save of `near` left behind when it was killed:
+// regular files of this user named as MakeTempBeside names them, which no
+// living writer holds locked.
+void RemoveStaleTemps(const std::string& near) {
+    const std::string folder = HostFolder(near), base = HostBaseName(near);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> stale;
+    while (dirent* e = readdir(dir))
+        if (IsTempNameOf(e->d_name, base)) stale.push_back(JoinHost(folder, e->d_name));
+    closedir(dir);
+    for (const std::string& temp : stale) {
+        int fd = open(temp.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st;
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlink(temp.c_str());
+        close(fd);
+    }
 }
 
 mode_t DefaultFileMode() {
@@ -55,19 +91,50 @@ mode_t DefaultFileMode() {
 
 FILE* DosOpenFile(const char* dosPath, const char* mode) {
     if (!mode || !*mode) return nullptr;
+    const bool update = std::strchr(mode, '+') != nullptr;
+    int flags = update ? O_RDWR : O_WRONLY;
+    switch (mode[0]) {
+        case 'r': flags = update ? O_RDWR : O_RDONLY; break;
+        case 'w': flags |= O_CREAT | O_TRUNC; break;
+        case 'a': flags |= O_CREAT | O_APPEND; break;
+        default: return nullptr;
+    }
+    if (std::strchr(mode, 'x')) flags |= O_EXCL;
     std::string hostMode;
     for (const char* m = mode; *m; ++m)
-        if (*m != 't') hostMode += *m;
+        if (*m != 't' && *m != 'x') hostMode += *m;
     std::string host;
     if (!DosToHostPath(dosPath, host, mode[0] == 'r')) return nullptr;
+    // Only a regular file, or a new one: a folder, FIFO, device or socket is
+    // refused before it is opened, and the open never waits (a FIFO that
+    // turns up in between is refused after it).
     struct stat st;
-    if (HostStat(host, st) && S_ISDIR(st.st_mode)) return nullptr;
-    return std::fopen(host.c_str(), hostMode.c_str());
+    if (HostStat(host, st) && !S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return nullptr;
+    }
+    int fd = open(host.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        close(fd);
+        errno = EINVAL;
+        return nullptr;
+    }
+    FILE* file = fdopen(fd, hostMode.c_str());
+    if (!file) close(fd);
+    return file;
 }
 
 bool DosFileExists(const char* dosPath) {
     std::string host;
     return DosToHostPath(dosPath, host, true);
+}
+
+bool DosIsRegularFile(const char* dosPath) {
+    std::string host;
+    struct stat st;
+    return DosToHostPath(dosPath, host, true) && HostStat(host, st) && S_ISREG(st.st_mode) &&
+           access(host.c_str(), R_OK) == 0;
 }
 
 bool DosIsDirectory(const char* dosPath) {
@@ -116,18 +183,23 @@ bool DosBeginSave(const char* dosPath, DosSave& save) {
         char real[PATH_MAX];
         if (realpath(target.c_str(), real)) target = real;
     }
+    RemoveStaleTemps(target);
     std::string temp;
     int fd = MakeTempBeside(target, temp);
     if (fd < 0) return false;
     fchmod(fd, exists ? (st.st_mode & 07777) : DefaultFileMode());
-    FILE* file = fdopen(fd, "wb");
+    // A second descriptor keeps the lock until the new file has its name.
+    const int lock = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    FILE* file = lock >= 0 ? fdopen(fd, "wb") : nullptr;
     if (!file) {
         close(fd);
+        if (lock >= 0) close(lock);
         unlink(temp.c_str());
         return false;
     }
     std::setvbuf(file, nullptr, _IOFBF, 1 << 16);   // large files go out in few writes
     save.file = file;
+    save.lock = lock;
     save.targetHost = target;
     save.tempHost = temp;
     return true;
@@ -136,6 +208,7 @@ bool DosBeginSave(const char* dosPath, DosSave& save) {
 void DosAbortSave(DosSave& save) {
     if (save.file) std::fclose(save.file);
     if (!save.tempHost.empty()) unlink(save.tempHost.c_str());
+    if (save.lock >= 0) close(save.lock);
     save = DosSave{};
 }
 
@@ -164,6 +237,7 @@ bool DosCommitSave(DosSave& save, const char* backupDosPath) {
         if (backup != save.targetHost) {
             // A second name for the old file first, so the target never goes
             // missing; then that name replaces the older backup.
+            RemoveStaleTemps(backup);
             std::string link;
             int fd = MakeTempBeside(backup, link);
             if (fd < 0) {
@@ -191,6 +265,7 @@ bool DosCommitSave(DosSave& save, const char* backupDosPath) {
         DosAbortSave(save);
         return false;
     }
+    if (save.lock >= 0) close(save.lock);
     save = DosSave{};
     return true;
 }

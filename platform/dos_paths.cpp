@@ -110,11 +110,25 @@ void Load() {
         else if (d == 2) root = "/";
         if (!root.empty()) drives[d].root = RealHost(root);
     }
+    // Every drive the working directory lies on has it as its current
+    // directory. The start drive is the one with the longest matching folder
+    // (the first letter on a tie), as the installation reckons it; C: when
+    // the working directory lies on none.
     currentDrive = 2;
     char buffer[PATH_MAX];
-    if (getcwd(buffer, sizeof buffer)) {
-        std::vector<std::string> components;
-        if (ComponentsBelow(drives[2].root, RealHost(buffer), components)) drives[2].current = components;
+    if (!getcwd(buffer, sizeof buffer)) return;
+    const std::string real = RealHost(buffer);
+    size_t bestLength = 0;
+    bool found = false;
+    std::vector<std::string> components;
+    for (int d = 0; d < kDriveCount; ++d) {
+        const std::string& root = drives[d].root;
+        if (root.empty() || !ComponentsBelow(root, real, components)) continue;
+        drives[d].current = components;
+        if (found && root.size() <= bestLength) continue;
+        currentDrive = d;
+        bestLength = root.size();
+        found = true;
     }
 }
 

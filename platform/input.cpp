@@ -25,6 +25,7 @@ struct InputState {
     std::deque<uint8_t> keys;
     int pushBack = -1;
     uint8_t shift = 0;
+    bool closeRequested = false;   // the window's close, until the program takes it
 
     int32_t x = 0, y = 0;
     int32_t minX = 0, minY = 0, maxX = 639, maxY = 479;
@@ -132,11 +133,29 @@ void InputHostMouseButton(uint32_t button, bool down) {
 
 void InputResetAll() { I = InputState{}; }
 
+void InputHostCloseRequest() {
+    // Keys typed before the close are not the answers to what follows it.
+    I.keys.clear();
+    I.pushBack = -1;
+    I.closeRequested = true;
+}
+
+bool WindowCloseRequested() {
+    PlatformPoll(false);
+    return I.closeRequested;
+}
+
+bool WindowTakeCloseRequest() {
+    if (!WindowCloseRequested()) return false;
+    I.closeRequested = false;
+    return true;
+}
+
 // ---- Keyboard --------------------------------------------------------------
 
 bool KeyWaiting() {
     PlatformPoll(!InputKeysPending());
-    return InputKeysPending();
+    return I.closeRequested || InputKeysPending();
 }
 
 int KeyRead() {
@@ -146,6 +165,7 @@ int KeyRead() {
             I.pushBack = -1;
             return byte;
         }
+        if (I.closeRequested) return 27;
         if (!I.keys.empty()) {
             int byte = I.keys.front();
             I.keys.pop_front();

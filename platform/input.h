@@ -26,6 +26,16 @@ enum : uint8_t {
 };
 uint8_t KeyShiftFlags();           // the BIOS keyboard flag byte
 
+// ---- The window's close request ---------------------------------------------
+// Closing the window (or an input script's "close") raises a request that
+// stands until the program takes it. While it stands every key read gives
+// Esc (27), so whatever menu, dialog or mouse tool is open ends as on Esc;
+// the program's main loop takes the request and asks its quit question.
+// Keys typed before the close are dropped.
+
+bool WindowCloseRequested();
+bool WindowTakeCloseRequest();     // true once per request, which it ends
+
 // ---- Mouse driver ------------------------------------------------------------
 
 bool MousePresent();

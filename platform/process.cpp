@@ -67,15 +67,58 @@ bool EndsWithNoCase(const std::string& text, const char* suffix) {
     return text.size() >= n && strcasecmp(text.c_str() + text.size() - n, suffix) == 0;
 }
 
-}  // namespace
-
-int ProcRunAndWait(const ProcRequest& request, int& exitCode) {
-    exitCode = 0;
-    std::string program;
-    if (int error = ResolveFile(request.program, true, program)) return error;
+// The program's host path, checked as a file that can be started.
+int ResolveProgram(const std::string& dosOrHost, std::string& program) {
+    if (int error = ResolveFile(dosOrHost, true, program)) return error;
     struct stat st;
     if (stat(program.c_str(), &st) != 0) return DosErrorFromErrno(errno);
     if (S_ISDIR(st.st_mode)) return ProcAccessDenied;
+    if (EndsWithNoCase(program, ".BAT")) return ProcOk;
+    if ((st.st_mode & 0111) == 0 || access(program.c_str(), X_OK) != 0) return ProcAccessDenied;
+    return ProcOk;
+}
+
+}  // namespace
+
+int ProcCheckProgram(const std::string& program) {
+    std::string host;
+    return ResolveProgram(program, host);
+}
+
+std::string ProcDescribeOutcome(const char* what, const std::string& program, const ProcOutcome& outcome) {
+    char line[64];
+    if (outcome.startError == ProcFileNotFound || outcome.startError == ProcPathNotFound)
+        return std::string(what) + " not found [" + program + "]";
+    if (outcome.startError != ProcOk) {
+        std::snprintf(line, sizeof line, " (DOS error %d)", outcome.startError);
+        return std::string(what) + " can't be run [" + program + "]" + line;
+    }
+    if (outcome.signal != 0) {
+        const char* name = strsignal(outcome.signal);
+        std::snprintf(line, sizeof line, " killed by signal %d", outcome.signal);
+        return std::string(what) + line + (name != nullptr ? std::string(" (") + name + ")" : std::string());
+    }
+    if (outcome.exitCode != 0) {
+        std::snprintf(line, sizeof line, " error=%d", outcome.exitCode);
+        return what + std::string(line);
+    }
+    return {};
+}
+
+int ProcRunAndWait(const ProcRequest& request, int& exitCode) {
+    const ProcOutcome outcome = ProcRun(request);
+    exitCode = outcome.exitCode;
+    return outcome.startError;
+}
+
+ProcOutcome ProcRun(const ProcRequest& request) {
+    ProcOutcome outcome;
+    auto failed = [&outcome](int error) {
+        outcome.startError = error;
+        return outcome;
+    };
+    std::string program;
+    if (int error = ResolveProgram(request.program, program)) return failed(error);
 
     std::vector<std::string> argv;
     if (EndsWithNoCase(program, ".BAT")) {
@@ -83,26 +126,25 @@ int ProcRunAndWait(const ProcRequest& request, int& exitCode) {
         std::string comspec = EnvGet("COMSPEC");
         std::string shell;
         if (comspec.empty()) comspec = "/bin/sh";
-        if (int error = ResolveFile(comspec, true, shell)) return error;
+        if (int error = ResolveFile(comspec, true, shell)) return failed(error);
         argv = {shell, program};
         program = shell;
     } else {
-        if ((st.st_mode & 0111) == 0 || access(program.c_str(), X_OK) != 0) return ProcAccessDenied;
         argv = {program};
     }
     argv.insert(argv.end(), request.arguments.begin(), request.arguments.end());
 
     std::string directory;
-    if (int error = ResolveDirectory(request.directory, directory)) return error;
+    if (int error = ResolveDirectory(request.directory, directory)) return failed(error);
     std::string input, output, errors;
     if (!request.stdinFile.empty()) {
-        if (int error = ResolveFile(request.stdinFile, true, input)) return error;
+        if (int error = ResolveFile(request.stdinFile, true, input)) return failed(error);
     }
     if (!request.stdoutFile.empty()) {
-        if (int error = ResolveFile(request.stdoutFile, false, output)) return error;
+        if (int error = ResolveFile(request.stdoutFile, false, output)) return failed(error);
     }
     if (!request.stderrFile.empty()) {
-        if (int error = ResolveFile(request.stderrFile, false, errors)) return error;
+        if (int error = ResolveFile(request.stderrFile, false, errors)) return failed(error);
     }
 
     std::vector<char*> argPointers;
@@ -138,15 +180,19 @@ int ProcRunAndWait(const ProcRequest& request, int& exitCode) {
     int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argPointers.data(), envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    if (error != 0) return DosErrorFromErrno(error);
+    if (error != 0) return failed(DosErrorFromErrno(error));
 
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return ProcAccessDenied;
+        if (errno != EINTR) return failed(ProcAccessDenied);
     }
-    if (WIFEXITED(status)) exitCode = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status)) exitCode = 128 + WTERMSIG(status);
-    return ProcOk;
+    if (WIFEXITED(status)) {
+        outcome.exitCode = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        outcome.signal = WTERMSIG(status);
+        outcome.exitCode = 128 + outcome.signal;
+    }
+    return outcome;
 }
 
 void ProcExit(int code) {

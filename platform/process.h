@@ -39,6 +39,31 @@ struct ProcRequest {
 // it could not be started.
 int ProcRunAndWait(const ProcRequest& request, int& exitCode);
 
+// How a child ended: not started (a DOS error code), its exit status, or the
+// signal that ended it.
+struct ProcOutcome {
+    int startError = ProcOk;
+    int exitCode = 0;       // 128 + signal when killed, as ProcRunAndWait gives it
+    int signal = 0;         // 0 when it exited
+};
+ProcOutcome ProcRun(const ProcRequest& request);
+inline bool ProcEndedWell(const ProcOutcome& o) { return o.startError == ProcOk && o.exitCode == 0 && o.signal == 0; }
+
+// The line that tells a user how a child ended; "" when it ended well.
+// what names the program for the user ("POV-Ray"), program is its path:
+//   "POV-Ray not found [C:\POVRAY\POVRAY]"          (nothing there, a blank name)
+//   "POV-Ray can't be run [C:\X] (DOS error 5)"    (a folder, no permission, no program)
+//   "POV-Ray error=3"                               (its exit status)
+//   "POV-Ray killed by signal 9 (Killed)"
+std::string ProcDescribeOutcome(const char* what, const std::string& program, const ProcOutcome& outcome);
+
+// Whether a program file can be started, checked as ProcRunAndWait checks it
+// before the start: ProcOk, ProcFileNotFound or ProcPathNotFound (an empty
+// name, nothing there), ProcAccessDenied (a folder, a file without
+// permission to run it). A ".BAT" file needs no permission: the command
+// interpreter reads it.
+int ProcCheckProgram(const std::string& program);
+
 // Host path of a program looked up as DOS looked it up along PATH: the DOS
 // current directory first, then every folder of the host's PATH (host
 // folders separated by ':'). A file name matches case-insensitively, with
@@ -49,6 +74,12 @@ std::string ProcSearchPath(const char* name);
 // Ends the program with the status (100..200 pass between the modeller and
 // the launcher as they are).
 [[noreturn]] void ProcExit(int code);
+
+// Called first by every program: a write past the file-size limit (SIGXFSZ)
+// or into a pipe whose reader has gone (SIGPIPE) then fails with an error
+// the writer reports, instead of ending the program. Children still start
+// with every signal at its default.
+void ProcIgnoreWriteSignals();
 
 // ---- Environment -----------------------------------------------------------
 
@@ -63,3 +94,13 @@ std::vector<std::string> EnvSnapshot();        // the current environment as "NA
 // Largest free block in bytes (the DPMI query): the host's available memory,
 // capped to 32 bits.
 uint32_t MemLargestFreeBlock();
+
+// ---- Run lock ----------------------------------------------------------------
+
+// Takes a lock on a folder (a DOS or host path) for the rest of the process:
+// the host drops it when the process ends, however it ends, so a crash
+// leaves nothing behind; a read-only folder can be locked too. Children do
+// not hold it. False only when another process holds it, with `holder`
+// naming that process ("process 1234 of user ann") when the host tells, else
+// ""; a folder that cannot be opened or locked at all gives true.
+bool ProcLockFolder(const std::string& folder, std::string& holder);

@@ -6,7 +6,9 @@ packages=(
     build-essential cmake pkg-config clang libclang-rt-14-dev
     libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
     povray povray-includes imagemagick libgif-dev giflib-tools
-    fonts-dejavu-core fonts-povray fonttools xfonts-75dpi xfonts-100dpi xfonts-base
+    fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf fonts-noto-core fonts-povray fonttools
+    xfonts-75dpi xfonts-100dpi xfonts-base libpolyclipping-dev
+    xvfb libx11-dev libxtst-dev util-linux
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -60,9 +60,26 @@ void Integer(TextBuffer& out, const Spec& s, T value) {
     Pad(out, s, digits, static_cast<size_t>(p - digits), s.zero && !s.left);
 }
 
+// True when a formatted real shows no digit other than 0 before its
+// exponent (a signed zero, or a tiny value rounded to zero).
+bool ShowsZero(const char* text, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (c == 'e' || c == 'E' || c == 'p' || c == 'P') break;
+        if (c >= '1' && c <= '9') return false;
+        if (((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) && c != 'x' && c != 'X') return false;
+    }
+    return true;
+}
+
+// A negative value whose text shows zero: the text of +0 in its place.
+bool AsUnsignedZero(bool unsignedZero, double value, const char* text, size_t n) {
+    return unsignedZero && std::signbit(value) && !std::isnan(value) && ShowsZero(text, n);
+}
+
 // Made in place at the end of the buffer; moved into its field when the
 // width asks for padding.
-void Floating(TextBuffer& out, const Spec& s, double value) {
+void Floating(TextBuffer& out, const Spec& s, double value, bool unsignedZero) {
     char* const start = out.Reserve(FormatNumberRoom(s.conversion, s.precision) + 1);
     char* p = start;
     if (!std::signbit(value)) {
@@ -72,6 +89,10 @@ void Floating(TextBuffer& out, const Spec& s, double value) {
             *p++ = ' ';
     }
     p += FormatNumber(p, value, s.conversion, s.precision);
+    if (AsUnsignedZero(unsignedZero, value, start, static_cast<size_t>(p - start))) {
+        Floating(out, s, 0.0, false);
+        return;
+    }
     const size_t n = static_cast<size_t>(p - start);
     if (s.width <= 0 || n >= static_cast<size_t>(s.width)) {
         out.Commit(n);
@@ -108,6 +129,20 @@ void SpecText(const Spec& s, char (&format)[48]) {
 }
 
 // A conversion this file does not make itself: snprintf on the one spec.
+template <typename T>
+void ThroughPrintf(TextBuffer& out, const Spec& s, T value);
+
+// A real through snprintf, with the rule on zero.
+template <typename T>
+void RealThroughPrintf(TextBuffer& out, const Spec& s, T value, bool unsignedZero) {
+    const size_t at = out.Size();
+    ThroughPrintf(out, s, value);
+    if (AsUnsignedZero(unsignedZero, static_cast<double>(value), out.Data() + at, out.Size() - at)) {
+        out.Truncate(at);
+        ThroughPrintf(out, s, static_cast<T>(0));
+    }
+}
+
 template <typename T>
 void ThroughPrintf(TextBuffer& out, const Spec& s, T value) {
     char format[48];
@@ -160,7 +195,7 @@ void UnsignedConversion(TextBuffer& out, const Spec& s, va_list& args) {
     }
 }
 
-void AppendFormatList(TextBuffer& out, const char* format, va_list& args);
+void AppendFormatList(TextBuffer& out, const char* format, va_list& args, bool unsignedZero);
 
 }  // namespace
 
@@ -205,16 +240,16 @@ size_t FormatNumber(char* out, double value, char conversion, int precision) {
     return n;
 }
 
-void AppendFormatV(TextBuffer& out, const char* format, va_list from) {
+void AppendFormatV(TextBuffer& out, const char* format, va_list from, bool unsignedZero) {
     va_list args;   // a local copy, to be handed on by reference
     va_copy(args, from);
-    AppendFormatList(out, format, args);
+    AppendFormatList(out, format, args, unsignedZero);
     va_end(args);
 }
 
 namespace {
 
-void AppendFormatList(TextBuffer& out, const char* format, va_list& args) {
+void AppendFormatList(TextBuffer& out, const char* format, va_list& args, bool unsignedZero) {
     const char* p = format;
     for (;;) {
         // The literal text up to the next conversion, copied as it is scanned.
@@ -245,8 +280,11 @@ void AppendFormatList(TextBuffer& out, const char* format, va_list& args) {
         }
         if (c1 == '.' && percent[2] >= '0' && percent[2] <= '9' && (percent[3] == 'g' || percent[3] == 'f')) {
             const int precision = percent[2] - '0';
+            const double v = va_arg(args, double);
             char* to = out.Reserve(FormatNumberRoom(percent[3], precision));
-            out.Commit(FormatNumber(to, va_arg(args, double), percent[3], precision));
+            size_t n = FormatNumber(to, v, percent[3], precision);
+            if (AsUnsignedZero(unsignedZero, v, to, n)) n = FormatNumber(to, 0.0, percent[3], precision);
+            out.Commit(n);
             p = percent + 4;
             continue;
         }
@@ -324,18 +362,18 @@ void AppendFormatList(TextBuffer& out, const char* format, va_list& args) {
         case 'g':
         case 'G':
             if (s.length == 'D')
-                ThroughPrintf(out, s, va_arg(args, long double));
+                RealThroughPrintf(out, s, va_arg(args, long double), unsignedZero);
             else if (s.alternate)
-                ThroughPrintf(out, s, va_arg(args, double));
+                RealThroughPrintf(out, s, va_arg(args, double), unsignedZero);
             else
-                Floating(out, s, va_arg(args, double));
+                Floating(out, s, va_arg(args, double), unsignedZero);
             break;
         case 'a':
         case 'A':
             if (s.length == 'D')
-                ThroughPrintf(out, s, va_arg(args, long double));
+                RealThroughPrintf(out, s, va_arg(args, long double), unsignedZero);
             else
-                ThroughPrintf(out, s, va_arg(args, double));
+                RealThroughPrintf(out, s, va_arg(args, double), unsignedZero);
             break;
         case 'p': ThroughPrintf(out, s, va_arg(args, void*)); break;
         case 'n': (void)va_arg(args, int*); break;

@@ -21,6 +21,7 @@ public:
     const char* Data() const { return data_; }
     size_t Size() const { return size_; }
     void Clear() { size_ = 0; }
+    void Truncate(size_t size) { if (size < size_) size_ = size; }
     // Room for n more bytes: the place to write them, then Commit.
     char* Reserve(size_t n) {
         if (capacity_ - size_ < n) Grow(n);
@@ -49,8 +50,10 @@ inline size_t FormatNumberRoom(char conversion, int precision) {
 
 // vsnprintf's text, appended to `out`: flags, width, precision ('*' too),
 // length modifiers and every conversion of printf; the integer, text and
-// floating conversions are made here, any other through vsnprintf.
-void AppendFormatV(TextBuffer& out, const char* format, va_list args);
+// floating conversions are made here, any other through vsnprintf. With
+// `unsignedZero` a real that comes out as zero is written without its sign
+// ("0" and "0.00", never "-0"), as the POV-Ray files want it.
+void AppendFormatV(TextBuffer& out, const char* format, va_list args, bool unsignedZero = false);
 void AppendFormat(TextBuffer& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // The text to the file with every "\n" as CR LF, in one write.

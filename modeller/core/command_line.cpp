@@ -1,5 +1,6 @@
 // The modeller's arguments, its home directory and the choice of the
 // start-up scene.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -52,9 +53,7 @@ void RecordStartDirectory() {
     UpperCase(ModellerArgumentSlots[0]);
     FlushKeyboard();
     const int drive = DosGetCurrentDrive();
-    std::string path = std::string(1, static_cast<char>('A' + drive)) + ":" + DosGetCurrentDirectory(drive);
-    if (path.size() > 143) path.resize(143);
-    path += "\\";
+    std::string path = std::string(1, static_cast<char>('A' + drive)) + ":" + DosGetCurrentDirectory(drive) + "\\";
     StartDrive = path.substr(0, 2);
     StartDirectory = path.substr(2);
     if (!StartDirectory.empty() && StartDirectory.back() == '\\') StartDirectory.pop_back();
@@ -97,19 +96,18 @@ void ParseCommandLine() {
         UpperCase(ModellerArgumentSlots[1]);
         for (char& c : scene)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        char directory[144], name[144];
+        std::string directory, name;
         GetPathPart(directory, scene.c_str(), 4);
         GetPathPart(name, scene.c_str(), 5);
         // A scene file that exists under a longer host name (one the file
         // selector opened) is reopened under that name; other names become
         // the 8.3 form.
-        const size_t length = std::strlen(name);
-        const bool existingScene = length > 4 && std::strcmp(name + length - 4, ".SCN") == 0 && FileExists(scene.c_str());
+        const size_t length = name.size();
+        const bool existingScene = length > 4 && name.compare(length - 4, 4, ".SCN") == 0 && FileExists(scene.c_str());
         if (!existingScene) {
-            if (char* dot = std::strchr(name, '.')) *dot = 0;
-            name[9] = 0;
+            name.resize(std::min({name.find('.'), name.size(), size_t{9}}));
         } else {
-            name[length - 4] = 0;
+            name.resize(length - 4);
         }
         SceneDirectory = directory;
         if (SceneDirectory.empty()) {
@@ -117,16 +115,14 @@ void ParseCommandLine() {
             SceneDirectory = std::string(1, static_cast<char>('A' + DosGetCurrentDrive())) + ":" + current;
             if (SceneDirectory.back() != '\\') SceneDirectory += "\\";
         }
-        SceneFileName = std::string(name) + ".SCN";
+        SceneFileName = name + ".SCN";
     } else if (LaunchedByLauncher && Config.LoadMirdanScn && FileExists(HomePath("scene\\mirdan.scn").c_str())) {
         SceneFileName = "MIRDAN.SCN";
         SceneDirectory = "SCENE\\";
     }
     ScenePath = SceneDirectory + SceneFileName;
     if (LaunchedByLauncher) {
-        char line[400];
-        std::snprintf(line, sizeof line, "  - Loaded scene : %s%s\n", SceneDirectory.c_str(), SceneFileName.c_str());
-        VideoTextWrite(line);
+        VideoTextWrite(("  - Loaded scene : " + SceneDirectory + SceneFileName + "\n").c_str());
     }
 }
 

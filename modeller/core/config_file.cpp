@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "modeller/core/config.h"
 #include "modeller/core/dosutil.h"
@@ -16,8 +17,6 @@
 #include "platform/dos.h"
 
 namespace {
-
-constexpr size_t PathLength = 143;   // text settings are 144-byte fields
 
 enum class Kind { Text, Byte, Int, Real, Char, LastScene, SceneName, Colour, ViewportColour, IncludeTexture };
 
@@ -124,14 +123,12 @@ void ReadKey(const Key& key, const std::string& line, const std::string& upper) 
     switch (key.kind) {
         case Kind::SceneName: return;   // written only (the launcher reads it)
         case Kind::Text:
-        case Kind::LastScene: TextOf(key) = std::string(upperValue).substr(0, PathLength); break;
+        case Kind::LastScene: TextOf(key) = upperValue; break;
         case Kind::IncludeTexture: {
-            std::string path = std::string(upperValue).substr(0, PathLength);
+            std::string path = upperValue;
             if (path.size() < 2 || path[1] != ':') {
-                char drive = StartDrive.empty() ? 'C' : StartDrive[0];
-                char built[200];
-                std::snprintf(built, sizeof built, "%c:%s\\TEXTURE\\MIRDAN.TEX", drive, StartDirectory.c_str());
-                path = std::string(built).substr(0, PathLength);
+                const char drive = StartDrive.empty() ? 'C' : StartDrive[0];
+                path = std::string(1, drive) + ":" + StartDirectory + "\\TEXTURE\\MIRDAN.TEX";
                 LogMessage(3, "Texture : %s", path.c_str());
             }
             TextOf(key) = path;
@@ -178,11 +175,11 @@ void ReadConfigFile() {
     std::fclose(file);
 }
 
-int WriteConfigFile(int showMessage) {
+int WriteConfigFile(int showMessage, bool reportFailure) {
     std::string path = ConfigPath();
     DosSave save;
     if (!DosBeginSave(path.c_str(), save)) {
-        ShowErrorBox("Can't write the configuration file|%s", path.c_str());
+        if (reportFailure) ShowErrorBox("Can't write the configuration file|%s", path.c_str());
         return 0;
     }
     char date[32], time[16];
@@ -196,8 +193,73 @@ int WriteConfigFile(int showMessage) {
     for (const Key& key : Keys) WriteKey(f, key);
     WriteRenderOptionFlags(f, showMessage);
     if (!DosCommitSave(save)) {
-        ShowErrorBox("Can't write the configuration file|%s|The file on disk is kept.", path.c_str());
+        if (reportFailure) ShowErrorBox("Can't write the configuration file|%s|The file on disk is kept.", path.c_str());
         return 0;
     }
     return 1;
+}
+
+namespace {
+
+// A key's value as the writer writes it and the readers upper-case it.
+std::string HeldValue(const Key& key) {
+    std::string value;
+    switch (key.kind) {
+        case Kind::Text:
+        case Kind::IncludeTexture: value = TextOf(key); break;
+        case Kind::LastScene: value = SceneDirectory + SceneFileName; break;
+        case Kind::SceneName: value = SceneFileName; break;
+        case Kind::Byte:
+        case Kind::Colour: value = std::to_string(ByteOf(key)); break;
+        case Kind::Int: value = std::to_string(IntOf(key)); break;
+        default: break;
+    }
+    for (char& c : value) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return value;
+}
+
+// What each key a hand-over needs stands for, in the box.
+const char* KeyMeaning(const std::string& name) {
+    if (name == "RaytracerPath" || name == "RaytracerExeName") return "POV-Ray program";
+    if (name == "PathToLastScene") return "scene to come back to";
+    if (name == "POVForWindows") return "\"Run POV-Ray for Windows\" setting";
+    if (name == "SceneName" || name == "PathToPovScene") return ".POV scene";
+    if (name == "IncludeTexture") return "texture list";
+    return "program";
+}
+
+}  // namespace
+
+bool WriteConfigForHandOver(const char* what, std::initializer_list<const char*> keys) {
+    if (WriteConfigFile(1, false)) return true;
+    // The launcher and the next start read the file as it is on disk.
+    std::vector<std::string> needed(keys.begin(), keys.end());
+    needed.push_back("PathToLastScene");
+    std::vector<std::string> onDisk(needed.size());
+    std::vector<bool> found(needed.size(), false);
+    const std::string path = ConfigPath();
+    if (FILE* file = DosOpenFile(path.c_str(), "rb")) {
+        TextLineReader reader(file);
+        std::string line;
+        while (reader.Read(line))
+            for (size_t k = 0; k < needed.size(); ++k)
+                if (line.compare(0, needed[k].size() + 1, needed[k] + "=") == 0) {
+                    onDisk[k] = line.substr(needed[k].size() + 1);
+                    for (char& c : onDisk[k]) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                    found[k] = true;
+                }
+        std::fclose(file);
+    }
+    for (size_t k = 0; k < needed.size(); ++k) {
+        const Key* key = nullptr;
+        for (const Key& candidate : Keys)
+            if (needed[k] == candidate.name) key = &candidate;
+        if (!key) continue;
+        const std::string held = HeldValue(*key);
+        if (found[k] ? onDisk[k] == held : held.empty() || held == "0") continue;
+        ShowErrorBox("%s did not start:|the configuration file %s|can't be written, and the one on disk|names another %s:|%s",
+                     what, path.c_str(), KeyMeaning(needed[k]), found[k] ? onDisk[k].c_str() : "(none)");
+        return false;
+    }
+    return true;
 }

@@ -14,6 +14,7 @@
 #include "modeller/ui/window.h"
 #include "platform/clock.h"
 #include "platform/dos.h"
+#include "platform/process.h"
 
 uint32_t TrackedAllocationTotal = 0;
 
@@ -86,8 +87,8 @@ uint8_t MatchWildcard(const char* name, const char* pattern) {
     }
 }
 
-void GetPathPart(char* destination, const char* path, uint8_t part) {
-    if (!destination || part > 5) return;
+void GetPathPart(std::string& destination, const char* path, uint8_t part) {
+    if (part > 5) return;
     if (!path) path = "";
     const size_t length = std::strlen(path);
     size_t driveEnd = (length >= 2 && path[1] == ':') ? 2 : 0;
@@ -109,9 +110,7 @@ void GetPathPart(char* destination, const char* path, uint8_t part) {
         case 4: from = 0, to = directoryEnd; break;
         default: from = directoryEnd, to = length; break;
     }
-    size_t count = std::min<size_t>(to - from, 143);
-    std::memmove(destination, path + from, count);
-    destination[count] = '\0';
+    destination.assign(path + from, to - from);
 }
 
 uint8_t GetCurrentDrive() { return static_cast<uint8_t>(DosGetCurrentDrive()); }
@@ -161,6 +160,12 @@ uint8_t CheckNumberRange(uint32_t low, uint32_t value, uint32_t high) {
 }
 
 uint8_t FileExists(const char* path) { return path && DosFileExists(path) ? 1 : 0; }
+
+uint8_t CheckProgramFile(const char* path) {
+    if (path == nullptr || std::strspn(path, " \t") == std::strlen(path)) return ProgramMissing;
+    if (!DosFileExists(path) || DosIsDirectory(path)) return ProgramMissing;
+    return ProcCheckProgram(path) == ProcOk ? ProgramRunnable : ProgramNotRunnable;
+}
 
 void* AllocTracked(size_t size) {
     void* block = std::malloc(size ? size : 1);

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 extern uint32_t TrackedAllocationTotal;
 
@@ -30,7 +31,9 @@ int32_t FindStringPosition(int32_t start, const char* text, const char* pattern)
 void FormatTimeString(char* destination);     // at least 9 bytes
 void FormatDateString(char* destination);     // at least 24 bytes
 uint8_t MatchWildcard(const char* name, const char* pattern);
-void GetPathPart(char* destination, const char* path, uint8_t part);  // destination of 144 bytes
+// Parts 0 drive, 1 directory, 2 name, 3 extension, 4 drive + directory, 5
+// name + extension, each whole; another part number leaves the destination.
+void GetPathPart(std::string& destination, const char* path, uint8_t part);
 uint8_t GetCurrentDrive();
 void SelectDrive(uint8_t drive);
 void ConvertToLatin1(char* text);
@@ -40,5 +43,10 @@ void SwapFloats(float* a, float* b);
 void SwapInts(int32_t* a, int32_t* b);
 uint8_t CheckNumberRange(uint32_t low, uint32_t value, uint32_t high);
 uint8_t FileExists(const char* path);
+// A program file named by a setting: ProgramRunnable, ProgramMissing (an
+// empty or blank name, nothing there, a folder) or ProgramNotRunnable (a
+// file without permission to run it). What the launcher would run it as.
+enum : uint8_t { ProgramRunnable = 0, ProgramMissing = 1, ProgramNotRunnable = 2 };
+uint8_t CheckProgramFile(const char* path);
 void* AllocTracked(size_t size);
 void FreeTracked(void* block, size_t size);

@@ -26,6 +26,7 @@
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/options.h"
 #include "modeller/ui/screen_layout.h"
+#include "modeller/ui/tool_scope.h"
 #include "modeller/ui/window.h"
 #include "modeller/views/view_commands.h"
 #include "modeller/views/view_draw.h"
@@ -143,9 +144,12 @@ int32_t RunExtendedKey(uint8_t scan) {
 }  // namespace
 
 int32_t DispatchShortcutKey() {
+    // The window's close, once whatever was open has ended: the quit keys.
+    if (WindowTakeCloseRequest()) return -2;
     if (!KeyWaiting()) return 0;
     uint8_t extended = 0;
     const uint8_t key = ReadKeyFlagExtended(extended);
+    const MouseToolScope scope;
     if (extended) return RunExtendedKey(key);
     RunPlainKey(key);
     return 1;
@@ -247,6 +251,7 @@ void ConfigureMouseMenu() {
 }  // namespace
 
 void RunMouseMenu(uint8_t mode) {
+    const MouseToolScope scope;
     if (mode == 14) {
         ConfigureMouseMenu();
         return;

@@ -30,6 +30,7 @@
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/screen_layout.h"
+#include "modeller/ui/tool_scope.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/edit_field.h"
 #include "modeller/ui/options.h"
@@ -256,7 +257,7 @@ int RunToolbar(int code) {
             ReportNotAvailable("This tool", Buttons[code].help);
             return -1;
         }
-        int next = run();
+        int next = RunInToolScope(run);
         if (next == code) return -1;
         code = next;
     }
@@ -268,7 +269,7 @@ int RunCommand(const ColumnCommand& command) {
         ReportNotAvailable(command.label, command.help);
         return 0;
     }
-    return command.run();
+    return RunInToolScope(command.run);
 }
 
 // The loop shared by every column: keys, menu bar, buttons, the check box
@@ -383,7 +384,7 @@ int HandleCode(int code) {
             ReportNotAvailable("This tool", Buttons[code].help);
             return -1;
         }
-        return run();
+        return RunInToolScope(run);
     }
     return -1;
 }

@@ -38,6 +38,7 @@
 #include "modeller/ui/options.h"
 #include "modeller/ui/pattern_chooser.h"
 #include "modeller/ui/screen_layout.h"
+#include "modeller/ui/tool_scope.h"
 #include "modeller/ui/window.h"
 #include "modeller/views/view_commands.h"
 #include "modeller/views/view_draw.h"
@@ -365,7 +366,7 @@ int32_t RunMenuCommand(int32_t code) {
     if (!e) return 1;
     LogMessage(0, "Go menu [%d:%d]:%s", menu, item + 1, e->label);
     if (!e->run || (e->enabled && !e->enabled(e->param))) return 1;
-    return e->run(e->param);
+    return RunInToolScope([e] { return e->run(e->param); });
 }
 
 int32_t DispatchMenuCommand() {

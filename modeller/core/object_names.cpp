@@ -8,8 +8,8 @@
 // SetText on a name field or NoteObjectRenamed; moved or dropped records
 // through ForgetObjectNamesFrom (RemoveSceneObject, a new record in a
 // slot, ...). For each name prefix it keeps a number below which every
-// "%04d" number is taken, so that the first free one is found without
-// counting up from 0000 again.
+// candidate is taken, so that the first free one is found without counting
+// up from 0000 again.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -36,8 +36,10 @@ NameIndex& Index() {
     return index;
 }
 
-// The numbers a name may stand for after a prefix: each split where the
-// rest is a "%04d" spelling. Every such prefix with a mark gets it lowered.
+// The candidates a name may be (Candidate below): each split where the rest
+// is a "%04d" spelling, after the prefix itself or, for a name of the full
+// length, after any longer prefix it was shortened from. Every such prefix
+// with a mark gets it lowered to that number.
 void NameFreed(NameIndex& x, const std::string& name) {
     if (x.firstUntaken.empty()) return;
     const int n = static_cast<int>(name.size());
@@ -45,13 +47,16 @@ void NameFreed(NameIndex& x, const std::string& name) {
     while (digitsFrom > 0 && IsDigit(name[static_cast<size_t>(digitsFrom - 1)])) --digitsFrom;
     for (int s = digitsFrom; s <= n - 4; ++s) {
         const int length = n - s;
-        if (length > 4 && name[static_cast<size_t>(s)] == '0') continue;
-        if (length > 15) continue;
-        auto mark = x.firstUntaken.find(name.substr(0, static_cast<size_t>(s)));
-        if (mark == x.firstUntaken.end()) continue;
+        if ((length > 4 && name[static_cast<size_t>(s)] == '0') || length > 15) continue;
         long value = 0;
         for (int k = s; k < n; ++k) value = value * 10 + (name[static_cast<size_t>(k)] - '0');
-        if (value < mark->second) mark->second = value;
+        const std::string head = name.substr(0, static_cast<size_t>(s));
+        auto mark = x.firstUntaken.find(head);
+        if (mark != x.firstUntaken.end() && value < mark->second) mark->second = value;
+        if (n == ObjectNameMaxLength)
+            for (auto& [prefix, untaken] : x.firstUntaken)
+                if (prefix.size() > head.size() && prefix.compare(0, head.size(), head) == 0 && value < untaken)
+                    untaken = value;
     }
 }
 
@@ -107,31 +112,41 @@ int32_t Bearers(const NameIndex& x, const std::string& name, int32_t slot) {
 }
 
 // prefix + "%04d" of k, the prefix shortened from its end when the name
-// would pass 15 characters. `shortened` tells when that happened.
-std::string Candidate(const std::string& prefix, long k, bool& shortened) {
+// would pass ObjectNameMaxLength characters.
+std::string Candidate(const std::string& prefix, long k) {
     char number[24];
     std::snprintf(number, sizeof number, "%04ld", k);
     const size_t digits = std::strlen(number);
     size_t keep = prefix.size();
-    if (keep + digits > ObjectNameSize - 1) keep = digits > ObjectNameSize - 1 ? 0 : ObjectNameSize - 1 - digits;
-    shortened = keep != prefix.size();
+    if (keep + digits > ObjectNameMaxLength) keep = digits > ObjectNameMaxLength ? 0 : ObjectNameMaxLength - digits;
     return prefix.substr(0, keep) + number;
 }
 
-// The number k when `name` is prefix + "%04d" of k; -1 otherwise.
+// The number k when `name` is Candidate(prefix, k); -1 otherwise.
 long NumberAfter(const std::string& name, const std::string& prefix) {
-    if (name.size() < prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0) return -1;
-    const size_t length = name.size() - prefix.size();
-    if (length > 9 || (length > 4 && name[prefix.size()] == '0')) return -1;
-    long value = 0;
-    for (size_t k = prefix.size(); k < name.size(); ++k) {
-        if (!IsDigit(name[k])) return -1;
-        value = value * 10 + (name[k] - '0');
+    const int n = static_cast<int>(name.size());
+    int digitsFrom = n;
+    while (digitsFrom > 0 && IsDigit(name[static_cast<size_t>(digitsFrom - 1)])) --digitsFrom;
+    for (int s = digitsFrom; s <= n - 4; ++s) {
+        const int length = n - s;
+        if ((length > 4 && name[static_cast<size_t>(s)] == '0') || length > 9) continue;
+        long value = 0;
+        for (int k = s; k < n; ++k) value = value * 10 + (name[static_cast<size_t>(k)] - '0');
+        if (Candidate(prefix, value) == name) return value;
     }
-    return value;
+    return -1;
 }
 
 }  // namespace
+
+bool IsValidObjectName(const char* name) {
+    size_t n = 0;
+    for (; name[n]; ++n) {
+        const unsigned char c = static_cast<unsigned char>(name[n]);
+        if (c <= ' ' || c == 0x7F) return false;
+    }
+    return n >= 1 && n <= ObjectNameMaxLength;
+}
 
 void NoteObjectRenamed(int32_t slot) {
     NameIndex& x = Index();
@@ -174,7 +189,6 @@ void AssignUniqueObjectName(int32_t slot) {
     NameIndex& x = Synced();
     long& untaken = x.firstUntaken[prefix];
     long chosen = -1;
-    bool shortened = false;
     std::string candidate;
     // Below the mark every number is taken, unless by this very object.
     if (Covered(x, slot) && x.fields[static_cast<size_t>(slot)]) {
@@ -185,10 +199,10 @@ void AssignUniqueObjectName(int32_t slot) {
         }
     }
     for (long k = untaken; chosen < 0; ++k) {
-        candidate = Candidate(prefix, k, shortened);
+        candidate = Candidate(prefix, k);
         if (Bearers(x, candidate, slot) == 0) chosen = k;
     }
     // The mark moves on only for a name the index counts (not the scratch record's).
-    if (!shortened && chosen >= untaken && Covered(x, slot)) untaken = chosen + 1;
+    if (chosen >= untaken && Covered(x, slot)) untaken = chosen + 1;
     SetText(o.name, candidate.c_str());
 }

@@ -100,6 +100,7 @@ uint8_t AskSceneName(const char* title) {
             choice = PollChoiceButtons(left, right, bottom, 0, 1);
             if (choice == -1) DropStrayKey(true);   // a key no control took would block TAB, Enter and Esc
         }
+        const std::string typed = EditFields[0].value;
         OpenCloseWindow(left, top, right, bottom, "", 0);
         if (choice != 0) {
             SetMouseCursorShape(1);
@@ -108,7 +109,7 @@ uint8_t AskSceneName(const char* title) {
         }
         SceneDirectory.clear();
         std::string name;
-        for (const char* c = EditFields[0].value; *c && *c != '.'; ++c) {
+        for (const char* c = typed.c_str(); *c && *c != '.'; ++c) {
             unsigned char u = static_cast<unsigned char>(*c);
             if (!DosNameCharacter(u)) continue;
             name += static_cast<char>(std::toupper(u));
@@ -265,10 +266,14 @@ void RunExternalTool(uint8_t tool) {
                                  : tool == 2 ? &Config.PathToViewerScene
                                  : tool >= 3 ? &Config.PathToEditor
                                              : nullptr;
-    if (program && (program->empty() || !FileExists(program->c_str()))) {
-        ShowErrorBox("Can't find the file %s", program->c_str());
-        ShowMouseCursor();
-        return;
+    if (program != nullptr) {
+        const uint8_t state = CheckProgramFile(program->c_str());
+        if (state == ProgramMissing) ShowErrorBox("Can't find the file %s", program->c_str());
+        if (state == ProgramNotRunnable) ShowErrorBox("Can't run the file %s|It is not an executable program", program->c_str());
+        if (state != ProgramRunnable) {
+            ShowMouseCursor();
+            return;
+        }
     }
     if (tool == 2 &&
         ShowMessageBoxF(0, 0, 0, 1,
@@ -279,7 +284,16 @@ void RunExternalTool(uint8_t tool) {
         ShowMouseCursor();
         return;
     }
-    WriteConfigFile(1);
+    static const char* const names[5] = {"The DOS shell", "The picture viewer", "The scene viewer", "The text editor",
+                                         "The text editor"};
+    const bool handed = tool == 1   ? WriteConfigForHandOver(names[tool], {"PathToViewerImage"})
+                        : tool == 2 ? WriteConfigForHandOver(names[tool], {"PathToViewerScene", "PathToPovScene", "SceneName"})
+                        : tool >= 3 ? WriteConfigForHandOver(names[tool], {"PathToEditor", "IncludeTexture"})
+                                    : WriteConfigForHandOver(names[tool], {});
+    if (!handed) {
+        ShowMouseCursor();
+        return;
+    }
     FreeSceneRecords();
     FadePalette(1);
     LoadInterfacePattern(0);

@@ -22,9 +22,15 @@ std::string SceneBackupPath(const std::string& scenePath);
 // reads the file chosen (returns 0 when it is cancelled); merge appends the
 // file's objects to the scene; settingsPass empties the scene and reads the
 // settings section. 1 done (also when there was nothing to read), 0
-// cancelled. Broken lines are reported in one box at the end and leave the
-// rest of the scene loaded.
+// cancelled or not opened. Broken lines are reported in one box at the end
+// and leave the rest of the scene loaded; the notes on the settings wait for
+// the objects pass after them and come in its box, on a screen that shows
+// the scene.
 int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass);
+// While set (start-up, before the interface is drawn), the box of a settings
+// pass that cannot open its file waits too, for ShowWaitingSceneNotes.
+extern bool SceneBoxesWaitForScreen;
+void ShowWaitingSceneNotes();
 
 // Both passes, as the start-up and the "Load" command run them.
 int LoadWholeScene(const char* path);

@@ -10,6 +10,8 @@
 #pragma once
 #include <cstdint>
 
+#include "modeller/core/path_text.h"
+
 #include "modeller/edit/light_data.h"
 #include "modeller/render/mapping_data.h"
 
@@ -129,8 +131,8 @@ const char* FinishItemName(FinishItem item);   // "ior", "refraction", ..., "spe
 
 constexpr int ObjectCapacity = 20000;
 constexpr int ObjectTextureSize = 33;
-constexpr int ObjectNameSize = 16;           // at most 15 characters
-constexpr int ObjectSourceFileSize = 144;
+constexpr int ObjectNameSize = 16;
+constexpr int ObjectNameMaxLength = 12;      // names hold 1..12 characters
 
 struct SceneObject {
     uint8_t type;                      // ObjectType
@@ -155,7 +157,7 @@ struct SceneObject {
     int32_t dataIndex;                 // TriangleStore (13, 38) or BSplinePath (40); -1 none
     uint8_t displayMode;               // DisplayMode
     uint8_t smooth;                    // smooth triangles (13, 38)
-    char sourceFile[ObjectSourceFileSize];  // "@" = data in the scene file or generated
+    PathText sourceFile;               // "@" = data in the scene file or generated
     float hfMaxHeight;
     float waterLevel;
     uint8_t ignored;                   // nonzero = left out of view re-centring
@@ -208,6 +210,11 @@ void SetObjectVector(int32_t slot, float x, float y, float z, int which);
 // Unique name: the name's prefix (trailing digits dropped, at most 8
 // characters) followed by the first free "%04d" number.
 void AssignUniqueObjectName(int32_t slot);
+
+// A name an object may carry: 1..12 characters, none of them a blank or a
+// control character (a name is one token of a scene line and a comment of
+// the POV-Ray file).
+bool IsValidObjectName(const char* name);
 
 // True when an object 1..ObjectCount other than `slot` has exactly this name.
 bool ObjectNameExists(const char* name, int32_t slot);

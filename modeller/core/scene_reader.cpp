@@ -4,6 +4,7 @@
 // Everything read is outside input: indexes and counts are checked against
 // their tables, non-finite numbers are refused, and a broken item is dropped
 // or mended with a note; the notes are shown in one box at the end.
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -58,11 +59,16 @@ struct Fields {
     void Reals(int k, float* values, int n) const {
         for (int i = 0; i < n; ++i) Real(k + i, values[i]);
     }
+    // A text token (file names, identifiers), decoded.
     void Text(int k, char* field, int size) const {
         if (k >= t.count) return;
+        const std::string text = DecodeToken(t.token[k]);
         int n = 0;
-        for (; n < size - 1 && t.token[k][n]; ++n) field[n] = t.token[k][n];
+        for (; n < size - 1 && text[n]; ++n) field[n] = text[n];
         field[n] = '\0';
+    }
+    void Text(int k, PathText& field) const {
+        if (k < t.count) field.Set(DecodeToken(t.token[k]));
     }
 };
 
@@ -87,10 +93,10 @@ void ReadViewportLine(const LineTokenTable& t, int which) {
     if (v == ViewCamera) return;   // the camera view follows the camera
     float value = which == 0 ? Viewports[v].zoom : which == 1 ? Viewports[v].panX : Viewports[v].panY;
     Fields{t, "Viewport"}.Real(2, value);
-    if (which == 0 && !(value >= ViewportMinZoom && value <= ViewportMaxZoom)) {
-        NoteFileProblem("Viewport %d: zoom %g out of range", v, value);
-        value = value < ViewportMinZoom ? ViewportMinZoom : ViewportMaxZoom;
-    }
+    // A zoom is taken as saved (zone zoom goes beyond 10000; the zoom
+    // commands take the limits and the absolute value at the next change);
+    // only a zoom of zero, which no view can show, becomes the smallest.
+    if (which == 0 && value == 0) value = ViewportMinZoom;
     (which == 0 ? Viewports[v].zoom : which == 1 ? Viewports[v].panX : Viewports[v].panY) = value;
 }
 
@@ -138,7 +144,7 @@ void ReadOmni(const LineTokenTable& t) {
     l.fade = f.Byte(13);
     l.atmosphere = f.Byte(14);
     l.atmosphericAttenuation = f.Byte(15);
-    f.Text(16, l.flare, sizeof l.flare);
+    f.Text(16, l.flare);
     FixOmniLightAfterLoad(i);
 }
 
@@ -181,7 +187,7 @@ void ReadSpot(const LineTokenTable& t) {
     l.size2 = f.Int(30);
     l.jitter = f.Byte(31);
     f.Real(32, l.adaptive);
-    f.Text(33, l.flare, sizeof l.flare);
+    f.Text(33, l.flare);
     FixSpotLightAfterLoad(i);
 }
 
@@ -198,7 +204,7 @@ void ReadCylinder(const LineTokenTable& t) {
     std::snprintf(what, sizeof what, "CylLight %d", i);
     Fields f{t, what};
     ReadConeLightFields(f, l);
-    f.Text(22, l.flare, sizeof l.flare);
+    f.Text(22, l.flare);
     FixCylindricalLightAfterLoad(i);
 }
 
@@ -231,7 +237,7 @@ void ReadArea(const LineTokenTable& t) {
     l.size2 = f.Int(24);
     l.jitter = f.Byte(25);
     f.Real(26, l.adaptive);
-    f.Text(27, l.flare, sizeof l.flare);
+    f.Text(27, l.flare);
     FixAreaLightAfterLoad(i);
 }
 
@@ -303,7 +309,8 @@ bool ReadSettingsLine(const std::string& line) {
         ToggleFullScreenViewport(0);
         for (int v = 0; v < ViewCamera; ++v) {   // the toggle rescales the zooms
             float& zoom = Viewports[v].zoom;
-            if (!(zoom >= ViewportMinZoom && zoom <= ViewportMaxZoom)) zoom = zoom > 1 ? ViewportMaxZoom : ViewportMinZoom;
+            if (!std::isfinite(zoom)) zoom = ViewportMaxZoom;
+            if (zoom == 0) zoom = ViewportMinZoom;
         }
     } else if (StartsWith(line, "DisplayAxis")) {
         Config.DisplayAxis = ColourValue(line, "DisplayAxis");
@@ -405,8 +412,8 @@ struct GroupReader {
     std::unordered_set<std::string> names;  // names of the objects in the table
     std::unordered_map<int32_t, int32_t> storeOfFileIndex;
     std::unordered_map<int32_t, int32_t> pathOfFileIndex;
-    std::string lastKey;                    // key of the last group started
-    bool continuationNoted = false;
+    std::unordered_set<std::string> keys;   // keys of the groups started
+    std::unordered_set<std::string> continuationsNoted;
 };
 
 // Reads the next line of the group into `t`; false (the line left for the
@@ -441,7 +448,7 @@ void DropNewestObject(const char* why, const char* name) {
 void ReadMapSlot(const Fields& f, MapSlot& m) {
     const char* file = f.Token(2);
     if (file[0] == '#') ++file;
-    SetText(m.file, file, 13);
+    SetText(m.file, DecodeToken(file).c_str(), 13);
     m.on = f.Byte(3);
     m.mapType = f.Byte(4);
     m.once = f.Byte(5);
@@ -487,9 +494,10 @@ void SetObjectDefaults(SceneObject& o) {
     SetText(o.texture, "Default");
 }
 
-void TakeName(GroupReader& g, int32_t slot, const Fields& f) {
+// A name already in the table is replaced: automatically or by hand, as
+// the user chose at the first clash of this read.
+void ResolveNameClash(GroupReader& g, int32_t slot) {
     SceneObject& o = *ObjectTable[slot];
-    if (f.t.count > 2 && f.t.token[2][0]) SetText(o.name, f.t.token[2], 12);
     if (g.names.count(o.name)) {
         if (g.namingMode == 0) {
             PrintStatusLine("One object '%s' already exist ! Give another name or accept", o.name);
@@ -500,6 +508,21 @@ void TakeName(GroupReader& g, int32_t slot, const Fields& f) {
         else
             RenameObject(0, slot);
     }
+}
+
+void TakeName(GroupReader& g, int32_t slot, const Fields& f) {
+    SceneObject& o = *ObjectTable[slot];
+    if (f.t.count > 2 && f.t.token[2][0]) {
+        char name[ObjectNameSize];
+        SetText(name, f.t.token[2], ObjectNameMaxLength);
+        if (IsValidObjectName(name)) {
+            SetText(o.name, name);
+        } else {
+            NoteFileProblem("Object %s: its name holds control characters (a new name given)", o.name);
+            AssignUniqueObjectName(slot);
+        }
+    }
+    ResolveNameClash(g, slot);
 }
 
 // The attached data of a raw-triangle, height-field or B-spline object, and
@@ -522,7 +545,7 @@ bool ReadAttachedData(GroupReader& g, int32_t slot, const char* key, int32_t fil
             read = LoadRawTriangles(g.reader, key, slot) == 1;
         } else if (o.type == ObjRawTriangles) {
             float kept[3] = {o.scale[0], o.scale[1], o.scale[2]};
-            read = ImportRawFile(o.sourceFile, 0) == 1;
+            read = ImportRawFile(o.sourceFile.c_str(), 0) == 1;
             for (int k = 0; k < 3; ++k) o.shape[k] = o.scale[k] = kept[k];
         } else {
             read = BuildHeightFieldForLoad(slot) == 1;
@@ -586,18 +609,17 @@ void CheckObject(SceneObject& o) {
 bool ReadGroup(GroupReader& g, const std::string& first) {
     LineTokenTable t;
     SplitLineIntoTokens(first.c_str(), ' ', t);
-    char key[LineTokenSize];
-    SetText(key, t.token[1]);
+    const std::string keyText = t.token[1];
+    const char* key = keyText.c_str();
     if (!key[0]) return true;
-    if (g.lastKey == key) {
-        // The rest of a group already read (cut by a foreign line): passed over.
-        if (!g.continuationNoted) NoteFileProblem("Lines of object %s out of their group were passed over", key);
-        g.continuationNoted = true;
+    if (!g.keys.insert(key).second) {
+        // The rest of a group already started (cut by a foreign line): passed
+        // over, never read as an object of its own.
+        if (g.continuationsNoted.insert(key).second)
+            NoteFileProblem("Lines of object %s out of their group were passed over", key);
         SkipRestOfGroup(g, key);
         return true;
     }
-    g.lastKey = key;
-    g.continuationNoted = false;
 
     if (ObjectCount >= ObjectCapacity) {
         NoteFileProblem("More than %d objects: the rest of the file was not read", ObjectCapacity);
@@ -613,8 +635,9 @@ bool ReadGroup(GroupReader& g, const std::string& first) {
 
     const int32_t fileNumber = ParseInt(key);
     int32_t type = ParseInt(t.count > 2 ? t.token[2] : "-1");
-    std::snprintf(o.name, sizeof o.name, "Object%.*s", 9, key);
+    std::snprintf(o.name, sizeof o.name, "Object%.*s", ObjectNameMaxLength - 6, key);
     if (char* colon = std::strchr(o.name, ':')) *colon = '\0';
+    if (!IsValidObjectName(o.name)) SetText(o.name, "Object");
     SetObjectDefaults(o);
     if (!IsSceneObjectType(type) || t.count < 3) {
         char why[40];
@@ -633,7 +656,7 @@ bool ReadGroup(GroupReader& g, const std::string& first) {
     };
     int32_t fileIndex = -1;
     int32_t filePartner = 0;
-    bool complete = false;
+    bool named = false;
     for (int line = 2; line <= 28; ++line) {
         if (!NextGroupLine(g, key, t)) break;
         Fields f = fields(t);
@@ -658,10 +681,13 @@ bool ReadGroup(GroupReader& g, const std::string& first) {
                     --SelectedCount;
                 }
                 break;
-            case 10: TakeName(g, slot, f); break;
+            case 10:
+                TakeName(g, slot, f);
+                named = true;
+                break;
             case 11:
                 if (f.Token(2)[0] == '#') {
-                    SetText(o.sourceFile, f.Token(2) + 1);
+                    SetText(o.sourceFile, DecodeToken(f.Token(2) + 1).c_str());
                     if (!o.sourceFile[0]) SetText(o.sourceFile, "@");
                     fileIndex = f.Int(3);
                 } else {
@@ -713,7 +739,6 @@ bool ReadGroup(GroupReader& g, const std::string& first) {
             case 28:
                 o.looksLike = f.Int(2);
                 o.looksLikeKind = f.Byte(3);
-                complete = true;
                 break;
         }
     }
@@ -721,15 +746,16 @@ bool ReadGroup(GroupReader& g, const std::string& first) {
         DropNewestObject("its data line is missing", key);
         return true;
     }
-    if (!complete) NoteFileProblem("Object %s: group cut short, defaults used", o.name);
+    // A group cut short keeps the defaults of the fields it lacks.
+    if (!named) ResolveNameClash(g, slot);
     CheckObject(o);
     // Partners are file numbers: they are linked to table numbers at the end.
     o.csgLink = 0;
     o.csgPartner = 0;
     if (o.csgRole == CsgBase)
-        o.csgLink = fileNumber == 0 ? INT32_MIN : -fileNumber;
+        o.csgLink = fileNumber <= 0 ? INT32_MIN : -fileNumber;   // no operand names a number below 1
     else if (o.csgRole != CsgNone)
-        o.csgLink = filePartner;
+        o.csgLink = filePartner > 0 ? filePartner : 0;
     g.names.insert(o.name);
     return true;
 }
@@ -748,17 +774,39 @@ void LinkPartners(int32_t countAtEntry) {
     }
 }
 
-void ReportProblems(const char* path) {
+// The problems a settings pass found wait for the objects pass that follows
+// it: a box raised while the settings are read would stand on a screen not
+// built yet (at start-up) or half emptied, so both passes report together.
+bool SettingsProblemsWaiting = false;
+std::string WaitingSceneBox;
+
+void NoteSceneBox(const std::string& text, bool settingsPass) {
+    if (settingsPass && SceneBoxesWaitForScreen)
+        WaitingSceneBox = text;
+    else
+        ShowErrorBox("%s", text.c_str());
+}
+
+void ReportProblems(const char* path, bool settingsPass) {
     SceneLoadProblemCount = FileProblemCount();
     if (SceneLoadProblemCount == 0) return;
+    if (settingsPass) {
+        SettingsProblemsWaiting = true;
+        return;
+    }
     std::string summary = FileProblemSummary(8);
     ShowErrorBox("Scene %s|%s", path, summary.c_str());
 }
 
 }  // namespace
 
+bool SceneBoxesWaitForScreen = false;
+
 int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
-    BeginFileProblems();
+    const bool settings = settingsPass && !merge;
+    if (settings || merge || !SettingsProblemsWaiting) BeginFileProblems();
+    SettingsProblemsWaiting = false;
+    WaitingSceneBox.clear();
     SceneLoadProblemCount = 0;
     std::string keptName = SceneFileName, keptDirectory = SceneDirectory;
     if (merge) {
@@ -774,7 +822,7 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
         static const char* const masks[] = {"1", "*.SCN"};
         const std::string chosen = SelectFile(200, 90, "Loading a scene", masks);
         if (chosen.empty() || chosen[0] == 27) return 0;
-        char part[144];
+        std::string part;
         GetPathPart(part, chosen.c_str(), 4);
         SceneDirectory = part;
         GetPathPart(part, chosen.c_str(), 5);
@@ -783,13 +831,13 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
     std::string fullPath = path && !merge ? std::string(path) : SceneDirectory + SceneFileName;
     LogMessage(0, "Read file: %s-%s, merge=%d", SceneDirectory.c_str(), SceneFileName.c_str(), merge);
     uint64_t start = ClockMilliseconds();
-    const bool settings = settingsPass && !merge;
-    if (settings) {
+    auto emptyForSettings = [&] {
+        if (!settings) return;
         EmptyScene();
         ClearTriangleStoreFlags();
         ClearBSplineWrittenFlags();
-    }
-    const int32_t countAtEntry = ObjectCount;
+    };
+    int32_t countAtEntry = ObjectCount;
     auto finish = [&]() {
         if (merge) {
             SceneFileName = keptName;
@@ -799,15 +847,24 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
         return 1;
     };
     if ((!path && std::strncmp(SceneFileName.c_str(), "NONAME.SCN", 10) == 0) || fullPath.empty() ||
-        !DosFileExists(fullPath.c_str()) || DosIsDirectory(fullPath.c_str())) {
+        !DosFileExists(fullPath.c_str())) {
+        emptyForSettings();
         RedrawViewports(5, 1);
         return finish();
     }
     FILE* file = DosOpenFile(fullPath.c_str(), "rb");
     if (!file) {
-        ShowErrorBox("Can't open the scene file|%s", fullPath.c_str());
-        return finish();
+        // A folder, FIFO or device, or a file that cannot be read: the scene
+        // in memory stays, under its own name.
+        NoteSceneBox("Can't open the scene file|" + fullPath, settings);
+        ++SceneLoadProblemCount;
+        SceneFileName = keptName;
+        SceneDirectory = keptDirectory;
+        DrawStatusCounters();
+        return 0;
     }
+    emptyForSettings();
+    countAtEntry = ObjectCount;
 
     TextLineReader reader(file);
     GroupReader g(reader, merge != 0, countAtEntry);
@@ -861,14 +918,16 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
     SyncSelectionOnlyFlag();
     RedrawViewports(5, 1);
     PrintStatusLine("Time=%.0f seconde(s)", static_cast<double>((ClockMilliseconds() - start) / 1000));
-    ReportProblems(fullPath.c_str());
+    ReportProblems(fullPath.c_str(), settings);
     return finish();
+}
+
+void ShowWaitingSceneNotes() {
+    if (!WaitingSceneBox.empty()) ShowErrorBox("%s", WaitingSceneBox.c_str());
+    WaitingSceneBox.clear();
 }
 
 int LoadWholeScene(const char* path) {
     if (!LoadSceneFile(path, 0, 0, 1)) return 0;
-    int settingsProblems = SceneLoadProblemCount;
-    int result = LoadSceneFile(path, 0, 0, 0);
-    SceneLoadProblemCount += settingsProblems;
-    return result;
+    return LoadSceneFile(path, 0, 0, 0);   // its count and box take the settings' problems in
 }

@@ -86,7 +86,7 @@ void WriteSettings(FILE* f, int32_t objectGroups) {
         const OmniLight& l = OmniLights[i];
         WriteDosText(f, "Omni %03d: %.4g %.4g %.4g %d %d %d %d %d %d %.4g %d %d %d %d %s\n", i, l.location[0],
                      l.location[1], l.location[2], l.red, l.green, l.blue, l.size, l.on, l.shadows, l.fadeDistance,
-                     l.fadePower, l.fade, l.atmosphere, l.atmosphericAttenuation, l.flare);
+                     l.fadePower, l.fade, l.atmosphere, l.atmosphericAttenuation, EncodeToken(l.flare.c_str()).c_str());
     }
     if (OmniLightCount > 0) WriteDosText(f, "Display_Omni: %d\n\n", OmniLightsHidden ? 0 : 1);
 
@@ -98,7 +98,8 @@ void WriteSettings(FILE* f, int32_t objectGroups) {
                      i, l.location[0], l.location[1], l.location[2], l.pointAt[0], l.pointAt[1], l.pointAt[2], l.red,
                      l.green, l.blue, l.size, l.falloff, l.radius, l.on, l.shadows, l.fadeDistance, l.fadePower, l.fade,
                      l.atmosphere, l.atmosphericAttenuation, l.showCone, l.areaLight, l.axis1[0], l.axis1[1],
-                     l.axis1[2], l.axis2[0], l.axis2[1], l.axis2[2], l.size1, l.size2, l.jitter, l.adaptive, l.flare);
+                     l.axis1[2], l.axis2[0], l.axis2[1], l.axis2[2], l.size1, l.size2, l.jitter, l.adaptive,
+                     EncodeToken(l.flare.c_str()).c_str());
     }
     if (SpotLightCount > 0) WriteDosText(f, "Display_Spot: %d\n\n", SpotLightsHidden ? 0 : 1);
 
@@ -109,7 +110,7 @@ void WriteSettings(FILE* f, int32_t objectGroups) {
                      "%s\n",
                      i, l.location[0], l.location[1], l.location[2], l.pointAt[0], l.pointAt[1], l.pointAt[2], l.red,
                      l.green, l.blue, l.size, l.falloff, l.radius, l.on, l.shadows, l.fadeDistance, l.fadePower, l.fade,
-                     l.atmosphere, l.atmosphericAttenuation, l.showCone, l.flare);
+                     l.atmosphere, l.atmosphericAttenuation, l.showCone, EncodeToken(l.flare.c_str()).c_str());
     }
     if (CylindricalLightCount > 0) WriteDosText(f, "Display_CylLight: %d\n\n", CylindricalLightsHidden ? 0 : 1);
 
@@ -121,7 +122,7 @@ void WriteSettings(FILE* f, int32_t objectGroups) {
                      i, l.location[0], l.location[1], l.location[2], l.red, l.green, l.blue, l.size, l.radius, l.on,
                      l.shadows, l.fadeDistance, l.fadePower, l.fade, l.atmosphere, l.atmosphericAttenuation, l.axis1[0],
                      l.axis1[1], l.axis1[2], l.axis2[0], l.axis2[1], l.axis2[2], l.size1, l.size2, l.jitter,
-                     l.adaptive, l.flare);
+                     l.adaptive, EncodeToken(l.flare.c_str()).c_str());
     }
     if (AreaLightCount > 0) WriteDosText(f, "Display_Area: %d\n\n", AreaLightsHidden ? 0 : 1);
 
@@ -132,8 +133,8 @@ void WriteSettings(FILE* f, int32_t objectGroups) {
 void WriteMapSlot(FILE* f, int n, const MapSlot& m) {
     char file[sizeof m.file];
     SetText(file, m.file);
-    WriteDosText(f, P "#%s %d %d %d %d %.4g %d %.4g %d\n", n, file, m.on, m.mapType, m.once, m.interpolation, m.amount,
-                 m.filter, m.filterAmount, m.paletteEntry);
+    WriteDosText(f, P "#%s %d %d %d %d %.4g %d %.4g %d\n", n, EncodeToken(file).c_str(), m.on, m.mapType, m.once,
+                 m.interpolation, m.amount, m.filter, m.filterAmount, m.paletteEntry);
 }
 
 void WriteGroup(FILE* f, int32_t n) {
@@ -144,12 +145,12 @@ void WriteGroup(FILE* f, int32_t n) {
     WriteDosText(f, P "%.4g %.4g %.4g\n", n, o.rotate[0], o.rotate[1], o.rotate[2]);
     WriteDosText(f, P "%.4g %.4g %.4g\n", n, o.translate[0], o.translate[1], o.translate[2]);
     WriteDosText(f, P "%d\n", n, o.color);
-    WriteDosText(f, P "%s\n", n, o.texture);
+    WriteDosText(f, P "%s\n", n, EncodeToken(o.texture).c_str());
     WriteDosText(f, P "%d\n", n, o.selected);
     WriteDosText(f, P "%d\n", n, o.hidden);
     WriteDosText(f, P "%s\n", n, o.name);
     if (o.sourceFile[0] != '@')
-        WriteDosText(f, P "#%s %d\n", n, o.sourceFile, o.dataIndex);
+        WriteDosText(f, P "#%s %d\n", n, EncodeToken(o.sourceFile.c_str()).c_str(), o.dataIndex);
     else
         WriteDosText(f, P "%d\n", n, o.dataIndex);
 
@@ -221,7 +222,7 @@ int WriteSceneFile(const char* dosPath, int selectionOnly, const char* backupPat
 }
 
 int SaveSceneFile(int noConfirm, int selectionOnly) {
-    std::string keptName = SceneFileName, keptDirectory = SceneDirectory;
+    const std::string keptName = SceneFileName, keptDirectory = SceneDirectory, keptPath = ScenePath;
     if (!selectionOnly) {
         if (!EnsureSceneNamed()) return 0;
     } else {
@@ -243,8 +244,11 @@ int SaveSceneFile(int noConfirm, int selectionOnly) {
         result = 1;
     }
     if (selectionOnly) {
+        // The scene in memory keeps its own name, on the status bar too.
         SceneFileName = keptName;
         SceneDirectory = keptDirectory;
+        ScenePath = keptPath;
+        DrawStatusCounters();
     }
     return result;
 }

@@ -87,17 +87,23 @@ int ModellerMain(int count, const char* const* arguments) {
     }
     InstallKeyboardHook();
     BlackOutPalette();
-    WriteConfigFile(0);
+    // A file that exists already and cannot be written (a read-only
+    // installation) is no news at every start; a missing one is.
+    WriteConfigFile(0, !FileExists(HomePath("SYSTEM\\MODELLER.CFG").c_str()));
     ResetFogLayers();
     InitViewportDefaults();
-    LoadSceneFile(nullptr, 0, 0, 1);
+    // A scene that cannot be opened is said once, on the built screen.
+    SceneBoxesWaitForScreen = true;
+    const int sceneOpened = LoadSceneFile(nullptr, 0, 0, 1);
+    SceneBoxesWaitForScreen = false;
     LoadInterfacePattern(2);
     DrawInterface(1);
+    ShowWaitingSceneNotes();
 
     while (EnvironmentIncomplete())
         if (!EditEnvironment()) return ShutDownModeller();
 
-    LoadSceneFile(nullptr, 0, 0, 0);
+    if (sceneOpened) LoadSceneFile(nullptr, 0, 0, 0);
     SetMousePosition(Viewports[0].width / 2, Viewports[0].height / 2);
     SelectViewportUnderMouse(1);
     SetMousePosition(ScreenMaxX / 2, ScreenMaxY / 2);

@@ -13,11 +13,33 @@ LineTokenTable LineTokens;
 
 // ---- Tokens ----------------------------------------------------------------
 
+LineTokenTable::LineTokenTable() { Point(); }
+
+LineTokenTable::LineTokenTable(const LineTokenTable& other) : count(other.count), text(other.text) { Point(); }
+
+LineTokenTable& LineTokenTable::operator=(const LineTokenTable& other) {
+    if (this != &other) {
+        count = other.count;
+        text = other.text;
+        Point();
+    }
+    return *this;
+}
+
+void LineTokenTable::Point() {
+    if (text.empty()) text.push_back('\0');   // the unused slots' ""
+    char* p = text.data();
+    char* end = text.data() + text.size() - 1;
+    for (int k = 0; k < LineTokenCapacity; ++k) {
+        token[k] = k < count && p < end ? p : end;
+        if (k < count && p < end) p += std::strlen(p) + 1;
+    }
+}
+
 int SplitLineIntoTokens(const char* line, char separator, LineTokenTable& table) {
-    for (auto& token : table.token) token[0] = '\0';
+    table.text.clear();
     table.count = 0;
-    if (!line) return 0;
-    const char* p = line;
+    const char* p = line ? line : "";
     int count = 0;
     while (count < LineTokenCapacity) {
         while (*p == separator) ++p;
@@ -28,12 +50,13 @@ int SplitLineIntoTokens(const char* line, char separator, LineTokenTable& table)
         const void* newline = std::memchr(start, '\n', length);
         if (newline) length = static_cast<size_t>(static_cast<const char*>(newline) - start);
         if (count == 0 && newline && length == 0) break;   // first token begins with a newline
-        if (length > LineTokenSize - 1) length = LineTokenSize - 1;
-        std::memcpy(table.token[count], start, length);
-        table.token[count][length] = '\0';
+        table.text.append(start, length);
+        table.text.push_back('\0');
         ++count;
     }
+    table.text.push_back('\0');   // the unused slots' ""
     table.count = count;
+    table.Point();
     return count;
 }
 
@@ -58,7 +81,6 @@ int SplitLineIntoViews(const char* line, size_t length, char separator, TokenVie
         const void* newline = std::memchr(start, '\n', n);
         if (newline) n = static_cast<size_t>(static_cast<const char*>(newline) - start);
         if (count == 0 && newline && n == 0) break;   // first token begins with a newline
-        if (n > LineTokenSize - 1) n = LineTokenSize - 1;
         tokens[count++] = TokenView{start, n};
     }
     return count;
@@ -67,6 +89,45 @@ int SplitLineIntoViews(const char* line, size_t length, char separator, TokenVie
 bool ViewsBelongToGroup(const TokenView* tokens, int count, const char* groupKey) {
     if (count < 2 || tokens[1].length == 0 || !groupKey) return false;
     return std::strncmp(groupKey, tokens[1].text, tokens[1].length) == 0;
+}
+
+namespace {
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+}  // namespace
+
+std::string EncodeToken(const char* text) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string token;
+    for (const char* p = text ? text : ""; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c <= ' ' || c == '%' || c == 0x7F) {
+            token += '%';
+            token += digits[c >> 4];
+            token += digits[c & 15];
+        } else {
+            token += static_cast<char>(c);
+        }
+    }
+    return token;
+}
+
+std::string DecodeToken(const char* token) {
+    std::string text;
+    for (const char* p = token ? token : ""; *p; ++p) {
+        int high, low;
+        if (*p == '%' && (high = HexDigit(p[1])) >= 0 && (low = HexDigit(p[2])) >= 0 && (high | low) != 0) {
+            text += static_cast<char>(high * 16 + low);
+            p += 2;
+        } else {
+            text += *p;
+        }
+    }
+    return text;
 }
 
 // ---- Numbers ---------------------------------------------------------------
@@ -117,11 +178,16 @@ bool ParseFloat(const char* text, size_t length, float& value) {
         return true;
     }
     if (result.ec == std::errc::result_out_of_range) {
-        // Underflow to zero is harmless; overflow is refused.
+        // Underflow to zero is harmless; the largest float as four digits
+        // print it ("3.403e+38") is that float; beyond, overflow is refused.
         double wide = 0;
         auto again = std::from_chars(start, end, wide, std::chars_format::general);
         if (again.ec == std::errc() && std::fabs(wide) < 1.0) {
             value = negative ? -0.0f : 0.0f;
+            return true;
+        }
+        if (again.ec == std::errc() && wide <= 3.4035e38) {
+            value = negative ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
             return true;
         }
         return false;
@@ -158,27 +224,34 @@ bool TextLineReader::Read(std::string& line) {
             if (!any) return false;
             break;
         }
+        // The LF of a CR LF whose CR ended the last line.
+        if (afterCr_) {
+            afterCr_ = false;
+            if (buffer_[start_] == '\n') {
+                ++start_;
+                continue;
+            }
+        }
         const char* from = buffer_ + start_;
-        size_t available = end_ - start_;
-        const char* newline = static_cast<const char*>(std::memchr(from, '\n', available));
-        const char* ctrlZ = static_cast<const char*>(std::memchr(from, 0x1A, newline ? newline - from : available));
-        size_t take = ctrlZ ? static_cast<size_t>(ctrlZ - from) : newline ? static_cast<size_t>(newline - from) : available;
+        size_t take = 0;
+        const size_t available = end_ - start_;
+        while (take < available && from[take] != '\n' && from[take] != '\r' && from[take] != 0x1A) ++take;
         if (take > 0) any = true;
         size_t room = last_.size() < MaxLineLength ? MaxLineLength - last_.size() : 0;
         if (take > room) truncated_ = true;
         last_.append(from, take < room ? take : room);
         start_ += take;
-        if (ctrlZ) {
+        if (take == available) continue;
+        const char end = from[take];
+        if (end == 0x1A) {
             stopped_ = true;
             if (!any) return false;
             break;
         }
-        if (newline) {
-            ++start_;
-            break;
-        }
+        ++start_;
+        afterCr_ = end == '\r';
+        break;
     }
-    if (!last_.empty() && last_.back() == '\r') last_.pop_back();
     ++lineNumber_;
     line = last_;
     return true;
@@ -186,13 +259,19 @@ bool TextLineReader::Read(std::string& line) {
 
 // ---- Writing ---------------------------------------------------------------
 
+void FormatFileText(std::string& out, bool unsignedZero, const char* format, va_list args) {
+    TextBuffer text;
+    AppendFormatV(text, format, args, unsignedZero);
+    out.append(text.Data(), text.Size());
+}
+
 void WriteDosText(FILE* file, const char* format, ...) {
     TextBuffer text;
     va_list args;
     va_start(args, format);
     AppendFormatV(text, format, args);
     va_end(args);
-    WriteBufferCrLf(file, text, strnlen(text.Data(), text.Size()));   // as a C string: up to a NUL
+    WriteBufferCrLf(file, text, text.Size());
 }
 
 // ---- Problems met while reading -----------------------------------------------

@@ -42,7 +42,7 @@ void InitCommon(Light& light, const float location[3]) {
     light.fade = 0;
     light.atmosphere = 0;
     light.atmosphericAttenuation = 0;
-    std::strcpy(light.flare, "None");
+    light.flare.Set("None");
 }
 
 template <class Light>

@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "modeller/core/path_text.h"
+
 // Kind of a light: the POV-Ray writer's kind argument and the looks_like mark
 // of an object (SceneObject.looksLikeKind).
 enum LightKind : uint8_t {
@@ -34,7 +36,6 @@ enum FadePower : uint8_t {
 };
 
 constexpr int LightCapacity = 30;     // lights of each kind
-constexpr int LightFlareSize = 144;   // flare file name field
 constexpr int LightMaxMarkerSize = 52;
 
 struct OmniLight {
@@ -49,7 +50,7 @@ struct OmniLight {
     uint8_t fade;
     uint8_t atmosphere;
     uint8_t atmosphericAttenuation;
-    char flare[LightFlareSize];   // "None" or a ".FLR" file name
+    PathText flare;               // "None" or a ".FLR" file name
 };
 
 struct SpotLight {
@@ -75,7 +76,7 @@ struct SpotLight {
     int32_t size2;
     uint8_t jitter;
     float adaptive;
-    char flare[LightFlareSize];
+    PathText flare;
 };
 
 struct AreaLight {
@@ -97,7 +98,7 @@ struct AreaLight {
     int32_t size2;
     uint8_t jitter;
     float adaptive;
-    char flare[LightFlareSize];
+    PathText flare;
 };
 
 // A spotlight without the area group; the angles range over 0.005..1000.
@@ -117,7 +118,7 @@ struct CylindricalLight {
     uint8_t atmosphere;
     uint8_t atmosphericAttenuation;
     uint8_t showCone;
-    char flare[LightFlareSize];
+    PathText flare;
 };
 
 extern OmniLight OmniLights[LightCapacity + 1];

@@ -43,7 +43,7 @@ LightFields Common(LightKind kind, int i, Light& light) {
     f.fade = &light.fade;
     f.atmosphere = &light.atmosphere;
     f.atmosphericAttenuation = &light.atmosphericAttenuation;
-    f.flare = light.flare;
+    f.flare = &light.flare;
     return f;
 }
 

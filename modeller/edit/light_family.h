@@ -34,7 +34,7 @@ struct LightFields {
     int32_t* size2;
     uint8_t* jitter;
     float* adaptive;
-    char* flare;                 // LightFlareSize bytes
+    PathText* flare;
 };
 
 // Record i (0..30) of a kind; every pointer null for another kind code.

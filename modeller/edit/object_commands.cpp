@@ -19,6 +19,7 @@
 #include "modeller/ui/edit_field.h"
 #include "modeller/ui/options.h"
 #include "modeller/ui/screen_layout.h"
+#include "modeller/ui/tool_scope.h"
 #include "modeller/ui/window.h"
 #include "modeller/views/mouse_tools.h"
 #include "modeller/views/picking.h"
@@ -33,7 +34,7 @@ bool TargetOf(const SceneObject& o) { return o.selected && !o.hidden; }
 // One target of a pick-or-selection command: a picked object, the whole
 // selection (-1), or nothing (0, the user gave up).
 int32_t ChooseTarget(const char* prompt, bool skipFrozen = true) {
-    PrintStatusLine("%s", prompt);
+    ShowToolPrompt("%s", prompt);
     if (SelectionMode()) return WaitForViewportClick() ? -1 : 0;
     return PickObject(0, 3, skipFrozen ? 1 : 0);
 }
@@ -204,6 +205,7 @@ void Hide(int32_t i) {
 
 void ReportFlag(int32_t i, const char* state) {
     PrintStatusLine("Object : [%d] \"%s\" %s.", i, ObjectTable[i]->name, state);
+    KeepToolResult();
 }
 
 void Freeze() {
@@ -279,12 +281,13 @@ void ChangeObjectVisibility(int operation) {
         break;
     case 2:
         for (;;) {
-            PrintStatusLine("Select object to hide");
+            ShowToolPrompt("Select object to hide");
             const int32_t i = PickObject(0, 3, 1);
             if (i == 0) break;
             Hide(i);
             DrawStatusCounters();
             ReportFunctionEnded("%s", "");
+            KeepToolResult();
         }
         break;
     case 3:
@@ -393,17 +396,19 @@ int RenameObject(int pickFlag, int32_t slot) {
 void ToggleSmoothTriangles() {
     if (WarnIfNoObjects(1)) return;
     for (;;) {
-        PrintStatusLine("Select a raw or height-field object");
+        ShowToolPrompt("Select a raw or height-field object");
         const int32_t i = PickObject(0, 3, 1);
         if (i == 0) return;
         SceneObject& o = *ObjectTable[i];
         if (o.type != ObjRawTriangles && o.type != ObjHeightField) {
             PlayErrorBeep();
             PrintStatusLine("This object isn't a raw or height-field object !");
+            KeepToolResult();
             continue;
         }
         o.smooth = !o.smooth;
         PrintStatusLine("Object n\xF8%d \"%s\" %s", i, o.name, o.smooth ? "with smooth triangles" : "with flat triangles");
+        KeepToolResult();
     }
 }
 

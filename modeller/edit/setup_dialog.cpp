@@ -14,6 +14,7 @@
 #include "modeller/ui/options.h"
 #include "modeller/ui/screen_layout.h"
 #include "modeller/ui/slider.h"
+#include "modeller/ui/ui_text.h"
 #include "modeller/ui/window.h"
 #include "platform/dos.h"
 
@@ -29,15 +30,6 @@ DialogBox OpenDialog(int32_t width, int32_t height, const char* title) {
 
 void CloseDialog(const DialogBox& box) { OpenCloseWindow(box.left, box.top, box.right, box.bottom, "", 0); }
 
-namespace {
-// What each number field showed when it was defined, and the value behind it.
-struct ShownNumber {
-    char text[EditValueMax + 1];
-    double value;
-};
-ShownNumber Shown[EditFieldCount];
-}  // namespace
-
 void DefineNumberField(int id, int32_t x, int32_t y, const char* label, double value, const char* format,
                        uint8_t width, const char* help) {
     if (id < 0 || id >= EditFieldCount) return;
@@ -46,21 +38,14 @@ void DefineNumberField(int id, int32_t x, int32_t y, const char* label, double v
     // A value that shows as zero shows without a sign.
     const char* shown = text[0] == '-' && std::strtod(text, nullptr) == 0 ? text + 1 : text;
     DefineEditField(id, x, y, label, shown, width, help);
+    SetEditFieldNumber(id, value);
     DrawEditField(id);
-    std::snprintf(Shown[id].text, sizeof Shown[id].text, "%s", EditFields[id].value);
-    Shown[id].value = value;
 }
 
 bool ReadNumberField(int id, float& value) {
     if (id < 0 || id >= EditFieldCount) return false;
-    // An untouched field gives its value back whole, not as it was rounded
-    // for showing.
-    if (std::strcmp(EditFields[id].value, Shown[id].text) == 0) {
-        value = static_cast<float>(Shown[id].value);
-        return true;
-    }
-    const double number = std::strtod(EditFields[id].value, nullptr);
-    if (!std::isfinite(number) || std::fabs(number) > 3.4e38) {
+    double number = 0;
+    if (!ReadEditFieldNumber(id, number) || std::fabs(number) > 3.4e38) {
         ShowErrorBox("%s: \"%s\" is too large|or is not a number !", EditFields[id].label, EditFields[id].value);
         return false;
     }
@@ -77,7 +62,7 @@ int8_t PollDialogStep(const DialogBox& box, const SetupControls& c) {
     for (int g = 0; g < 2; ++g)
         if (c.optionFirst[g] <= c.optionLast[g]) PollOptionButtons(c.optionFirst[g], c.optionLast[g]);
     if (c.flareButton >= 0 && c.flare && PollButtons(c.flareButton, c.flareButton) == c.flareButton)
-        ChooseLensFlare(c.flare, c.flareButton);
+        ChooseLensFlare(*c.flare, c.flareButton);
     const int8_t choice = PollChoiceButtons(box.left, box.right, box.bottom, 0, 1);
     if (choice < 0) {
         DropStrayKey(true);   // a key no control took would block TAB, Enter and Esc
@@ -88,21 +73,32 @@ int8_t PollDialogStep(const DialogBox& box, const SetupControls& c) {
 
 // ---- Lens flares -------------------------------------------------------------------------
 
-void UpperCaseFlare(char* flare) {
-    for (char* p = flare; *p; ++p)
-        if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+void UpperCaseFlare(PathText& flare) {
+    std::string text = flare.c_str();
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    flare.Set(text);
 }
 
 void FlareLabel(char* label, int size, const char* flare) {
     if (std::strstr(flare, ".FLR")) {
         std::snprintf(label, static_cast<size_t>(size), "%s", flare);
-        UpperCaseFlare(label);
+        for (char* p = label; *p; ++p)
+            if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
     } else {
         std::snprintf(label, static_cast<size_t>(size), "[None]");
     }
 }
 
-void ChooseLensFlare(char* flare, int button) {
+void DefineFlareButton(int button, int32_t x, int32_t y, int32_t w, const char* flare) {
+    char label[sizeof Buttons[button].label];
+    FlareLabel(label, sizeof label, flare);
+    DefineButton(button, x, y, w, 20, label, 1, 0, "Select a lens flare type");
+    // A flare file's name stays in capitals (DefineButton lowers labels).
+    if (std::strstr(flare, ".FLR")) CopyLatin1(Buttons[button].label, sizeof Buttons[button].label, label);
+}
+
+void ChooseLensFlare(PathText& flare, int button) {
     ReturnToStartDirectory();   // the home's drive current
     DosChangeDirectory(HomePath("OBJECTS\\FLARE").c_str());
     static const char* const masks[] = {"1", "*.FLR"};
@@ -111,15 +107,15 @@ void ChooseLensFlare(char* flare, int button) {
     if (chosen.empty() || chosen[0] == 27) return;
     for (char& ch : chosen)
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    char name[144];
+    std::string name;
     GetPathPart(name, chosen.c_str(), 5);
-    if (std::strcmp(name, "NONE.FLR") == 0) {
-        std::strcpy(flare, "None");
+    const Button& b = Buttons[button];
+    if (name == "NONE.FLR") {
+        flare.Set("None");
         std::snprintf(Buttons[button].label, sizeof Buttons[button].label, "[none]");
     } else {
-        std::snprintf(flare, 144, "%s", name);
-        DefineButton(button, Buttons[button].x, Buttons[button].y, Buttons[button].w, Buttons[button].h, name,
-                     Buttons[button].alignment, Buttons[button].noWait, Buttons[button].help);
+        flare.Set(name);
+        DefineFlareButton(button, b.x, b.y, b.w, flare.c_str());
     }
     DrawButton(button);
 }

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "modeller/core/path_text.h"
+
 struct DialogBox {
     int32_t left, top, right, bottom;
 };
@@ -15,11 +17,10 @@ void CloseDialog(const DialogBox& box);
 // An edit field showing `value` printed with `format` ("%.4g").
 void DefineNumberField(int id, int32_t x, int32_t y, const char* label, double value, const char* format,
                        uint8_t width, const char* help);
-// The field's leading decimal number, 0 for text that is no number; a field
-// whose text is still the one it showed gives the value it was defined
-// with, unrounded. False,
-// with an error box naming the field, for a value no float holds (inf,
-// nan, 1e39): POV-Ray could not read it back.
+// The field's whole text as a decimal number; a field whose text is still
+// the one it showed gives the value it was defined with, unrounded. False,
+// with an error box naming the field, for a text that is no number or a
+// value no float holds (1e39): POV-Ray could not read it back.
 bool ReadNumberField(int id, float& value);
 
 // What the poll loop of a dialog polls besides its choice row (Ok + Cancel):
@@ -31,7 +32,7 @@ struct SetupControls {
     int sliderFirst = 0, sliderLast = -1;
     int optionFirst[2] = {0, 0}, optionLast[2] = {-1, -1};
     int flareButton = -1;
-    char* flare = nullptr;      // the light's flare name the button changes
+    PathText* flare = nullptr;  // the light's flare name the button changes
 };
 
 // Polls until Ok or Cancel: 0 when Ok was chosen and `accept` agreed (it
@@ -45,13 +46,16 @@ void DrawDialogChoices(const DialogBox& box);
 int8_t PollDialogStep(const DialogBox& box, const SetupControls& controls);
 
 // The "LENS FLARE" file selector on the home's OBJECTS\FLARE directory: the
-// chosen name (upper case, name and extension) into `flare`, "None" for
-// NONE.FLR; the label of push button `button` follows. Cancel changes nothing.
-void ChooseLensFlare(char* flare, int button);
+// chosen name (upper case, name and extension, whole) into `flare`, "None"
+// for NONE.FLR; the label of push button `button` follows. Cancel changes
+// nothing.
+void ChooseLensFlare(PathText& flare, int button);
 // The flare button's label: the name in capitals when it holds ".FLR", else "[None]".
 void FlareLabel(char* label, int size, const char* flare);
+// Push button `button` (w x 20) labelled for `flare`, the name in capitals.
+void DefineFlareButton(int button, int32_t x, int32_t y, int32_t w, const char* flare);
 // Letters a to z of the flare name to capitals.
-void UpperCaseFlare(char* flare);
+void UpperCaseFlare(PathText& flare);
 
 // ---- template definition -------------------------------------------------------------
 template <class Accept>

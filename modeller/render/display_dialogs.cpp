@@ -1,6 +1,9 @@
 // The display card of the quick renders and the soft-tab width of the
 // POV-Ray output.
+#include <algorithm>
+
 #include "modeller/core/config.h"
+#include "modeller/ui/graphics.h"
 #include "modeller/render/dialog_fields.h"
 #include "modeller/render/pov_line.h"
 #include "modeller/render/render_dialogs.h"
@@ -8,6 +11,7 @@
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/options.h"
 #include "modeller/ui/slider.h"
+#include "modeller/ui/ui_text.h"
 #include "modeller/ui/window.h"
 
 void ChooseRenderDisplayCard() {
@@ -21,14 +25,19 @@ void ChooseRenderDisplayCard() {
         "Diamond Computer Systems SpeedSTAR 24X",
     };
     PrintStatusLine("Choose a graphic card for for rendering");
+    const int current = DisplayCardIndex(Config.GraphicCard);
+    // 230 pixels wide, or wider where a name as a label shows it needs it.
+    int32_t half = 115;
+    for (const char* label : labels) {
+        char shown[sizeof OptionButtons[0].label];
+        CopyLabel(shown, sizeof shown, label);
+        half = std::max(half, (12 + 16 + GetTextWidth(shown) + 12 + 1) / 2);
+    }
     const int32_t cx = ScreenCentreX, cy = ScreenCentreY;
-    const int32_t x1 = cx - 115, y1 = cy - 165, x2 = cx + 115, y2 = cy + 195;
+    const int32_t x1 = cx - half, y1 = cy - 165, x2 = cx + half, y2 = cy + 195;
     HideMouseCursor();
     OpenCloseWindow(x1, y1, x2, y2, "Available graphic cards", 1);
     PollChoiceButtons(x1, x2, y2, 1, 1);
-    const int current = DisplayCardIndex(Config.GraphicCard);
-    // The two longest names do not fit a button's label: the help line
-    // (the label when a button has none) shows each name whole.
     for (int id = 0; id < 19; ++id) {
         DefineOptionButton(id, x1 + 12, y1 + 28 + 15 * id, labels[id], id == current ? 1 : 0, labels[id]);
         DrawOptionButton(id);
@@ -52,10 +61,10 @@ void ChooseRenderDisplayCard() {
 void EditPovOutputFormat() {
     const int32_t cx = ScreenCentreX, cy = ScreenCentreY;
     const int32_t x1 = cx - 120, y1 = cy - 40, x2 = cx + 120, y2 = cy + 50;
-    DefineSlider(0, x1 + 40, y1 + 42, 120, 1.0f, 5.0f, SoftTabWidth, 1.0f, "Soft tabs output format");
     SetMouseCursorShape(1);
     HideMouseCursor();
     OpenCloseWindow(x1, y1, x2, y2, "Format output", 1);
+    DefineSlider(0, x1 + 40, y1 + 42, 120, 1.0f, 5.0f, SoftTabWidth, 1.0f, "Soft tabs output format");
     PollChoiceButtons(x1, x2, y2, 1, 1);
     DrawSlider(0);
     ShowMouseCursor();

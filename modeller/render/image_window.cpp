@@ -34,10 +34,10 @@ uint32_t FileStamp(const std::string& path) {
 // POV-Ray's report of the render that was to make `image`: its all-streams
 // file, beside the picture for POV-Ray 3.7, beside the .POV for 3.0.
 std::string RenderReportPath(const std::string& image) {
-    char directory[144], name[144];
+    std::string directory, name;
     GetPathPart(directory, image.c_str(), 4);
     GetPathPart(name, image.c_str(), 2);
-    if (PovIs37()) return std::string(directory) + name + ".LOG";
+    if (PovIs37()) return directory + name + ".LOG";
     return Config.PathToPovScene + "\\" + name + ".LOG";
 }
 
@@ -45,7 +45,7 @@ std::string RenderReportPath(const std::string& image) {
 // POV-Ray was given) and POV-Ray left its report, shows the report's last
 // lines and returns true.
 bool ReportFailedRender(const std::string& image) {
-    char name[144];
+    std::string name;
     GetPathPart(name, image.c_str(), 2);
     const uint32_t picture = FileStamp(image);
     const uint32_t scene = FileStamp(Config.PathToPovScene + "\\" + name + ".POV");

@@ -102,7 +102,7 @@ bool ReadImageSize(const char* path, int& width, int& height) {
 bool FindMapFile(const char* fileName, std::string& dosPath) {
     for (int k = 1; k <= MappingLibraryCount; ++k) {
         std::string candidate = MappingLibraryPath(k) + "\\" + fileName;
-        if (DosFileExists(candidate.c_str()) && !DosIsDirectory(candidate.c_str())) {
+        if (DosIsRegularFile(candidate.c_str())) {
             dosPath = candidate;
             return true;
         }

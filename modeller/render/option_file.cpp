@@ -11,6 +11,7 @@
 #include "modeller/render/scene_settings.h"
 #include "modeller/ui/window.h"
 #include "platform/dos.h"
+#include "shared/pov_paths.h"
 
 RenderZone CurrentRenderZone;
 
@@ -32,12 +33,12 @@ std::string SwitchPath(const std::string& hostPath) {
     return "\"" + hostPath + "\"";
 }
 
-// Host form of "directory\name" for the 3.7 switches.
-std::string HostFile(const std::string& dosDirectory, const std::string& name) {
+// "directory\name" as the 3.7 switches give it.
+std::string HostFile(const std::string& dosDirectory, const std::string& name, size_t maxLength = PovStringMax) {
     std::string host;
     if (!DosToHostPath(dosDirectory.c_str(), host, false)) host = dosDirectory;
     if (!host.empty() && host.back() != '/') host += '/';
-    return SwitchPath(host + name);
+    return SwitchPath(PovPathFrom(host + name, PovRunFolder(), maxLength));
 }
 
 }  // namespace
@@ -102,12 +103,15 @@ std::string BuildRenderOptionText(uint8_t mode, const RenderZone& zone) {
     }
 
     const std::string scene = SceneBaseName();
+    const std::string input = v37 ? HostFile(Config.PathToPovScene, scene + ".POV", PovInputNameMax)
+                                  : Config.PathToPovScene + "\\" + scene + ".POV";
+    CheckPovPathLength(input, PovInputNameMax);
     if (v37) {
-        text += " -i" + HostFile(Config.PathToPovScene, scene + ".POV") + "\n";
+        text += " -i" + input + "\n";
         text += "-o" + HostFile(Config.PathToRenderImage, scene + ".tga") + "\n";
         text += "+ga" + SwitchPath(scene + ".LOG") + "\n";
     } else {
-        text += " -i" + Config.PathToPovScene + "\\" + scene + ".POV\n";
+        text += " -i" + input + "\n";
         text += "-o" + Config.PathToRenderImage + "\\" + scene + ".TGA\n";
         text += "+ga" + Config.PathToPovScene + "\\" + scene + ".LOG\n";
     }
@@ -119,9 +123,7 @@ std::string BuildRenderOptionText(uint8_t mode, const RenderZone& zone) {
         const std::string& library = MappingLibraryPath(k);
         if (library.empty()) continue;
         if (v37) {
-            std::string host;
-            if (!DosToHostPath(library.c_str(), host, false)) host = library;
-            text += "-l" + SwitchPath(host) + "\n";
+            text += "-l" + SwitchPath(PovOptionPath(library, PovStringMax)) + "\n";
         } else {
             text += "-l" + library + "\n";
         }
@@ -141,7 +143,7 @@ uint8_t WriteRenderOptionFile(const std::string& text) {
     }
     WritePovText(save.file, text.c_str());
     if (!DosCommitSave(save)) {
-        ShowErrorBox("Can't open the file %s", path.c_str());
+        ShowErrorBox("Can't write the file %s", path.c_str());
         return 0;
     }
     return 1;

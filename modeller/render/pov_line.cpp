@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
-#include <vector>
 
+#include "modeller/core/config.h"
 #include "modeller/core/dosutil.h"
+#include "modeller/core/text_file.h"
 #include "platform/dos.h"
+#include "shared/pov_paths.h"
 #include "shared/text_format.h"
 
 uint8_t PovOutputDialect = PovDialect37;
@@ -50,7 +52,7 @@ void WritePovLine(FILE* file, uint8_t level, const char* format, ...) {
     line.Append(' ', indent);
     va_list args;
     va_start(args, format);
-    AppendFormatV(line, usedFormat, args);
+    AppendFormatV(line, usedFormat, args, true);   // zero written without a sign
     va_end(args);
     WriteBufferCrLf(file, line, line.Size());
 }
@@ -67,9 +69,37 @@ double PovSafeDivide(double numerator, double denominator) {
     return PovFinite(numerator / denominator);
 }
 
-std::string PovFilePath(const std::string& dosPath) {
+namespace {
+std::string pathTooLong;
+}  // namespace
+
+void BeginPovPathCheck() { pathTooLong.clear(); }
+
+const std::string& PovPathTooLong() { return pathTooLong; }
+
+bool CheckPovPathLength(const std::string& path, size_t limit) {
+    if (path.size() <= limit) return true;
+    if (pathTooLong.empty()) pathTooLong = path;
+    return false;
+}
+
+std::string PovRunFolder() {
+    std::string folder = Config.RaytracerPath;
+    while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    std::string host;
+    if (folder.empty() || !DosToHostPath(folder.c_str(), host, false)) return {};
+    return host;
+}
+
+std::string PovOptionPath(const std::string& dosPath, size_t maxLength) {
     if (!PovIs37() || dosPath.empty()) return dosPath;
     std::string host;
     if (!DosToHostPath(dosPath.c_str(), host, false)) return dosPath;
-    return host;
+    return PovPathFrom(host, PovRunFolder(), maxLength);
+}
+
+std::string PovFilePath(const std::string& dosPath) {
+    std::string written = PovOptionPath(dosPath, PovStringMax);
+    CheckPovPathLength(written);
+    return written;
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "shared/pov_paths.h"
+
 // Which POV-Ray reads the output. The 3.0 text is the historical format; the
 // 3.7 form (the default) changes only what POV-Ray 3.7 refuses or misreads
 // in it and writes host paths for every file POV-Ray opens.
@@ -27,8 +29,9 @@ int DisplayCardIndex(char letter);
 
 // Writes level x SoftTabWidth blanks (taken in 8 bits), then the formatted
 // text. The accented code page 437 letters of the format are converted to
-// Latin-1; the arguments are written as they are. Every "\n" goes to the
-// file as CR LF. Adds no line end of its own.
+// Latin-1; the arguments are written as they are, a real that comes out as
+// zero without a sign ("0", not "-0"). Every "\n" goes to the file as CR LF.
+// Adds no line end of its own.
 void WritePovLine(FILE* file, uint8_t level, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 // Writes a text unchanged (no formatting, no indentation), "\n" as CR LF.
@@ -43,5 +46,26 @@ double PovSafeDivide(double numerator, double denominator);
 
 // The path POV-Ray is given for a DOS path: the DOS path itself in the 3.0
 // text; in the 3.7 form the host path in its real on-disk case (the DOS
-// path unchanged when it cannot be translated).
+// path unchanged when it cannot be translated), relative to the POV-Ray
+// folder when POV-Ray could not take it as it stands (shared/pov_paths.h).
+// A path longer than POV-Ray reads in a string is noted (see below).
 std::string PovFilePath(const std::string& dosPath);
+
+// The same for an option's value, made relative when longer than maxLength;
+// nothing is noted.
+std::string PovOptionPath(const std::string& dosPath, size_t maxLength);
+
+// Host form of the folder POV-Ray runs in ("RaytracerPath"); "" when none.
+std::string PovRunFolder();
+
+// POV-Ray reads a string of at most 255 characters, and takes an input file
+// name (+i) of at most 203 (3.7 overruns a buffer beyond). The writers note
+// the first path they hand on beyond its limit; a render or an export that
+// noted one writes nothing and says so.
+constexpr size_t PovStringMax = PovPathMax;
+constexpr size_t PovInputNameMax = PovInputPathMax;
+void BeginPovPathCheck();
+// The path noted since BeginPovPathCheck, "" when every one fitted.
+const std::string& PovPathTooLong();
+// Notes `path` when it is longer than `limit`; true when it fits.
+bool CheckPovPathLength(const std::string& path, size_t limit = PovStringMax);

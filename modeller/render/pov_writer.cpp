@@ -41,7 +41,7 @@ void WriteHeader(FILE* file) {
 }
 
 void WriteIncludes(FILE* file) {
-    if (!Config.PathToSpecificInc.empty() && FileExists(Config.PathToSpecificInc.c_str()))
+    if (!Config.PathToSpecificInc.empty() && DosIsRegularFile(Config.PathToSpecificInc.c_str()))
         WritePovLine(file, 0, "#include \"%s\"\n", PovFilePath(Config.PathToSpecificInc).c_str());
     WritePovLine(file, 0, "#include \"%s\"\n\n", PovFilePath(ScenePovFilePath(".INC")).c_str());
 }
@@ -199,10 +199,8 @@ struct LightView {
 template <typename Light>
 LightView ViewOf(const Light& light, int number) {
     return {number, light.location, light.red, light.green, light.blue, light.on, light.shadows, light.fade,
-            light.fadePower, light.atmosphere, light.atmosphericAttenuation, light.fadeDistance, light.flare};
+            light.fadePower, light.atmosphere, light.atmosphericAttenuation, light.fadeDistance, light.flare.c_str()};
 }
-
-bool LightWritten(uint8_t on) { return on == 1 || (on != 0 && Config.GenerateHidden); }
 
 // Objects written into this file that carry light i of a kind.
 bool HasLooksLike(uint8_t kind, int light) {
@@ -273,7 +271,7 @@ void WritePovLights(FILE* file, uint8_t kind, int pass) {
             for (int i = 1; i <= OmniLightCount && i <= LightCapacity; ++i) {
                 const OmniLight& light = OmniLights[i];
                 LightView l = ViewOf(light, i);
-                if (!LightWritten(l.on) || (HasLooksLike(kind, i) ? 2 : 1) != pass) continue;
+                if (!PovWritesLight(l.on) || (HasLooksLike(kind, i) ? 2 : 1) != pass) continue;
                 WritePovLine(file, 0, "light_source { // #%02d\n", i);
                 WritePosition(file, l.location);
                 WriteColour(file, l);
@@ -287,7 +285,7 @@ void WritePovLights(FILE* file, uint8_t kind, int pass) {
             for (int i = 1; i <= CylindricalLightCount && i <= LightCapacity; ++i) {
                 const CylindricalLight& light = CylindricalLights[i];
                 LightView l = ViewOf(light, i);
-                if (!LightWritten(l.on)) continue;
+                if (!PovWritesLight(l.on)) continue;
                 WritePovLine(file, 0, "light_source { // #%02d\n", i);
                 WritePosition(file, l.location);
                 WriteColour(file, l);
@@ -300,7 +298,7 @@ void WritePovLights(FILE* file, uint8_t kind, int pass) {
             for (int i = 1; i <= AreaLightCount && i <= LightCapacity; ++i) {
                 const AreaLight& light = AreaLights[i];
                 LightView l = ViewOf(light, i);
-                if (!LightWritten(l.on) || (HasLooksLike(kind, i) ? 2 : 1) != pass) continue;
+                if (!PovWritesLight(l.on) || (HasLooksLike(kind, i) ? 2 : 1) != pass) continue;
                 WritePovLine(file, 0, "light_source {\n");
                 WritePosition(file, l.location);
                 WriteColour(file, l);
@@ -315,7 +313,7 @@ void WritePovLights(FILE* file, uint8_t kind, int pass) {
             for (int i = 1; i <= SpotLightCount && i <= LightCapacity; ++i) {
                 const SpotLight& light = SpotLights[i];
                 LightView l = ViewOf(light, i);
-                if (!LightWritten(l.on)) continue;
+                if (!PovWritesLight(l.on)) continue;
                 WritePovLine(file, 0, "light_source { // #%02d\n", i);
                 WritePosition(file, l.location);
                 WriteColour(file, l);
@@ -412,6 +410,8 @@ void WriteDefaultTexture(FILE* file) {
 
 }  // namespace
 
+bool PovWritesLight(uint8_t on) { return on == 1 || (on != 0 && Config.GenerateHidden); }
+
 uint8_t WritePovScene(bool radiosityOff) {
     ++NbRendu;
     if (!FileExists(Config.PathToPovScene.c_str()) || !FileExists(Config.PathToRenderImage.c_str())) {
@@ -438,6 +438,7 @@ uint8_t WritePovScene(bool radiosityOff) {
         return 0;
     }
     FILE* file = save.file;
+    BeginPovPathCheck();
     // The object section moves the gauge (object e of the count).
     ShowProgressWindow(0, 1, 0, ObjectCount, "Generating");
     BeginTextureCheck();
@@ -455,6 +456,9 @@ uint8_t WritePovScene(bool radiosityOff) {
     FILE* objects = std::tmpfile();
     int result = objects == nullptr ? PovObjectsAbortedInBlobs : WritePovObjects(objects);
     if (objects == nullptr) ShowErrorBox("Can't open the file %s", "(temporary)");
+    // A failed write into the scratch file fails the save (rewind would
+    // forget it).
+    bool scratchFailed = objects != nullptr && (std::fflush(objects) != 0 || std::ferror(objects) != 0);
     if (result != PovObjectsAbortedInBlobs) {
         for (uint8_t kind : {LightOmni, LightCylindrical, LightArea, LightSpot}) WritePovLights(file, kind, 1);
         WriteFogLayers(file);
@@ -463,7 +467,7 @@ uint8_t WritePovScene(bool radiosityOff) {
         char buffer[65536];
         size_t got;
         while ((got = std::fread(buffer, 1, sizeof buffer, objects)) > 0) std::fwrite(buffer, 1, got, file);
-        if (std::ferror(objects)) result = PovObjectsAbortedInBlobs;
+        if (std::ferror(objects)) scratchFailed = true;
         WriteCsgDeclarations(file);
         WritePovLights(file, LightOmni, 2);
         WritePovLights(file, LightArea, 2);
@@ -471,10 +475,16 @@ uint8_t WritePovScene(bool radiosityOff) {
     if (objects != nullptr) std::fclose(objects);
     EndTextureCheck();
     ShowProgressWindow(0, 0, 0, 0, "");
-    if (result != PovObjectsDone) {
+    if (result == PovObjectsDone && !scratchFailed && !PovPathTooLong().empty()) {
+        ShowErrorBox("POV-Ray can't read a path of more than %d characters:|%s|The file %s is not written.",
+                     static_cast<int>(PovStringMax), PovPathTooLong().c_str(), path.c_str());
+        result = PovObjectsAbortedInBlobs;
+    }
+    if (result != PovObjectsDone || scratchFailed) {
         // A user abort keeps the file of the last complete write.
         DosAbortSave(save);
         --NbRendu;
+        if (scratchFailed) ShowErrorBox("Can't write the file %s", path.c_str());
         return 0;
     }
     PrintStatusLine("Closing render # %d file %s", NbRendu, path.c_str());

@@ -25,6 +25,10 @@ void WriteCsgDeclarations(FILE* file);
 // GenerateHidden set).
 bool PovWritesObject(int32_t k);
 
+// Whether a light with this "on" state is written (on, or hidden with
+// GenerateHidden set).
+bool PovWritesLight(uint8_t on);
+
 // Writes the POV-Ray file without rendering (the File menu's "-> POV-Ray"):
 // asks about a missing light or camera, checks the textures, writes the
 // scene's texture include, then the scene file. 1 when written.

@@ -13,8 +13,9 @@
 #include "modeller/edit/cameras.h"
 #include "modeller/edit/light_data.h"
 #include "modeller/edit/lights.h"
-#include "modeller/render/mapping_check.h"
+#include "modeller/render/pov_line.h"
 #include "modeller/render/pov_writer.h"
+#include "modeller/render/render_files.h"
 #include "modeller/render/render_dialogs.h"
 #include "modeller/render/render_options.h"
 #include "modeller/render/scene_settings.h"
@@ -90,7 +91,7 @@ int RenderScene(uint8_t mode, uint8_t askOptions) {
     if (WarnIfNoLights(0) && ShowMessageBoxF(0, 0, 1, 1, "Error|There no light(s). Continue anyway ?") != 0) return 0;
     if (WarnIfNoCamera(0) && ShowMessageBoxF(0, 0, 1, 1, "Error|There no camera. Continue anyway ?") != 0) return 0;
     if (WarnIfNoObjects(1)) return 0;
-    if (!CheckMappingFiles()) return 0;
+    if (!CheckRenderFiles()) return 0;
     if (!EnsureSceneNamed()) return 0;
     if (mode <= RenderOptimum && !Config.SaveWhenExit &&
         ShowMessageBoxF(0, 0, 1, 1,
@@ -110,10 +111,12 @@ int LaunchRender(uint8_t mode, uint8_t askOptions) {
     std::string program = Config.RaytracerPath;
     if (!program.empty() && program.back() != '\\' && program.back() != '/') program += '\\';
     program += Config.RaytracerExeName;
-    if (Config.RaytracerExeName.empty() || !FileExists(program.c_str())) {
-        ShowMessageBoxF(0, 0, 1, 0,
-                        "Invalid path|The directory for POV-Ray isn't valid !|Please, check your config file|"
-                        "in the sub-path SYSTEM :|%s",
+    uint8_t state = ProgramMissing;
+    if (Config.RaytracerExeName.find_first_not_of(" \t") != std::string::npos) state = CheckProgramFile(program.c_str());
+    if (state != ProgramRunnable) {
+        ShowMessageBoxF(0, 0, 1, 0, "Invalid path|%s|Please, check your config file|in the sub-path SYSTEM :|%s",
+                        state == ProgramMissing ? "The directory for POV-Ray isn't valid !"
+                                                : "The program for POV-Ray can't be run !",
                         program.c_str());
         return 0;
     }
@@ -127,14 +130,20 @@ int LaunchRender(uint8_t mode, uint8_t askOptions) {
 
     // A stop from here on keeps the image the viewer shows as the last render.
     const std::string previousImage = Config.LastImage;
+    BeginPovPathCheck();
     const std::string options = BuildRenderOptionText(mode, CurrentRenderZone);
     const std::string newImage = Config.LastImage;
     Config.LastImage = previousImage;
+    if (!PovPathTooLong().empty()) {
+        ShowErrorBox("The render did not start:|POV-Ray can't open a scene file|whose name is longer than %d characters:|%s",
+                     static_cast<int>(PovInputNameMax), PovPathTooLong().c_str());
+        return 0;
+    }
     if (!WritePovScene(quick)) return 0;
     if (!AskSaveBeforeExit()) return 0;
     if (!WriteRenderOptionFile(options)) return 0;
     Config.LastImage = newImage;
-    if (!WriteConfigFile(1)) {
+    if (!WriteConfigForHandOver("The render", {"RaytracerPath", "RaytracerExeName", "POVForWindows"})) {
         Config.LastImage = previousImage;
         return 0;
     }

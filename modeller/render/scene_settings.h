@@ -3,6 +3,7 @@
 // and the few scene values the scene file keeps beside them.
 #pragma once
 #include <cstdint>
+#include <string>
 
 enum FogType : uint8_t {
     FogConstant = 1,
@@ -94,7 +95,7 @@ extern uint8_t UseSelection;           // the "Selection" toggle
 // keeps its identifier ("CurrentTexture=").
 struct CurrentTextureState {
     char identifier[33];   // "Default" at start
-    char thumbnail[144];   // thumbnail GIF of the library entry, "" at start
+    std::string thumbnail; // thumbnail GIF of the library entry, "" at start
     float scale[3];        // texture transform copied with the identifier
     float rotate[3];
     float translate[3];

@@ -30,7 +30,7 @@ void Set3(float (&to)[3], float x, float y, float z) { to[0] = x, to[1] = y, to[
 std::string TextureDisplayName(const char* identifier) {
     if (identifier == nullptr) return "";
     if (identifier[0] != '#') return identifier;
-    char name[144];
+    std::string name;
     GetPathPart(name, identifier + 1, 5);
     return name;
 }
@@ -60,8 +60,8 @@ void ShowCurrentTexture() {
                 thumbnail = entries[i].thumbnail;
                 break;
             }
-    SetText(CurrentTexture.thumbnail, thumbnail.c_str());
-    PrintStatusLine("Current texture : %s %s", CurrentTexture.identifier, CurrentTexture.thumbnail);
+    CurrentTexture.thumbnail = thumbnail;
+    PrintStatusLine("Current texture : %s %s", CurrentTexture.identifier, CurrentTexture.thumbnail.c_str());
 }
 
 void AssignTextureToObjects() {

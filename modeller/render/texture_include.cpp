@@ -195,7 +195,7 @@ uint8_t WriteSceneTextureInclude() {
         PrintStatusLine("Texture %s %s", id.c_str(), found ? "found" : "not found");
     }
     if (!DosCommitSave(save)) {
-        ShowErrorBox("Can't open the file %s", outputPath.c_str());
+        ShowErrorBox("Can't write the file %s", outputPath.c_str());
         return 0;
     }
     return 1;

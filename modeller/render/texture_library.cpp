@@ -38,7 +38,6 @@ bool ReadTextureIncludePath(std::string& includePath) {
         ShowErrorBox("Can't open the file %s", list.c_str());
         return false;
     }
-    if (line.size() > 255) line.resize(255);
     includePath = UpperCase(line);
     return true;
 }

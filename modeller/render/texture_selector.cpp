@@ -205,7 +205,7 @@ uint8_t ChooseTexture() {
         return 0;
     }
     SetText(CurrentTexture.identifier, chosen == 0 ? "Default" : e.identifier.c_str());
-    SetText(CurrentTexture.thumbnail, chosen == 0 ? "" : e.thumbnail.c_str());
+    CurrentTexture.thumbnail = chosen == 0 ? "" : e.thumbnail;
     AssignTextureToObjects();
     DrawStatusCounters();
     return 1;

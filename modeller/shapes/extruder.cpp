@@ -13,6 +13,7 @@
 
 #include "modeller/core/dosutil.h"
 #include "modeller/core/program.h"
+#include "modeller/core/scene_commands.h"
 #include "modeller/core/scene_object.h"
 #include "modeller/core/text_file.h"
 #include "modeller/edit/edit_dialog.h"
@@ -25,6 +26,7 @@
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/options.h"
 #include "modeller/ui/screen_layout.h"
+#include "modeller/ui/tool_scope.h"
 #include "modeller/ui/window.h"
 #include "modeller/views/picking.h"
 #include "modeller/views/projection.h"
@@ -103,29 +105,6 @@ void RedrawShapeAndCount(int32_t path) {
 
 // ---- Mouse ----------------------------------------------------------------------------
 
-// Waits for a left click with the cursor shown: true then; false for the
-// right button or Esc (other keys are dropped).
-bool WaitProfileClick() {
-    ShowMouseCursor();
-    for (;;) {
-        if (KeyWaiting()) {
-            const int key = KeyRead();
-            if (key == 27) return false;
-            if (key == 0 && KeyWaiting()) KeyRead();
-        }
-        // The cursor follows the mouse while it waits.
-        GetMouseX();
-        GetMouseY();
-        const uint32_t buttons = GetMouseButtons();
-        if (buttons & 2) {
-            WaitMouseRelease();
-            return false;
-        }
-        if (buttons & 1) return true;
-        ClockDelay(1);
-    }
-}
-
 // The world position under the mouse in the current viewport.
 void MouseWorld(float& x, float& y) { ScreenToWorld(CurrentViewport, static_cast<float>(GetMouseX()), static_cast<float>(GetMouseY()), x, y); }
 
@@ -198,6 +177,31 @@ int32_t FindExtruderSegment(int32_t path) {
         if (HitTestSegment(ax, ay, bx, by, mx, my)) return i;
     }
     return -1;
+}
+
+bool WaitProfileClick() {
+    const uint8_t toolShape = MouseCursorShape == 1 ? 0 : MouseCursorShape;
+    ShowMouseCursor();
+    for (;;) {
+        if (KeyWaiting()) {
+            const int key = KeyRead();
+            if (key == 27) return false;
+            if (key == 0 && KeyWaiting()) KeyRead();
+        }
+        // The cursor follows the mouse while it waits.
+        const bool overMenus = UpdateMouseCursorForArea(toolShape) == 1;
+        const uint32_t buttons = GetMouseButtons();
+        if ((buttons & 2) || ((buttons & 1) && overMenus)) {
+            WaitMouseRelease();
+            SetMouseCursorShape(toolShape);
+            return false;
+        }
+        if (buttons & 1) {
+            SetMouseCursorShape(toolShape);
+            return true;
+        }
+        ClockDelay(1);
+    }
 }
 
 int32_t FindExtruderVertex() {
@@ -410,11 +414,12 @@ bool AskExtrusionKind(uint8_t& kind, uint8_t& open) {
     controls.optionFirst = 11, controls.optionLast = 13;
     controls.toggleFirst = 11, controls.toggleLast = 11;
     const int choice = RunDialogLoop(x1, x2, y2, 1, controls);
+    const int chosen = FindSelectedOption(11, 13);
+    const bool openChosen = ToggleBoxes[11].state == 1;
     if (shown) OpenCloseWindow(x1, y1, x2, y2, "EXTRUDING SHAPE", 0);
     if (choice != 0) return false;
-    const int chosen = FindSelectedOption(11, 13);
     kind = static_cast<uint8_t>(chosen >= 11 ? chosen - 11 : 0);
-    open = ToggleBoxes[11].state == 1 ? 1 : 0;
+    open = openChosen ? 1 : 0;
     return true;
 }
 
@@ -516,9 +521,10 @@ int AskExtruderStart() {
     DialogControls controls;
     controls.optionFirst = 11, controls.optionLast = 12;
     const int choice = RunDialogLoop(x1, x2, y2, 1, controls);
+    const bool create = FindSelectedOption(11, 12) != 12;
     if (shown) OpenCloseWindow(x1, y1, x2, y2, "Extruder", 0);
     if (choice != 0) return 0;
-    if (FindSelectedOption(11, 12) != 12) return 1;
+    if (create) return 1;
     // An empty scene has nothing to edit.
     if (WarnIfNoObjects(1)) return 1;
     return 2;
@@ -624,6 +630,7 @@ int RunExtruder() {
             continue;
         }
         CurrentViewport = ViewFront;
+        const MouseToolScope scope;   // each of its tools leaves the editor as it found it
         switch (b) {
         case 1: RedrawExtruderShape(); break;
         case 4: ZoomExtruderView('-'); break;

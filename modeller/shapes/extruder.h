@@ -53,6 +53,11 @@ int RequireExtruderVertices(int beep);
 int32_t FindExtruderSegment(int32_t path);
 // The first point whose projection lies within 3 pixels of the mouse, or -1.
 int32_t FindExtruderVertex();
+// Waits for a left click in a view with the cursor shown: true then; false
+// for the right button, Esc or a left click outside the views, as a pick
+// ends (other keys are dropped). The arrow shows over the buttons, the
+// shape the tool set over the views.
+bool WaitProfileClick();
 // The count in the counter bar ("%03d").
 void ShowExtruderVertexCount();
 

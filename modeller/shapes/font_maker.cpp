@@ -107,7 +107,7 @@ void ChooseFont(const Frame& f) {
     if (!path.empty()) DosChangeDirectory(path.c_str());
     const std::string chosen = SelectFile(f.right + 5, f.top, "Choose TTF", masks);
     if (chosen.empty() || chosen[0] == 27) return;
-    char part[144];
+    std::string part;
     GetPathPart(part, chosen.c_str(), 4);   // drive and directory
     std::string directory = part;
     if (!directory.empty() && directory.back() == '\\') directory.pop_back();
@@ -138,6 +138,10 @@ bool AcceptChoices(char (&name)[64]) {
     FontMaker.bevelEdges = toggles[2];
     float length = 0;
     if (!ReadFloatField(2, length)) return false;
+    if (length < 0 || length > FontMakerBevelMax) {
+        ShowErrorBox("Bevel edge lenght is out of range !|It goes from 0.0 to %.1f", static_cast<double>(FontMakerBevelMax));
+        return false;
+    }
     FontMaker.bevelLength = length;
     if (length == 0 && FontMaker.bevelEdges && FontMaker.depthFaces && FontMaker.frontFaces) {
         ShowErrorBox("Bevel edge lenght is 0.0 !|Don't check the edges bevel case if you|don't want it anymore");

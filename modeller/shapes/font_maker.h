@@ -17,6 +17,8 @@ struct FontMakerState {
 extern FontMakerState FontMaker;
 
 constexpr int FontMakerTextMax = 29;
+// The longest bevel edge the dialog takes, in em (the depth is 1 em).
+constexpr float FontMakerBevelMax = 0.1f;
 extern const char* const FontMakerCommandName;   // "TRUETYPE.CMD"
 
 // The option file's lines for the state (each ended by "\n"; keys in code

@@ -1,11 +1,7 @@
-// Glyph contours: flattening, orientation, inside test, hole bridges and ear
-// clipping.
+// Glyph contours: flattening, orientation, triangle lists.
 #include "modeller/shapes/glyph_contours.h"
 
-#include <cmath>
 #include <new>
-
-#include "modeller/ui/window.h"
 
 namespace {
 
@@ -16,34 +12,6 @@ Point3d Mid(const Point3d& a, const Point3d& b) { return Point3d{(a.x + b.x) / 2
 // Start point and the inner points of an arc, not its end point.
 void AppendArc(std::vector<Point3d>& out, const Point3d& a, const Point3d& c, const Point3d& b, int steps) {
     for (int s = 0; s < steps; ++s) out.push_back(EvalQuadraticBezier(a, c, b, static_cast<double>(s) / steps));
-}
-
-double Distance(const Point3d& a, const Point3d& b) {
-    double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
-// Unit vector from a towards b; zero when they coincide.
-Point3d UnitTowards(const Point3d& a, const Point3d& b) {
-    double length = Distance(a, b);
-    if (length == 0) return Point3d{};
-    return Point3d{(b.x - a.x) / length, (b.y - a.y) / length, (b.z - a.z) / length};
-}
-
-// Tie-break sum of a bridge candidate: how far the hole point (outline point
-// + d) lies from the points one unit along each edge of outline corner k.
-double CornerSum(const std::vector<Point3d>& o, size_t k, const Point3d& d) {
-    size_t n = o.size();
-    Point3d p = UnitTowards(o[k], o[k == 0 ? n - 1 : k - 1]);
-    Point3d q = UnitTowards(o[k], o[k + 1 == n ? 0 : k + 1]);
-    Point3d origin{};
-    return Distance(Point3d{d.x - p.x, d.y - p.y, d.z - p.z}, origin) +
-           Distance(Point3d{d.x - q.x, d.y - q.y, d.z - q.z}, origin);
-}
-
-// (b - a) x (p - a) in the xy plane.
-double Cross(const Point3d& a, const Point3d& b, const Point3d& p) {
-    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
 }
 
 }  // namespace
@@ -115,117 +83,6 @@ int IsContourCounterClockwise(const TextPolygon& polygon) {
     double s = p[n - 1].x * p[0].y - p[0].x * p[n - 1].y;
     for (size_t i = 0; i + 1 < n; ++i) s += p[i].x * p[i + 1].y - p[i].y * p[i + 1].x;
     return s >= 0 ? 1 : 0;
-}
-
-int IsPointInPolygon(const TextPolygon& a, const TextPolygon& b) {
-    if (a.points.empty() || b.points.empty()) return 0;
-    double x = a.points[0].x, y = a.points[0].y;
-    const std::vector<Point3d>& p = b.points;
-    size_t n = p.size();
-    int inside = 0;
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-        if ((p[i].y <= y && y < p[j].y) || (p[j].y <= y && y < p[i].y)) {
-            if (x < p[i].x + (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y)) inside ^= 1;
-        }
-    }
-    return inside;
-}
-
-void BridgeHoleIntoOutline(TextPolygon& outline, const TextPolygon& hole) {
-    const std::vector<Point3d>& o = outline.points;
-    const std::vector<Point3d>& h = hole.points;
-    size_t n = o.size(), m = h.size();
-    if (n == 0 || m == 0) return;
-    ShowProgressWindow(1, 1, 0, 0, "Computing geometry");
-    size_t bi = 0, bj = 0;
-    double best = 1e30;
-    for (size_t i = 0; i < n; ++i) {
-        ShowProgressWindow(1, 14, static_cast<int32_t>(i), static_cast<int32_t>(n), "");
-        for (size_t j = 0; j < m; ++j) {
-            double d = Distance(o[i], h[j]);
-            if (d < best) {
-                best = d;
-                bi = i;
-                bj = j;
-            } else if (d == best) {
-                Point3d delta{h[j].x - o[i].x, h[j].y - o[i].y, h[j].z - o[i].z};
-                if (CornerSum(o, bi, delta) > CornerSum(o, i, delta)) {
-                    bi = i;
-                    bj = j;
-                }
-            }
-        }
-    }
-    std::vector<Point3d> merged;
-    merged.reserve(n + m + 2);
-    merged.insert(merged.end(), o.begin(), o.begin() + bi + 1);
-    merged.insert(merged.end(), h.begin() + bj, h.end());
-    merged.insert(merged.end(), h.begin(), h.begin() + bj + 1);
-    merged.insert(merged.end(), o.begin() + bi, o.end());
-    outline.points.swap(merged);
-    ShowProgressWindow(1, 0, 0, 0, "");
-}
-
-int IsConvexCorner(const Point3d& a, const Point3d& b, const Point3d& p) {
-    double cross = Cross(a, b, p);
-    if (cross > 0) return 1;
-    if (cross < 0) return 0;
-    return (SamePoint(a, b) || SamePoint(a, p) || SamePoint(b, p)) ? 0 : 1;
-}
-
-int IsEarEmpty(const TextPolygon& polygon, const std::vector<int>& remaining, size_t prev, size_t cur,
-               size_t next) {
-    const std::vector<Point3d>& pts = polygon.points;
-    const Point3d& a = pts[remaining[prev]];
-    const Point3d& b = pts[remaining[cur]];
-    const Point3d& c = pts[remaining[next]];
-    int o = polygon.orientation;
-    for (size_t k = 0; k < remaining.size(); ++k) {
-        if (k == prev || k == cur || k == next) continue;
-        const Point3d& p = pts[remaining[k]];
-        if (o == 1) {
-            // Counter-clockwise: outside only when strictly left of an edge
-            // walked backwards. A point on an edge (a reflex corner lying on
-            // the diagonal) blocks the ear, or the triangle would leave the
-            // polygon.
-            if (Cross(b, a, p) > 0 || Cross(a, c, p) > 0 || Cross(c, b, p) > 0) continue;
-        } else if (IsConvexCorner(b, a, p) == o || IsConvexCorner(a, c, p) == o || IsConvexCorner(c, b, p) == o) {
-            continue;
-        }
-        if (!SamePoint(p, a) && !SamePoint(p, b) && !SamePoint(p, c)) return 0;
-    }
-    return 1;
-}
-
-int TriangulatePolygon(const TextPolygon& polygon, TriangleList& list) {
-    const std::vector<Point3d>& pts = polygon.points;
-    if (pts.size() < 3) return PolygonDone;
-    std::vector<int> remaining;
-    try {
-        remaining.resize(pts.size());
-    } catch (const std::bad_alloc&) {
-        return PolygonNoMemory;
-    }
-    for (size_t i = 0; i < pts.size(); ++i) remaining[i] = static_cast<int>(i);
-    while (remaining.size() > 3) {
-        size_t count = remaining.size();
-        bool cut = false;
-        for (size_t i = 0; i < count; ++i) {
-            size_t prev = i == 0 ? count - 1 : i - 1;
-            size_t next = i + 1 == count ? 0 : i + 1;
-            if (IsConvexCorner(pts[remaining[prev]], pts[remaining[i]], pts[remaining[next]]) != polygon.orientation)
-                continue;
-            if (!IsEarEmpty(polygon, remaining, prev, i, next)) continue;
-            TextTriangle t{{pts[remaining[prev]], pts[remaining[i]], pts[remaining[next]]}};
-            if (!AppendTriangle(list, t)) return PolygonNoMemory;
-            remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i));
-            cut = true;
-            break;
-        }
-        if (!cut) return PolygonNoEar;
-    }
-    TextTriangle last{{pts[remaining[0]], pts[remaining[1]], pts[remaining[2]]}};
-    return AppendTriangle(list, last) ? PolygonDone : PolygonNoMemory;
 }
 
 int AppendTriangle(TriangleList& list, const TextTriangle& triangle) {

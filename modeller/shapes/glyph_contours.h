@@ -1,6 +1,6 @@
 // Glyph contours of the 3D text generator: flattening a TrueType contour into
-// a polygon in em units, orientation and inside tests, bridging a hole into
-// its outline, and ear clipping. All arithmetic is in double precision.
+// a polygon in em units, its orientation, and the triangle lists the faces,
+// bands and walls go into (glyph_mesh.h builds them).
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -32,9 +32,6 @@ struct TriangleList {
     std::vector<TextTriangle> triangles;
 };
 
-// Result codes of the triangulation.
-enum : int { PolygonDone = 0, PolygonNoMemory = 1, PolygonNoEar = 10 };
-
 // Flattens contour `contour` of glyph `glyph` into `out` (its previous points
 // are dropped): quadratic arcs become `curveSteps` straight pieces each, the
 // points are scaled to em units (x, y and z divided by unitsPerEm), a closing
@@ -52,29 +49,6 @@ void RemoveDuplicatePoints(TextPolygon& polygon);
 
 // 1 when the polygon's signed area (y up) is 0 or more.
 int IsContourCounterClockwise(const TextPolygon& polygon);
-
-// 1 when a's first point lies inside b (even-odd rule); 0 when either is empty.
-int IsPointInPolygon(const TextPolygon& a, const TextPolygon& b);
-
-// Merges a hole into its outline through one bridge between their nearest
-// points: the outline becomes n + m + 2 points (both bridge points occur
-// twice) and keeps its orientation. Nothing happens when either is empty.
-void BridgeHoleIntoOutline(TextPolygon& outline, const TextPolygon& hole);
-
-// Side test of p against the line a -> b: 1 left (cross > 0), 0 right; on
-// the line 0 when two of the points coincide, else 1.
-int IsConvexCorner(const Point3d& a, const Point3d& b, const Point3d& p);
-
-// 1 when no remaining point other than the ear's three corners lies inside
-// the ear (prev, cur, next); `remaining` holds point indexes of `polygon`,
-// the three others are positions in `remaining`.
-int IsEarEmpty(const TextPolygon& polygon, const std::vector<int>& remaining, size_t prev, size_t cur,
-               size_t next);
-
-// Ear clipping with the polygon's orientation; appends the triangles to
-// `list`. PolygonDone, PolygonNoEar (the triangles cut so far stay in the
-// list) or PolygonNoMemory. A polygon of fewer than three points adds nothing.
-int TriangulatePolygon(const TextPolygon& polygon, TriangleList& list);
 
 // 1, or 0 when the triangle cannot be stored.
 int AppendTriangle(TriangleList& list, const TextTriangle& triangle);

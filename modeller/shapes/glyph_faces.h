@@ -1,7 +1,8 @@
 // Faces of one glyph of the 3D text: the flat front and back faces (caps),
 // the side walls along every contour and the slanted bevel bands between
 // them. Coordinates are in em units; x and y come from the outline placed at
-// the pen position, z from the levels below.
+// the pen position, z from the levels below. Both builders make their parts
+// of one closed mesh (glyph_mesh.h): together they share every edge.
 #pragma once
 #include "modeller/shapes/glyph_contours.h"
 #include "modeller/shapes/text3d_options.h"
@@ -15,9 +16,8 @@ struct GlyphLevels {
 };
 GlyphLevels ComputeGlyphLevels(const FontOptions& options);
 
-// Front and back faces, holes merged into their outlines. 0, or 1 when memory
-// runs out. A face whose ear clipping fails keeps the triangles cut before the
-// failure and adds 1 to *polygonFailures (when given); the other faces go on.
+// Front and back faces, holes cut out. 0, or 1 when memory runs out. A face
+// that could not be cut adds 1 to *polygonFailures (when given).
 int BuildGlyphCaps(const TrueTypeFont& font, int glyph, const FontOptions& options, const Point3d& pen,
                    TriangleList& frontFaces, TriangleList& backFaces, int* polygonFailures = nullptr);
 
@@ -25,10 +25,3 @@ int BuildGlyphCaps(const TrueTypeFont& font, int glyph, const FontOptions& optio
 // join them to the faces. 0, or 1 when memory runs out (after the error box).
 int BuildGlyphSidesAndBevels(const TrueTypeFont& font, int glyph, const FontOptions& options, const Point3d& pen,
                              TriangleList& frontBevels, TriangleList& backBevels, TriangleList& sideWalls);
-
-// Inset of a contour by d (positive d shrinks the glyph's material): each
-// point moves by d / sin(h) along the bisector of its edges' right-hand
-// normals, h being half the corner angle, at least 0.15 radians. A point on a
-// zero-length edge or at a spike (opposite edges) stays where it is.
-void OffsetCapContour(TextPolygon& polygon, double d);
-void OffsetBevelContour(const TextPolygon& source, TextPolygon& destination, double d);

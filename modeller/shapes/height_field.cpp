@@ -173,7 +173,7 @@ bool BuildHeightField(const char* path, uint8_t interactive) {
     if (!ReserveTriangleStore()) return undo();
     const int32_t store = LastTriangleStore;
     SetText(o.sourceFile, Upper(file).c_str());
-    PrintStatusLine("Reading file %s (%dx%d)", o.sourceFile, heights.width, heights.height);
+    PrintStatusLine("Reading file %s (%dx%d)", o.sourceFile.c_str(), heights.width, heights.height);
     float highest = 0;
     if (!StoreGrid(heights, grid, highest) || !TriangleStores[store]) {
         FreeTriangleStore(store);
@@ -197,7 +197,7 @@ int BuildHeightFieldForLoad(int32_t slot) {
     if (slot != ObjectCount) return 0;
     SceneObject& o = *ObjectTable[slot];
     const float kept[3] = {o.scale[0], o.scale[1], o.scale[2]};
-    const bool built = BuildHeightField(o.sourceFile, 0);
+    const bool built = BuildHeightField(o.sourceFile.c_str(), 0);
     for (int k = 0; k < 3; ++k) o.shape[k] = o.scale[k] = kept[k];
     return built ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "modeller/core/config.h"
@@ -30,6 +31,7 @@
 #include "modeller/ui/options.h"
 #include "modeller/ui/palette.h"
 #include "modeller/ui/screen_layout.h"
+#include "modeller/ui/ui_text.h"
 #include "modeller/ui/window.h"
 #include "modeller/views/view_draw.h"
 #include "modeller/views/viewport_data.h"
@@ -56,6 +58,48 @@ void SetPluginWindow(int32_t width, int32_t height) {
     const int32_t hw = std::clamp<int32_t>(PluginDialog.halfWidth, 80, std::max<int32_t>(roomX, 80));
     const int32_t hh = std::clamp<int32_t>(PluginDialog.halfHeight, 35, std::max<int32_t>(roomY, 35));
     PluginWindow = {ScreenCentreX - hw, ScreenCentreY - hh, ScreenCentreX + hw, ScreenCentreY + hh};
+}
+
+// A control's label cut from its end until the control shows it (Latin-1,
+// lower-cased for check boxes and option buttons) in at most `room` pixels.
+std::string FitLabel(const char* label, int32_t room, bool lowerCase) {
+    std::string kept = label;
+    char shown[64];
+    for (;;) {
+        (lowerCase ? CopyLabel : CopyLatin1)(shown, sizeof shown, kept.c_str());
+        if (kept.empty() || GetTextWidth(shown) <= room) return kept;
+        kept.pop_back();
+    }
+}
+
+// Where a control goes so that its caption (left of an edit field's box,
+// right of a check box or option button) and its box stay inside the
+// window, however long the script made the label or wherever it put the
+// control; the label is cut where even that is not enough.
+struct Placed {
+    int32_t x, y;
+    std::string label;
+};
+constexpr int32_t kMargin = 6;
+
+Placed PlaceEditField(int32_t x, int32_t y, const char* label) {
+    const PluginWindowRect& w = PluginWindow;
+    const int32_t box = GetTextWidth("M") * 10 + 3;
+    const int32_t most = std::max(w.left + kMargin, w.right - kMargin - box);
+    std::string kept = FitLabel(label, most - 5 - (w.left + kMargin), false);
+    char shown[64];
+    CopyLatin1(shown, sizeof shown, kept.c_str());
+    const int32_t least = w.left + kMargin + GetTextWidth(shown) + 5;
+    return {std::clamp(x, std::min(least, most), most), std::min(y, w.bottom - kMargin - GetFontHeight() - 2), kept};
+}
+
+Placed PlaceMarkControl(int32_t x, int32_t y, const char* label) {
+    const PluginWindowRect& w = PluginWindow;
+    std::string kept = FitLabel(label, w.right - kMargin - (w.left + kMargin + 16), true);
+    char shown[64];
+    CopyLabel(shown, sizeof shown, kept.c_str());
+    const int32_t most = std::max(w.left + kMargin, w.right - kMargin - 16 - GetTextWidth(shown));
+    return {std::clamp(x, w.left + kMargin, most), std::min(y, w.bottom - kMargin - 13), kept};
 }
 
 struct ScriptReader {
@@ -106,15 +150,16 @@ struct ScriptReader {
         if (begins("TEXTZONE:")) {
             const int32_t k = NextControl();
             if (k == 0) return false;
-            DefineEditField(k, left + at(1, width), top + at(2, height), t.token[3], t.token[4], 10,
-                            t.token[5]);
+            const Placed p = PlaceEditField(left + at(1, width), top + at(2, height), t.token[3]);
+            DefineEditField(k, p.x, p.y, p.label.c_str(), t.token[4], 10, t.token[5]);
             PluginDialog.controls[k] = {'T', 0};
         }
         if (begins("CASE:")) {
             const int32_t k = NextControl();
             if (k == 0) return false;
-            DefineToggleBox(k + 10, left + at(1, width), top + at(2, height), t.token[3],
-                            (ParseInt(t.token[4]) & 0xFF) != 0 ? 1 : 0, t.token[5]);
+            const Placed p = PlaceMarkControl(left + at(1, width), top + at(2, height), t.token[3]);
+            DefineToggleBox(k + 10, p.x, p.y, p.label.c_str(), (ParseInt(t.token[4]) & 0xFF) != 0 ? 1 : 0,
+                            t.token[5]);
             PluginDialog.controls[k] = {'C', 0};
         }
         if (begins("MESSAGE:")) PrintStatusLine("%s", t.token[1]);
@@ -123,8 +168,9 @@ struct ScriptReader {
             if (group < 1 || group > 3) return Fail("a RADIO: group outside 1 to 3");
             const int32_t k = NextControl();
             if (k == 0) return false;
-            DefineOptionButton(k, left + at(1, width), top + at(2, height), t.token[3],
-                               (ParseInt(t.token[4]) & 0xFF) != 0 ? 1 : 0, t.token[5]);
+            const Placed p = PlaceMarkControl(left + at(1, width), top + at(2, height), t.token[3]);
+            DefineOptionButton(k, p.x, p.y, p.label.c_str(), (ParseInt(t.token[4]) & 0xFF) != 0 ? 1 : 0,
+                               t.token[5]);
             PluginDialog.controls[k] = {'P', static_cast<uint8_t>(group - 1)};
             PluginDialog.radioGroups[group - 1].used = 1;
         }
@@ -260,16 +306,24 @@ std::string BuildPluginValueText() {
 namespace {
 
 // Runs the program from its argument vector in the current directory.
-bool RunPluginProgram(const std::string& program, const std::vector<std::string>& arguments) {
+ProcOutcome RunPluginProgram(const std::string& program, const std::vector<std::string>& arguments) {
     ProcRequest request;
     request.program = program;
     request.arguments = arguments;
     request.environment = EnvSnapshot();
-    int exitCode = 0;
-    const int started = ProcRunAndWait(request, exitCode);
-    LogMessage(0, "Plugin %s ended: start %d, exit %d", program.c_str(), started, exitCode);
-    if (started == ProcOk) return true;
-    ShowErrorBox("Can't run the plugin %s|(DOS error %d)", program.c_str(), started);
+    const ProcOutcome outcome = ProcRun(request);
+    LogMessage(0, "Plugin %s ended: start %d, exit %d", program.c_str(), outcome.startError, outcome.exitCode);
+    return outcome;
+}
+
+// A run that did not start, ended with a status other than 0 or was killed
+// is reported, and its files are not taken. True when it ended well.
+bool PluginRunEndedWell(const std::string& program, const ProcOutcome& outcome) {
+    if (ProcEndedWell(outcome)) return true;
+    if (outcome.startError != ProcOk)
+        ShowErrorBox("Can't run the plugin %s|(DOS error %d)", program.c_str(), outcome.startError);
+    else
+        ShowErrorBox("The plugin %s failed|%s", program.c_str(), ProcDescribeOutcome("Plugin", program, outcome).c_str());
     return false;
 }
 
@@ -286,9 +340,22 @@ std::vector<std::string> SplitValues(const std::string& text) {
     return words;
 }
 
-// The dialog of the script: 0 Ok, anything else cancelled.
-int RunPluginDialog() {
-    if (DialogAutoAnswer() >= 0) return DialogAutoAnswer();
+// The first text zone whose text is not wholly a number, 0 for none.
+int32_t RefusedTextZone() {
+    for (int32_t k = 1; k <= PluginDialog.controlCount; ++k) {
+        double value = 0;
+        if (PluginDialog.controls[k].kind == 'T' && !ParseWholeNumber(EditFields[k].value, value)) return k;
+    }
+    return 0;
+}
+
+// The dialog of the script: 0 Ok (the values read into `values`), anything
+// else cancelled.
+int RunPluginDialog(std::string& values) {
+    if (DialogAutoAnswer() >= 0) {
+        values = BuildPluginValueText();
+        return DialogAutoAnswer();
+    }
     const PluginWindowRect w = PluginWindow;
     SetMouseCursorShape(1);
     ShowMouseCursor();
@@ -320,22 +387,29 @@ int RunPluginDialog() {
             DropUnusedKey();
             ClockDelay(1);
         }
+        // A text zone holds a number: any other text keeps the dialog open.
+        if (choice == 0) {
+            if (const int32_t k = RefusedTextZone()) {
+                ShowErrorBox("Invalid value for \"%s\": a number is expected.", EditFields[k].label);
+                choice = -1;
+            }
+        }
     }
+    if (choice == 0) values = BuildPluginValueText();
     OpenCloseWindow(w.left, w.top, w.right, w.bottom, PluginDialog.title, 0);
     return choice;
 }
 
 // The second run with the screen kept, and the display put back when the
 // plugin changed the video mode.
-void RunWithValues(const std::string& program, const std::string& resultPath) {
+ProcOutcome RunWithValues(const std::string& program, const std::string& values, const std::string& resultPath) {
     HideMouseCursor();
     SetDrawArea(0, 0, ScreenMaxX, ScreenMaxY);
     SaveRestoreScreenArea(0, 0, ScreenMaxX, ScreenMaxY, 2, 4);
-    const std::string values = BuildPluginValueText();
     LogMessage(0, "Plugin %s -> %s", program.c_str(), values.c_str());
     LogMessage(1, "Plugin %s -> %s", program.c_str(), resultPath.c_str());
     const int32_t mode = GetBiosVideoMode();
-    RunPluginProgram(program, SplitValues(values));
+    const ProcOutcome outcome = RunPluginProgram(program, SplitValues(values));
     if (GetBiosVideoMode() != mode) {
         BlackOutPalette();
         InitGraphics();
@@ -346,6 +420,7 @@ void RunWithValues(const std::string& program, const std::string& resultPath) {
         RestorePalette();
     }
     SaveRestoreScreenArea(0, 0, 0, 0, 0, 4);
+    return outcome;
 }
 
 // Merges the result; a broken one is taken out again, so that the scene
@@ -381,8 +456,8 @@ int RunPlugin(const char* base) {
     DosRemoveFile(scriptPath.c_str());
     DosRemoveFile(resultPath.c_str());
 
-    std::string problem;
-    if (!RunPluginProgram(program, {"/ASK"})) {
+    std::string problem, values;
+    if (!PluginRunEndedWell(program, RunPluginProgram(program, {"/ASK"}))) {
         result = 0;
     } else if (!ReadPluginScript(scriptPath.c_str(), problem)) {
         if (problem == "can't open")
@@ -390,9 +465,9 @@ int RunPlugin(const char* base) {
         else
             ShowErrorBox("Plugins script %s|%s", scriptPath.c_str(), problem.c_str());
         result = 0;
-    } else if (RunPluginDialog() == 0) {
-        RunWithValues(program, resultPath);
-        MergePluginResult(program, resultPath);
+    } else if (RunPluginDialog(values) == 0) {
+        if (PluginRunEndedWell(program, RunWithValues(program, values, resultPath)))
+            MergePluginResult(program, resultPath);
     }
 
     if (!Config.DebugMode) {

@@ -71,7 +71,7 @@ void WriteBicubicPatchBody(FILE* file, int32_t k, uint8_t level) {
 
 void WriteHeightFieldBody(FILE* file, int32_t k, uint8_t level) {
     const SceneObject& o = *ObjectTable[k];
-    std::string source(o.sourceFile, strnlen(o.sourceFile, sizeof o.sourceFile));
+    const std::string source = o.sourceFile.c_str();
     WritePovLine(file, level, "height_field {\n");
     WritePovLine(file, level + 1, "%s\n", source.find(".GIF") != std::string::npos ? "gif" : "tga");
     WritePovLine(file, level + 1, "\"%s\"\n", PovFilePath(source).c_str());

@@ -58,26 +58,6 @@ int BlockOfName(TextLineReader& reader, const char* name) {
     return 0;
 }
 
-// A file cut short: its last line has no line end and stops inside a
-// triangle (two to eight numbers).
-bool CutShort(FILE* stream) {
-    if (std::fseek(stream, 0, SEEK_END) != 0) return false;
-    const long size = std::ftell(stream);
-    const long from = size > 4096 ? size - 4096 : 0;
-    std::string tail(static_cast<size_t>(size - from), '\0');
-    std::fseek(stream, from, SEEK_SET);
-    tail.resize(std::fread(tail.data(), 1, tail.size(), stream));
-    std::rewind(stream);
-    const size_t stop = tail.find('\x1A');
-    if (stop != std::string::npos) tail.resize(stop);
-    if (tail.empty() || tail.back() == '\n') return false;
-    const size_t start = tail.rfind('\n');
-    if (start == std::string::npos && from > 0) return false;   // a line too long to judge
-    LineTokenTable tokens;
-    const int fields = SplitLineIntoTokens(tail.substr(start == std::string::npos ? 0 : start + 1).c_str(), ' ', tokens);
-    return fields >= 2 && fields < 9;
-}
-
 }  // namespace
 
 int ImportRawFile(const char* path, uint8_t interactive) {
@@ -87,14 +67,6 @@ int ImportRawFile(const char* path, uint8_t interactive) {
     FILE* stream = DosOpenFile(name, "rb");
     if (!stream) {
         ShowErrorBox("Can't open the file %s", name);
-        return 0;
-    }
-    if (CutShort(stream)) {
-        std::fclose(stream);
-        if (interactive)
-            ShowErrorBox("File %s is cut short|its last triangle is not complete", name);
-        else
-            NoteFileProblem("File %s is cut short: its last triangle is not complete", name);
         return 0;
     }
     int wantedBlock = 0;

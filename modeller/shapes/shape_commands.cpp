@@ -23,7 +23,8 @@ std::string ChooseExistingShapeFile(const char* path, const char* title, const c
             chosen = SelectShapeFile(title, masks);
             if (chosen.empty() || chosen[0] == 27) return "";
         }
-        if (DosFileExists(chosen.c_str()) && !DosIsDirectory(chosen.c_str())) return chosen;
+        // A folder or FIFO goes on to the reader, which refuses it in its own words.
+        if (DosFileExists(chosen.c_str())) return chosen;
         if (ShowMessageBoxF(0, 0, 1, 1, missingBox, chosen.c_str()) != 0) return "";
         chosen = "?";
     }

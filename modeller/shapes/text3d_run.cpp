@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "modeller/shapes/glyph_faces.h"
+#include "modeller/shapes/glyph_mesh.h"
 #include "modeller/shapes/text3d_files.h"
 #include "modeller/ui/window.h"
 
@@ -49,11 +49,14 @@ void FreeLists(TextShapeLists& lists) {
     FreeTriangleList(lists.sideWalls);
 }
 
-int BuildGlyph(const TrueTypeFont& font, uint16_t index, const FontOptions& o, const Point3d& pen,
-               TextShapeLists& lists) {
-    int result = BuildGlyphCaps(font, index, o, pen, lists.frontFaces, lists.backFaces, &lists.polygonFailures);
-    if (result != 0) return result;
-    return BuildGlyphSidesAndBevels(font, index, o, pen, lists.frontBevels, lists.backBevels, lists.sideWalls);
+TextMeshLists AllLists(TextShapeLists& lists) {
+    TextMeshLists m;
+    m.frontFaces = &lists.frontFaces;
+    m.backFaces = &lists.backFaces;
+    m.frontBevels = &lists.frontBevels;
+    m.backBevels = &lists.backBevels;
+    m.sideWalls = &lists.sideWalls;
+    return m;
 }
 
 int LayOut(TrueTypeFont& font, const FontOptions& o, TextShapeLists& lists) {
@@ -64,7 +67,7 @@ int LayOut(TrueTypeFont& font, const FontOptions& o, TextShapeLists& lists) {
         GlyphBox box = BoxOf(font, index);
         Point3d pen{AlignOffset(o.alignX, box.xMin, box.xMax, FontAlignLeft), AlignYOffset(o.alignY, box.yMin, box.yMax),
                     0};
-        return BuildGlyph(font, index, o, pen, lists);
+        return BuildTextMesh(font, {PlacedGlyph{index, pen}}, o, AllLists(lists), &lists.polygonFailures);
     }
 
     std::vector<uint16_t> glyphs(n);
@@ -84,21 +87,21 @@ int LayOut(TrueTypeFont& font, const FontOptions& o, TextShapeLists& lists) {
     }
     width -= (last ? last->rightSideBearing : 0) / u;
 
+    // The glyphs at their pens make one mesh: glyphs that touch or overlap
+    // are joined.
     Point3d pen{AlignOffset(o.alignX, left, width, FontAlignLeft), AlignYOffset(o.alignY, minY, maxY), 0};
+    std::vector<PlacedGlyph> placed;
     ShowProgressWindow(0, 1, 0, 0, "Scanning string");
     for (size_t j = 0; j < n; ++j) {
-        int result = BuildGlyph(font, glyphs[j], o, pen, lists);
-        if (result != 0) {
-            ShowProgressWindow(0, 0, 0, 0, "");
-            return result;
-        }
+        placed.push_back(PlacedGlyph{glyphs[j], pen});
         const FontGlyph* g = GlyphAt(font, glyphs[j]);
         pen.x += (g ? g->advanceWidth : 0) / u;
         if (j + 1 < n) pen.x += GetKerningValue(font, glyphs[j], glyphs[j + 1]) / u;
         ShowProgressWindow(0, 14, static_cast<int32_t>(j), static_cast<int32_t>(n), "");
     }
+    int result = BuildTextMesh(font, placed, o, AllLists(lists), &lists.polygonFailures);
     ShowProgressWindow(0, 0, 0, 0, "");
-    return 0;
+    return result;
 }
 
 bool WriteAll(FILE* out, const std::string& text) {

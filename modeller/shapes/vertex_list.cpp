@@ -147,6 +147,9 @@ int LoadObjectVertexList(TextLineReader& reader, const char* groupKey, int32_t s
     }
     if (o.vertexCount < count) NoteFileProblem("Object %s: %d of %d vertices read", o.name, o.vertexCount, count);
     if (badNumber) NoteFileProblem("Object %s: a vertex value is not a finite number (0 used)", o.name);
+    // An empty list as the scene writer writes it ("0 // Nb") reads back
+    // empty; a list that should hold points but gave none is refused.
+    if (o.vertexCount == 0 && count == 0 && o.type != ObjBezierPatch && !import) return 1;
     if (o.vertexCount == 0) {
         NoteFileProblem("Object %s: no vertex could be read", o.name);
         return 0;

@@ -59,9 +59,7 @@ std::string Upper(std::string s) {
 // The current directory as the system reports it: "C:\SCENES".
 std::string CurrentDirectoryText() {
     const int drive = DosGetCurrentDrive();
-    std::string text = std::string(1, static_cast<char>('A' + drive)) + ":" + DosGetCurrentDirectory(drive);
-    if (text.size() > 144) text.resize(144);
-    return text;
+    return std::string(1, static_cast<char>('A' + drive)) + ":" + DosGetCurrentDirectory(drive);
 }
 
 void Scan(Entries& entries, int maskCount, const char* const* masks) {

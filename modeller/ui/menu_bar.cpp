@@ -57,7 +57,7 @@ bool IsSeparator(const PullDownMenu& m, int item) { return std::strcmp(m.itemTex
 // time the bar opens).
 void DrawTextureThumbnail(int32_t x, int32_t y) {
     static std::string failed;
-    const char* name = CurrentTexture.thumbnail;
+    const char* name = CurrentTexture.thumbnail.c_str();
     if (!name[0]) {
         DrawIcon(x, y, 0, EmptyTextureIcon());
         return;
@@ -257,7 +257,7 @@ int32_t RunMenuBar() {
     while (result == 0) {
         ShowMouseCursor();
         const int32_t x = GetMouseX(), y = GetMouseY();
-        if (!(x > MenuBarLeft && x < MenuBarRight && y < MenuBarHeight)) break;
+        if (!(x > MenuBarLeft && x < MenuBarRight && y < MenuBarHeight) || WindowCloseRequested()) break;
         if (GetMouseButtons() != 1) continue;
         for (int menu = 0; menu < PullDownMenuCount && result == 0; ++menu) {
             if (!(x > PullDownMenus[menu].xLeft && x < PullDownMenus[menu].xRight)) continue;
@@ -276,7 +276,9 @@ int32_t RunMenuBar() {
 }
 
 int32_t IsMouseOnMenuBar(uint8_t cursorShape, uint8_t openFlag) {
-    const int32_t x = GetMouseX(), y = GetMouseY();
+    // The row of the pointer itself: a shape whose active point lies below
+    // its top (the move crosses) still touches the top edge.
+    const int32_t x = GetMouseX(), y = GetMouseY() - HotSpotY;
     if (y != 0 || x <= MenuBarLeft || x >= MenuBarRight) return 0;
     SetMouseCursorShape(1);
     const int32_t result = openFlag ? RunMenuBar() : 1;

@@ -8,7 +8,7 @@
 // reacts).
 struct OptionButton {
     int32_t x, y;          // top-left corner of the 13 x 13 button
-    char label[30];        // Latin-1, lower case
+    char label[40];        // Latin-1, lower case; room for the longest display card's name
     uint8_t state;
     char help[53];         // the label when none is given
 };

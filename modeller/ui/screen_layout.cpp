@@ -7,6 +7,8 @@
 //   whole screen ......... DrawInterface, ShowAboutBox
 #include "modeller/ui/screen_layout.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 
@@ -234,13 +236,9 @@ void DrawStatusFrames() {
 }
 
 void FormatTextureLabel(char* destination, int size, const char* identifier) {
-    char name[144];
-    if (identifier[0] == '#') {
-        GetPathPart(name, identifier + 1, 5);
-    } else {
-        std::snprintf(name, sizeof name, "%s", identifier);
-    }
-    std::snprintf(destination, static_cast<size_t>(size), "[%s]", name);
+    std::string name = identifier;
+    if (identifier[0] == '#') GetPathPart(name, identifier + 1, 5);
+    std::snprintf(destination, static_cast<size_t>(size), "[%s]", name.c_str());
 }
 
 void DrawStatusCounters() {
@@ -254,10 +252,12 @@ void DrawStatusCounters() {
     DrawTextPanelF(145, y, t, box, 1, 2, "A%02d", AreaLightCount);
     DrawTextPanelF(170, y, t, box, 1, 2, "CL%02d", CylindricalLightCount);
     DrawTextPanelF(200, y, t, box, 1, 2, "C%02d", CameraCount);
+    // The panel holds five digits: a host with more memory counts down from
+    // the most it can show, so every tracked allocation still shows.
+    const uint32_t shown = 99999u * 1024u;
+    const uint32_t atStart = FreeMemoryAtStart < shown ? FreeMemoryAtStart : shown;
     const uint32_t used = TrackedAllocationTotal;
-    const uint32_t free = FreeMemoryAtStart > used ? FreeMemoryAtStart - used : 0;
-    // The panel holds five digits; a host with more shows the most it can.
-    const unsigned long kb = free / 1024 > 99999 ? 99999 : free / 1024;
+    const unsigned long kb = (atStart > used ? atStart - used : 0) / 1024;
     DrawTextPanelF(230, y, t, box, 1, 5, "%05lukb", kb);
     DrawTextPanelF(285, y, t, box, 1, 9, "%dx%d", ScreenMaxX + 1, ScreenMaxY + 1);
     // A scene read from a long host file name stops at its panel's edge.
@@ -275,7 +275,12 @@ void DrawStatusCounters() {
     const int32_t counterEnd = 455 + 3 * GetTextWidth("M") + 2;
     const int32_t textureLeft = ScreenMaxX - 192 > counterEnd ? ScreenMaxX - 192 : counterEnd;
     DrawBox(textureLeft, ScreenMaxY - 22, ScreenMaxX - 10, ScreenMaxY - 10, box, -1);
-    DrawText(ScreenMaxX - GetTextWidth(label) - 15, ScreenMaxY - 23, label, t);
+    // Right-aligned in its panel; a name longer than the panel shows its
+    // beginning and stops at the panel's edge, clear of the counters.
+    GraphPushState();
+    GraphSetClip(textureLeft + 1, ScreenMaxY - 22, ScreenMaxX - 11, ScreenMaxY - 10);
+    DrawText(std::max(textureLeft + 3, ScreenMaxX - GetTextWidth(label) - 15), ScreenMaxY - 23, label, t);
+    GraphPopState();
 }
 
 // ---- Buttons -------------------------------------------------------------------------

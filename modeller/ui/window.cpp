@@ -9,12 +9,16 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "modeller/core/dosutil.h"
 #include "modeller/core/program.h"
 #include "modeller/core/text_file.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/colors.h"
+#include "modeller/ui/control_stack.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/palette.h"
@@ -42,7 +46,7 @@ constexpr int LastImageSlot = ImageSlotCount - 1;   // 254
 // The open windows, innermost last. A window past the last image slot, or
 // whose background could not be saved, is drawn but gives nothing back.
 struct OpenWindow {
-    int32_t x1, y1;
+    int32_t x1, y1, x2, y2;
     bool saved;
 };
 constexpr int MaxOpenWindows = 512;
@@ -71,6 +75,7 @@ void ResetWindowState() {
     OpenCount = 0;
     UntrackedOpens = 0;
     ProgressDepth = 0;
+    ResetDialogControls();
 }
 
 // ---- Frames and panels -----------------------------------------------------------
@@ -158,6 +163,20 @@ void DrawTextPanelF(int32_t x, int32_t y, uint8_t textColour, uint8_t boxColour,
 
 int OpenWindowCount() { return OpenCount + UntrackedOpens; }
 
+bool InnermostWindow(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
+    if (OpenCount == 0 || UntrackedOpens > 0) return false;
+    const OpenWindow& w = OpenWindows[OpenCount - 1];
+    x1 = w.x1, y1 = w.y1, x2 = w.x2, y2 = w.y2;
+    return true;
+}
+
+void DrawTextInWindow(int32_t x, int32_t y, const char* text, uint8_t colour) {
+    int32_t x1 = 0, y1 = 0, x2 = ScreenMaxX, y2 = ScreenMaxY;
+    if (InnermostWindow(x1, y1, x2, y2)) SetDrawArea(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+    DrawText(x, y, text, colour);
+    WholeScreen();
+}
+
 void OpenCloseWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char* title, uint8_t action) {
     if (action != 0 && action != 1) return;
     const bool shown = MouseCursorState == 1;
@@ -170,10 +189,12 @@ void OpenCloseWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char*
             saved = ImageSlots[WindowDepth].buffer != nullptr;
         }
         if (!saved) LogMessage(0, "Window [%d] cannot save the screen under it", WindowDepth);
-        if (OpenCount < MaxOpenWindows)
-            OpenWindows[OpenCount++] = OpenWindow{x1, y1, saved};
-        else
+        if (OpenCount < MaxOpenWindows) {
+            OpenWindows[OpenCount++] = OpenWindow{x1, y1, x2, y2, saved};
+            PushDialogControls(x1, y1, x2, y2);
+        } else {
             ++UntrackedOpens;
+        }
         Draw3DFrame(x1, y1, x2, y2, 1, InterfaceColors.ColorInterface);
         char text[256];
         CopyTitle(text, sizeof text, title);
@@ -202,6 +223,8 @@ void OpenCloseWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char*
                 SaveRestoreScreenArea(w.x1, w.y1, 0, 0, 1, WindowDepth);
                 SaveRestoreScreenArea(0, 0, 0, 0, 0, WindowDepth);
             }
+            // The dialog beneath gets its own controls back.
+            PopDialogControls();
         }
         LogMessage(0, "Close window [%d]", WindowDepth);
     }
@@ -272,24 +295,48 @@ uint8_t RunBox(int32_t left, int32_t top, int32_t right, int32_t bottom, const B
     return choice;
 }
 
+// Cuts `line` into pieces at most `width` pixels wide, each ending after a
+// backslash or slash where one falls in it.
+void WrapBoxLine(const std::string& line, int32_t width, std::vector<std::string>& pieces) {
+    size_t start = 0;
+    do {
+        size_t end = start, lastBreak = std::string::npos;
+        int32_t used = 0;
+        while (end < line.size()) {
+            const char c[2] = {line[end], '\0'};
+            const int32_t w = GetTextWidth(c);
+            if (used + w > width && end > start) break;
+            used += w;
+            if (line[end] == '\\' || line[end] == '/') lastBreak = end + 1;
+            ++end;
+        }
+        if (end < line.size() && lastBreak != std::string::npos && lastBreak > start) end = lastBreak;
+        pieces.push_back(line.substr(start, end - start));
+        start = end;
+    } while (start < line.size());
+}
+
 uint8_t ShowTextBox(int32_t cx, int32_t cy, uint8_t alignment, uint8_t buttons, const char* text, bool error) {
     RecordMessage(text, buttons, error);
     uint8_t answer;
     if (AnswerWithoutDrawing(text, answer)) return answer;
 
-    char converted[2000];
-    CopyLatin1(converted, sizeof converted, text);
+    std::string converted = text;
+    ConvertToLatin1(converted.data());
     // A table of its own: a box raised while a file is read keeps the
     // reader's tokens.
     LineTokenTable table;
-    const int n = SplitLineIntoTokens(converted, '|', table);
+    const int n = SplitLineIntoTokens(converted.c_str(), '|', table);
 
     BoxLines box{};
     char title[LineTokenSize];
     CopyTitle(title, sizeof title, n > 0 ? table.token[0] : "");
     box.title = n > 0 ? table.token[0] : "";
-    box.count = n > 1 ? n - 1 : 0;
-    for (int i = 0; i < box.count; ++i) box.lines[i] = table.token[i + 1];
+    // A line wider than the screen (a long path) goes on over the next lines.
+    std::vector<std::string> pieces;
+    for (int i = 1; i < n; ++i) WrapBoxLine(table.token[i], ScreenMaxX - 60, pieces);
+    box.count = static_cast<int>(std::min<size_t>(pieces.size(), std::size(box.lines)));
+    for (int i = 0; i < box.count; ++i) box.lines[i] = pieces[static_cast<size_t>(i)].c_str();
 
     int32_t widest = GetTextWidth(title);
     for (int i = 0; i < box.count; ++i) widest = std::max(widest, GetTextWidth(box.lines[i]));
@@ -348,6 +395,7 @@ uint8_t ShowMessageBox(int32_t cx, int32_t cy, uint8_t count, uint8_t alignment,
     const int32_t left = half == 145 ? cx - 145 : ClampPosition(cx - half, 2 * half + 5, ScreenMaxX);
     const int32_t top = cy - h, right = left + 2 * half, bottom = cy + h + 10;
     const bool shown = MouseCursorState == 1;
+    const uint8_t shape = MouseCursorShape;
     WholeScreen();
     SetMouseCursorShape(1);
     FlushKeyboard();
@@ -357,6 +405,7 @@ uint8_t ShowMessageBox(int32_t cx, int32_t cy, uint8_t count, uint8_t alignment,
         if (alignment == 2) return left + half - w - 14;
         return left + half - w / 2;
     });
+    SetMouseCursorShape(shape);   // the box's arrow goes with it
     if (shown) ShowMouseCursor();
     return choice;
 }
@@ -369,27 +418,36 @@ void FormatInto(char* buffer, size_t size, const char* format, va_list args) {
     else if (size > 0)
         buffer[0] = '\0';
 }
+
+// The caller's format whole (a box may name a long path).
+std::string FormatWhole(const char* format, va_list args) {
+    if (!format) return "";
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
+    va_end(again);
+    return text;
+}
 }  // namespace
 
 uint8_t ShowMessageBoxF(int32_t cx, int32_t cy, uint8_t alignment, uint8_t buttons, const char* format, ...) {
-    char text[2000];
     va_list args;
     va_start(args, format);
-    FormatInto(text, sizeof text, format, args);
+    const std::string text = FormatWhole(format, args);
     va_end(args);
-    return ShowTextBox(cx, cy, alignment, buttons, text, false);
+    return ShowTextBox(cx, cy, alignment, buttons, text.c_str(), false);
 }
 
 void ShowErrorBox(const char* format, ...) {
     PlayErrorBeep();
-    char body[512];
     va_list args;
     va_start(args, format);
-    FormatInto(body, sizeof body, format, args);
+    const std::string body = FormatWhole(format, args);
     va_end(args);
-    char text[600];
-    std::snprintf(text, sizeof text, "ERROR %s|%s", ProgramName, body);
-    ShowTextBox(0, 0, 1, 0, text, true);
+    const std::string text = std::string("ERROR ") + ProgramName + "|" + body;
+    ShowTextBox(0, 0, 1, 0, text.c_str(), true);
 }
 
 // ---- Message row ---------------------------------------------------------------------------

@@ -95,16 +95,22 @@ TEST(GetPathPart, SplitsDriveDirectoryNameAndExtension) {
     };
     for (const Case& c : cases)
         for (uint8_t part = 0; part < 6; ++part) {
-            char out[144] = "";
+            std::string out;
             GetPathPart(out, c.path, part);
-            EXPECT_STREQ(out, c.parts[part]) << c.path << " part " << int(part);
+            EXPECT_EQ(out, c.parts[part]) << c.path << " part " << int(part);
         }
-    char out[144] = "kept";
+    std::string out = "kept";
     GetPathPart(out, "C:\\A.B", 6);
-    EXPECT_STREQ(out, "kept");
-    std::string longPath = "C:\\" + std::string(300, 'N');
-    GetPathPart(out, longPath.c_str(), 5);
-    EXPECT_EQ(std::strlen(out), 143u);
+    EXPECT_EQ(out, "kept");
+    // Every part whole, however long the path.
+    for (size_t length : {143u, 144u, 255u, 300u, 1000u}) {
+        const std::string directory = "C:\\" + std::string(length, 'D') + "\\";
+        const std::string name = std::string(length, 'N') + ".SCN";
+        GetPathPart(out, (directory + name).c_str(), 4);
+        EXPECT_EQ(out, directory);
+        GetPathPart(out, (directory + name).c_str(), 5);
+        EXPECT_EQ(out, name);
+    }
 }
 
 TEST(ConvertToLatin1, ReplacesTheTwelveCodesOnce) {

@@ -1,6 +1,8 @@
 // Delete, reinit, re-centre, colour, the Display operations, rename, smooth.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "editing/edit_fixture.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_hooks.h"
@@ -190,6 +192,36 @@ TEST_F(Commands, SmoothOnlyForRawAndHeightFields) {
     EXPECT_EQ(Obj(raw).smooth, 0);
     EXPECT_EQ(Obj(box).smooth, 1);
     EXPECT_EQ(TestToneCount(), 1);   // the error beep for the box
+}
+
+// The result of a pick stays on the status line while the command waits
+// for the next pick: the prompt does not cover it.
+TEST_F(Commands, APickResultStaysUntilTheNextPick) {
+    const struct {
+        const char* name;
+        int type;
+        void (*run)();
+        const char* result;
+    } cases[] = {
+        {"smooth", ObjRawTriangles, [] { ToggleSmoothTriangles(); }, "Object n\xb0" "1 \"%s\" with flat triangles"},
+        {"smooth a box", ObjBox, [] { ToggleSmoothTriangles(); }, "This object isn't a raw or height-field object !"},
+        {"freeze", ObjBox, [] { ChangeObjectVisibility(6); }, "Object : [1] \"%s\" frozen."},
+        {"ignore", ObjBox, [] { ChangeObjectVisibility(7); }, "Object : [1] \"%s\" ignored."},
+        {"hide", ObjBox, [] { ChangeObjectVisibility(2); }, "** Function ended ** "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmptyScene();
+        const int32_t o = Add(c.type, 0, 0, 0, 0.5f);
+        Obj(o).displayMode = DisplayCubic;   // a raw object without triangles: its box can be clicked
+        Script s;
+        s.Pick(o, 0).Wait(200).Key("Esc");
+        s.Load();
+        char expected[128];
+        std::snprintf(expected, sizeof expected, c.result, Obj(o).name);
+        c.run();
+        EXPECT_STREQ(StatusTextShown, expected);
+    }
 }
 
 // The palette opens while the click that picked the object is still held

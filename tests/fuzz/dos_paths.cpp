@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string host;
     DosToHostPath(name.c_str(), host, false);
     MatchWildcard(name.c_str(), pattern.c_str());
-    char part[144];
+    std::string part;
     for (uint8_t p = 0; p <= 6; ++p) GetPathPart(part, name.c_str(), p);
     BitStringToWord(name.c_str());
     FindStringPosition(static_cast<int32_t>(pattern.size()), name.c_str(), pattern.c_str());

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,11 @@
 #include "support/temp_folder.h"
 
 namespace {
+
+std::string UpperCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
 
 class LauncherLoop : public ::testing::Test {
 protected:
@@ -57,7 +63,7 @@ protected:
         ProcRequest request;
         request.program = home + "/MIRDAN";
         request.arguments = arguments;
-        request.environment = {"PATH=/usr/bin:/bin", "MIRDAN_VIDEO=headless", "HOME=" + root};
+        request.environment = {"PATH=/usr/bin:/bin", "MIRDAN_VIDEO=" + video, "HOME=" + root};
         for (const char* pass : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
             if (EnvHas(pass)) request.environment.push_back(std::string(pass) + "=" + EnvGet(pass));
         request.environment.insert(request.environment.end(), extraEnvironment.begin(), extraEnvironment.end());
@@ -73,6 +79,7 @@ protected:
     TempFolder folder;
     std::string root, home, dosHome, output;
     std::string input = "/dev/null";   // the launcher's standard input
+    std::string video = "headless";    // the display the launcher is told of
 };
 
 TEST_F(LauncherLoop, TailsAndTheMemoryVariable) {
@@ -111,14 +118,17 @@ TEST_F(LauncherLoop, ThreeRendersReadTheConfigurationEachTime) {
     const std::string pov = home + "/POVRAY";
     EXPECT_EQ(Log(),
               "modeller 1 in " + home + "\n  arg [/Ok]\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT <unset>\n"
-              "pov1 1 in " + pov + "\n  arg [MIRDAN.INI]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
+              "pov1 1 in " + pov + "\n  arg [MIRDAN.INI]\n  arg [-d]\n  arg [-p]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
               "modeller 2 in " + home + "\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT <unset>\n"
-              "pov2 1 in " + pov + "\n  arg [MIRDAN.INI]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
+              "pov2 1 in " + pov + "\n  arg [MIRDAN.INI]\n  arg [-d]\n  arg [-p]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
               "modeller 3 in " + home + "\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT <unset>\n"
-              "pov3 1 in " + pov + "\n  arg [MIRDAN.INI]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
+              "pov3 1 in " + pov + "\n  arg [MIRDAN.INI]\n  arg [-d]\n  arg [-p]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
               "modeller 4 in " + home + "\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT <unset>\n");
-    EXPECT_NE(output.find("Running POV-Ray [" + dosHome + "\\POVRAY\\POV2] ...\n\n\xE2\x96\xA0 Returning to MIRDAN 1.0...\n"),
+    // A tool's status is told on the console.
+    EXPECT_NE(output.find("Running POV-Ray [" + dosHome + "\\POVRAY\\POV2] ...\n\aPOV-Ray error=150\n\n\xE2\x96\xA0 Returning to MIRDAN 1.0...\n"),
               std::string::npos) << output;
+    EXPECT_NE(output.find("Running POV-Ray [" + dosHome + "\\POVRAY\\POV1] ...\n\n\xE2\x96\xA0 Returning"), std::string::npos)
+        << output;
 
     // The log: the launcher's header, then its LOAD lines (debug mode is on
     // from the second read of the configuration).
@@ -141,7 +151,9 @@ TEST_F(LauncherLoop, AfterPovRayOneKeyReturnsToTheInterface) {
     Codes("modeller", "200\n150\n");
     folder.Write("keys.txt", "xyz\n");
     input = root + "/keys.txt";
+    video = "sdl";   // with a display POV-Ray gets the option file alone
     EXPECT_EQ(Run({}), 0);
+    EXPECT_NE(Log().find("pov 1 in " + home + "/POVRAY\n  arg [MIRDAN.INI]\n  DOS4GVM"), std::string::npos) << Log();
     // The question took one key: the rest of the line is still there.
     EXPECT_NE(Log().find("modeller 2 in " + home + "\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT <unset>\n  input [yz]\n"),
               std::string::npos)
@@ -194,6 +206,99 @@ TEST_F(LauncherLoop, ShellRunsInTheStartFolderWithThePrompt) {
               "shell 1 in " + root + "/start\n  DOS4GVM \n  PROMPT [Type EXIT to return to MIRDAN 1.0]$_$p$g\n"
               "modeller 2 in " + home + "\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT [Type EXIT to return to MIRDAN 1.0]$_$p$g\n");
     EXPECT_NE(output.find("\n\xE2\x96\xA0 Returning to MIRDAN 1.0... "), std::string::npos);
+}
+
+// Every child the launcher starts, named by a setting that names no program
+// it can run, or ending badly: none reaches the command interpreter (a spy
+// here), each is told on the console, and the modeller starts again.
+TEST_F(LauncherLoop, ChildrenThatCannotRunOrFailAreToldAndNeverReachAShell) {
+    Fake("spy", "spy", 0);
+    std::filesystem::create_directories(root + "/tools/FOLDER");
+    Fake("tools/TEXT", "text", 0);
+    chmod((root + "/tools/TEXT").c_str(), 0644);
+    Fake("tools/FAILS", "fails", 3);
+    Fake("tools/KILLED", "killed", 0);
+    folder.Write("rec/killed.hook", "kill -KILL $$\n");
+    std::string dosTools = "C:" + root + "/tools/";
+    for (char& c : dosTools) c = c == '/' ? '\\' : c;
+    const std::vector<std::string> spy = {"COMSPEC=" + root + "/spy", "SHELL=" + root + "/spy"};
+
+    struct Child {
+        const char* what;
+        int code;
+        std::function<std::string(const std::string&)> settings;   // the program's value -> settings
+    };
+    const Child children[] = {
+        {"POV-Ray", 200,
+         [](const std::string& program) {
+             const size_t cut = program.find_last_of('\\');
+             const std::string folder = cut == std::string::npos ? std::string() : program.substr(0, cut + 1);
+             const std::string name = cut == std::string::npos ? program : program.substr(cut + 1);
+             return "RaytracerPath=" + folder + "\r\nRaytracerExeName=" + name + "\r\n";
+         }},
+        {"Pictures viewer", 101, [](const std::string& p) { return "PathToViewerImage=" + p + "\r\n"; }},
+        {"Scene viewer", 102, [](const std::string& p) { return "PathToViewerScene=" + p + "\r\n"; }},
+        {"Text editor", 103, [](const std::string& p) { return "PathToEditor=" + p + "\r\n"; }},
+        {"File editor", 104, [](const std::string& p) { return "PathToEditor=" + p + "\r\n"; }},
+    };
+    const struct {
+        const char* name;
+        std::string program;
+        std::string told;   // on the console after "\a" and the child's name
+    } kinds[] = {
+        {"empty", "", " not found ["},
+        {"blank", "   ", " not found ["},
+        {"missing", dosTools + "NOPE", " not found [" + UpperCase(dosTools) + "NOPE]"},
+        {"folder", dosTools + "FOLDER", " not found [" + UpperCase(dosTools) + "FOLDER]"},
+        {"not executable", dosTools + "TEXT", " can't be run [" + UpperCase(dosTools) + "TEXT] (DOS error 5)"},
+        {"exit status", dosTools + "FAILS", " error=3\n"},
+        {"signal", dosTools + "KILLED", " killed by signal 9 (Killed)\n"},
+    };
+    for (const Child& child : children) {
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE(std::string(child.what) + ", " + kind.name);
+            std::filesystem::remove(root + "/rec/modeller.count");
+            std::filesystem::remove(root + "/rec/log");
+            Config(child.settings(kind.program));
+            Codes("modeller", std::to_string(child.code) + "\n150\n");
+            EXPECT_EQ(Run({}, spy), 0);
+            EXPECT_FALSE(folder.Exists("rec/spy.count")) << "a shell ran\n" << Log();
+            EXPECT_FALSE(folder.Exists("rec/text.count")) << "a file that is no program ran";
+            EXPECT_NE(output.find(std::string("\a") + child.what + kind.told), std::string::npos) << output;
+            EXPECT_EQ(folder.Read("rec/modeller.count"), "2\n") << "the modeller starts again";
+        }
+    }
+
+    // Settings that cannot be read name no POV-Ray at all.
+    for (const char* broken : {"junk", "folder"}) {
+        SCOPED_TRACE(broken);
+        std::filesystem::remove(root + "/rec/modeller.count");
+        std::filesystem::remove_all(home + "/SYSTEM/MODELLER.CFG");
+        if (std::string(broken) == "junk")
+            Config(std::string("\x01\x02\xFF garbage\r\n=\r\nRaytracer\0Path=C:\\\r\n", 30));
+        else
+            std::filesystem::create_directories(home + "/SYSTEM/MODELLER.CFG");
+        Codes("modeller", "200\n150\n");
+        EXPECT_EQ(Run({}, spy), 0);
+        EXPECT_FALSE(folder.Exists("rec/spy.count")) << "a shell ran";
+        EXPECT_NE(output.find("\aPOV-Ray not found ["), std::string::npos) << output;
+        EXPECT_EQ(folder.Read("rec/modeller.count"), "2\n");
+    }
+    std::filesystem::remove_all(home + "/SYSTEM/MODELLER.CFG");
+
+    // The shell exit's own program: COMSPEC naming nothing that runs.
+    for (const auto& kind : kinds) {
+        if (kind.program.find_first_not_of(' ') == std::string::npos) continue;   // empty: $SHELL, then /bin/sh
+        SCOPED_TRACE(std::string("Shell, ") + kind.name);
+        std::filesystem::remove(root + "/rec/modeller.count");
+        Config("");
+        Codes("modeller", "100\n150\n");
+        std::string host = root + "/tools/" + kind.program.substr(dosTools.size());
+        EXPECT_EQ(Run({}, {"COMSPEC=" + host, "SHELL=" + root + "/spy"}), 0);
+        EXPECT_FALSE(folder.Exists("rec/spy.count"));
+        EXPECT_NE(output.find("\aShell "), std::string::npos) << output;
+        EXPECT_EQ(folder.Read("rec/modeller.count"), "2\n");
+    }
 }
 
 TEST_F(LauncherLoop, UnknownExitCodesEndWithLoaderError) {
@@ -289,7 +394,7 @@ TEST_F(LauncherLoop, FreshInstallationRunsFromItsStartingConfiguration) {
     EXPECT_EQ(Run({}), 0);
     EXPECT_EQ(Log(),
               "modeller 1 in " + home + "\n  arg [/Ok]\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT <unset>\n"
-              "povray 1 in " + home + "/POVRAY\n  arg [MIRDAN.INI]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
+              "povray 1 in " + home + "/POVRAY\n  arg [MIRDAN.INI]\n  arg [-d]\n  arg [-p]\n  DOS4GVM <unset>\n  PROMPT <unset>\n"
               "modeller 2 in " + home + "\n  DOS4GVM @SYSTEM\\MODELLER.MEM\n  PROMPT <unset>\n");
 }
 

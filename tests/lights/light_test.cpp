@@ -39,7 +39,7 @@ TEST_F(LightTest, NewLightsTakeTheirKindsDefaults) {
     EXPECT_EQ(CylindricalLights[1].location[1], -3);
     EXPECT_EQ(SpotLights[1].falloff, 30);
     EXPECT_EQ(SpotLights[1].radius, 25);
-    EXPECT_STREQ(OmniLights[1].flare, "None");
+    EXPECT_STREQ(OmniLights[1].flare.c_str(), "None");
     for (LightKind kind : LightKinds) {
         EXPECT_EQ(LightCountOf(kind), 1);
         EXPECT_EQ(*LightHiddenField(kind), 0);

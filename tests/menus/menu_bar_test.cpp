@@ -340,7 +340,7 @@ TEST_F(MenuBar, TheTexturePanelShowsTheCurrentThumbnail) {
     MenuBarHeight = h + 7;
     auto pixel = [](int32_t px, int32_t py) { return VideoPixels()[static_cast<size_t>(py) * VideoWidth() + px]; };
 
-    std::snprintf(CurrentTexture.thumbnail, sizeof CurrentTexture.thumbnail, "%s", noise.c_str());
+    CurrentTexture.thumbnail = noise;
     DrawMenuBar();
     std::vector<uint8_t> picture(10006);
     int32_t w = 0, hh = 0;
@@ -353,13 +353,13 @@ TEST_F(MenuBar, TheTexturePanelShowsTheCurrentThumbnail) {
     // A picture larger than the panel, a missing file: nothing drawn.
     for (const std::string& name : {wide, std::string("D:\\NONE.GIF")}) {
         SCOPED_TRACE(name);
-        std::snprintf(CurrentTexture.thumbnail, sizeof CurrentTexture.thumbnail, "%s", name.c_str());
+        CurrentTexture.thumbnail = name;
         DrawMenuBar();
         EXPECT_EQ(pixel(x + 50, y + 50), InterfaceColors.ColorInterface);
     }
     EXPECT_EQ(RecordedMessageCount(), 0);
     // A broken picture says so once, not at every opening of the bar.
-    std::snprintf(CurrentTexture.thumbnail, sizeof CurrentTexture.thumbnail, "%s", broken.c_str());
+    CurrentTexture.thumbnail = broken;
     DrawMenuBar();
     DrawMenuBar();
     EXPECT_EQ(RecordedMessageCount(), 1);

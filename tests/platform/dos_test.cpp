@@ -2,11 +2,17 @@
 #include <limits.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -14,6 +20,7 @@
 
 #include "platform/dos.h"
 #include "support/test_drive.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -341,6 +348,161 @@ TEST_F(DosTest, SaveInAReadOnlyFolderKeepsTheOldFile) {
     EXPECT_EQ(folder.Read("Ro/SCENE.SCN"), "old scene");
     EXPECT_EQ(folder.Read("Ro/SCENE.BAK"), "old backup");
     EXPECT_EQ(HostNames(root + "/Ro"), (std::set<std::string>{"SCENE.BAK", "SCENE.SCN"}));
+}
+
+// Every kind of name that is not a regular file, in one folder: a folder, a
+// FIFO, devices through links (one that reads for ever, one that takes
+// every write), a socket, a link to a FIFO and a dangling link.
+struct NonRegular {
+    const char* name;
+    const char* what;
+};
+const NonRegular NonRegularNames[] = {
+    {"DIR.SCN", "folder"},      {"FIFO.SCN", "FIFO"},         {"ZERO.SCN", "device /dev/zero"},
+    {"NULL.SCN", "device /dev/null"}, {"SOCK.SCN", "socket"}, {"LINKFIFO.SCN", "link to a FIFO"},
+};
+
+void MakeNonRegular(const TempFolder& folder) {
+    std::filesystem::create_directories(folder / "DIR.SCN");
+    ASSERT_EQ(mkfifo((folder / "FIFO.SCN").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/zero", (folder / "ZERO.SCN").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/null", (folder / "NULL.SCN").c_str()), 0);
+    ASSERT_EQ(symlink("FIFO.SCN", (folder / "LINKFIFO.SCN").c_str()), 0);
+    int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = folder / "SOCK.SCN";
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(s);
+}
+
+TEST_F(DosTest, OnlyRegularFilesAreOpenedAndNoOpenWaits) {
+    MakeNonRegular(folder);
+    folder.Write("PLAIN.SCN", "plain");
+    const char* const modes[] = {"rb", "rt", "r+t", "wb", "w+t", "ab", "a+t", "wbx"};
+    Watchdog watchdog(20);
+    for (const NonRegular& n : NonRegularNames) {
+        const std::string dos = std::string("D:\\") + n.name;
+        EXPECT_TRUE(DosFileExists(dos.c_str())) << n.what;
+        EXPECT_FALSE(DosIsRegularFile(dos.c_str())) << n.what;
+        for (const char* mode : modes) {
+            FILE* file = DosOpenFile(dos.c_str(), mode);
+            EXPECT_EQ(file, nullptr) << n.what << " opened with " << mode;
+            if (file) std::fclose(file);
+        }
+        DosSave save;
+        EXPECT_FALSE(DosBeginSave(dos.c_str(), save)) << n.what;
+    }
+    // Nothing was made or changed in their place.
+    struct stat st;
+    ASSERT_EQ(lstat((root + "/FIFO.SCN").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(std::filesystem::is_empty(root + "/DIR.SCN"));
+
+    // A regular file, and a link to one, open in every mode.
+    ASSERT_EQ(symlink("PLAIN.SCN", (root + "/LINK.SCN").c_str()), 0);
+    EXPECT_TRUE(DosIsRegularFile("D:\\PLAIN.SCN"));
+    EXPECT_TRUE(DosIsRegularFile("D:\\LINK.SCN"));
+    EXPECT_FALSE(DosIsRegularFile("D:\\MISSING.SCN"));
+    for (const char* mode : {"rb", "rt", "r+t", "ab", "a+t"}) {
+        FILE* file = DosOpenFile("D:\\LINK.SCN", mode);
+        EXPECT_NE(file, nullptr) << mode;
+        if (file) std::fclose(file);
+    }
+    EXPECT_EQ(DosOpenFile("D:\\PLAIN.SCN", "wbx"), nullptr);   // must be new
+    FILE* made = DosOpenFile("D:\\MADE.SCN", "wbx");
+    ASSERT_NE(made, nullptr);
+    std::fputs("made", made);
+    std::fclose(made);
+    EXPECT_EQ(folder.Read("MADE.SCN"), "made");
+    EXPECT_EQ(folder.Read("PLAIN.SCN"), "plain");
+
+    // An unreadable file is no file to hand on (root reads everything).
+    chmod((root + "/PLAIN.SCN").c_str(), 0);
+    if (geteuid() != 0) {
+        EXPECT_FALSE(DosIsRegularFile("D:\\PLAIN.SCN"));
+    }
+    chmod((root + "/PLAIN.SCN").c_str(), 0644);
+}
+
+// The temp file names a save of `name` makes beside it, found in `folder`.
+std::vector<std::string> TempsOf(const std::string& folder, const std::string& name) {
+    std::vector<std::string> temps;
+    for (const std::string& entry : HostNames(folder))
+        if (entry.size() == name.size() + 8 && entry.compare(0, name.size() + 2, "." + name + ".") == 0 &&
+            std::all_of(entry.end() - 6, entry.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            temps.push_back(entry);
+    return temps;
+}
+
+TEST_F(DosTest, ASaveRemovesTheTempFilesOfKilledSavesOfItsFileOnly) {
+    folder.Write("SCENE.SCN", "old scene");
+    // Saves killed half way, one of the scene and one of its backup's link.
+    pid_t pid = fork();
+    if (pid == 0) {
+        DosResetForTests();
+        DosSave save;
+        if (!DosBeginSave("D:\\SCENE.SCN", save)) _exit(1);
+        std::fputs("half a scene", save.file);
+        std::fflush(save.file);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(TempsOf(root, "SCENE.SCN").size(), 1u);
+    folder.Write(".SCENE.BAK.k1LLed", "old scene");
+    // Names that are not the save's own stay: other files' temps, other
+    // lengths and characters, a folder of the same form.
+    const std::vector<std::string> others = {".OTHER.SCN.a1b2c3", ".SCENE.SCN.a1b2c", ".SCENE.SCN.a1b2c3d",
+                                             ".SCENE.SCN.a1-2c3", "SCENE.SCN.a1b2c3", ".SCENE.SCN.a1b2c3.x"};
+    for (const std::string& other : others) folder.Write(other, "keep");
+    std::filesystem::create_directories(root + "/.SCENE.SCN.Fo1der");
+
+    // A save that is running in another process keeps its file.
+    int pipes[2];
+    ASSERT_EQ(pipe(pipes), 0);
+    pid_t live = fork();
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            if (pid <= 0) return;
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    } reaper{live};
+    if (live == 0) {
+        DosResetForTests();
+        DosSave save;
+        if (!DosBeginSave("D:\\SCENE.SCN", save)) _exit(1);
+        (void)!write(pipes[1], "x", 1);
+        pause();
+        _exit(0);
+    }
+    char ready;
+    ASSERT_EQ(read(pipes[0], &ready, 1), 1);
+    const std::vector<std::string> running = TempsOf(root, "SCENE.SCN");
+    ASSERT_EQ(running.size(), 2u);
+
+    ASSERT_TRUE(SaveText("D:\\SCENE.SCN", "new scene", "D:\\SCENE.BAK"));
+    EXPECT_EQ(folder.Read("SCENE.SCN"), "new scene");
+    EXPECT_EQ(folder.Read("SCENE.BAK"), "old scene");
+    // Only the running save's file is left of the scene's temps.
+    EXPECT_EQ(TempsOf(root, "SCENE.SCN"), running);   // the running one and the folder
+    kill(live, SIGKILL);
+    waitpid(live, &status, 0);
+    reaper.pid = 0;
+    close(pipes[0]);
+    close(pipes[1]);
+    EXPECT_TRUE(std::filesystem::is_directory(root + "/.SCENE.SCN.Fo1der"));
+    EXPECT_FALSE(folder.Exists(".SCENE.BAK.k1LLed"));
+    for (const std::string& other : others) EXPECT_EQ(folder.Read(other), "keep") << other;
+
+    // Once its process is gone, the next save takes that one too.
+    ASSERT_TRUE(SaveText("D:\\SCENE.SCN", "third scene", nullptr));
+    EXPECT_EQ(TempsOf(root, "SCENE.SCN"), std::vector<std::string>{".SCENE.SCN.Fo1der"});
 }
 
 }  // namespace

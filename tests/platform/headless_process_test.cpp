@@ -16,7 +16,8 @@ struct ProgramRun {
     std::string errors;
 };
 
-ProgramRun RunModeller(const TempFolder& home, const std::string& script, const std::string& budget = "") {
+ProgramRun RunModeller(const TempFolder& home, const std::string& script, const std::string& budget = "",
+                       const std::string& state = "") {
     home.Write("script.txt", script);
     ProcRequest request;
     request.program = MIRDAN_MODELLER_EXE;
@@ -25,6 +26,7 @@ ProgramRun RunModeller(const TempFolder& home, const std::string& script, const 
     request.environment.push_back("MIRDAN_VIDEO=headless");
     request.environment.push_back("MIRDAN_INPUT=" + (home / "script.txt"));
     if (!budget.empty()) request.environment.push_back("MIRDAN_POLL_BUDGET=" + budget);
+    if (!state.empty()) request.environment.push_back("MIRDAN_INPUT_STATE=" + state);
     request.stdoutFile = home / "out.txt";
     request.stderrFile = home / "err.txt";
     ProgramRun run;
@@ -55,6 +57,33 @@ TEST(HeadlessProcess, AScriptDrivesTheProgramAndTakesScreenshots) {
     ASSERT_TRUE(ReadPngFile(home / "shot.png", shot));
     EXPECT_EQ(shot.width, 640);
     EXPECT_EQ(shot.height, 480);
+}
+
+// Programs of one run share the script through MIRDAN_INPUT_STATE: the next
+// one plays on where the last one stopped; a script changed in between
+// starts from its beginning.
+TEST(HeadlessProcess, TheNextProgramOfARunPlaysOnWhereTheLastStopped) {
+    TempFolder home;
+    Install(home);
+    const std::string quit = "key Alt-X\nwait 500\nkey Enter\n";
+    const std::string script = "wait 1000\nshot " + (home / "first.png") + "\n" + quit + "wait 2000\nshot " +
+                               (home / "second.png") + "\n" + quit;
+    const std::string state = home / "position";
+    home.Write("position", "");
+    EXPECT_EQ(RunModeller(home, script, "", state).status, 150);
+    EXPECT_TRUE(home.Exists("first.png"));
+    EXPECT_FALSE(home.Exists("second.png"));
+    std::filesystem::remove(home / "first.png");
+    ProgramRun next = RunModeller(home, script, "", state);
+    EXPECT_EQ(next.status, 150) << next.errors;
+    EXPECT_FALSE(home.Exists("first.png")) << "played again from the start";
+    EXPECT_TRUE(home.Exists("second.png"));
+
+    // Played to its end: a third program finds nothing left.
+    EXPECT_EQ(RunModeller(home, script, "20000", state).status, 124);
+    // Another script: from its first line.
+    EXPECT_EQ(RunModeller(home, "wait 1000\nshot " + (home / "again.png") + "\n" + quit, "", state).status, 150);
+    EXPECT_TRUE(home.Exists("again.png"));
 }
 
 TEST(HeadlessProcess, AProgramWaitingOnARunDryScriptStopsAndSaysWhy) {

@@ -6,6 +6,8 @@
 // MIRDAN_UPDATE_GOLDENS=1 and review the difference before committing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include "modeller/core/program.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
+#include "platform/dos.h"
 #include "modeller/edit/camera_data.h"
 #include "modeller/edit/light_data.h"
 #include "modeller/render/pov_line.h"
@@ -62,6 +65,31 @@ TEST(PovSceneGolden, FullFixtureIn30Text) {
     ExpectGolden("full_scene_30.pov", text);
     ExpectGolden("full_scene_30.inc", ReadHostFile(scene.Host("POV/FIXTURE.INC")));
     EXPECT_EQ(NbRendu, 1);
+}
+
+// The same scene (includes, image and bump maps, a height field, a flare)
+// with its drive in a folder whose name POV-Ray 3.7 would misread: every
+// path goes relative to POVRAY/, where POV-Ray runs, and the render works.
+TEST(PovSceneRender, FullFixtureRendersWhateverItsFolderIsCalled) {
+    PovScene scene;
+    const std::string odd = scene.drive.root + "/jos\xC3\xA9 \"q\";$(x)";
+    std::filesystem::create_directories(odd);
+    for (const auto& entry : std::filesystem::directory_iterator(scene.drive.root))
+        if (entry.path().string() != odd) std::filesystem::rename(entry.path(), odd + "/" + entry.path().filename().string());
+    setenv("MIRDAN_DRIVE_D", odd.c_str(), 1);
+    DosResetForTests();
+    scene.drive.root = odd;
+    BuildFullFixture(scene);
+    const std::string text = scene.Write();
+    ASSERT_FALSE(text.empty());
+    for (const char* path : {"#include \"../POV/USER.INC\"", "#include \"../POV/FIXTURE.INC\"", "\"../HF/HILL.TGA\"",
+                             "\"../MAPS/CHECKER.TGA\"", "#include \"../MIRDAN/OBJECTS/FLARE/"})
+        EXPECT_TRUE(Has(text, path)) << path;
+    EXPECT_FALSE(Has(text, odd));
+    ExpectRenders(scene);
+    const std::string ini = ReadHostFile(scene.Host("POVRAY/MIRDAN.INI"));
+    EXPECT_TRUE(Has(ini, " -i../POV/FIXTURE.POV\r\n-o../IMAGES/FIXTURE.tga\r\n")) << ini;
+    EXPECT_TRUE(Has(ini, "-l../MAPS\r\n")) << ini;
 }
 
 TEST(PovSceneRender, FullFixtureIn37FormRenders) {
@@ -202,7 +230,7 @@ TEST_F(PovSceneText, EmptySceneStillGivesACompleteFile) {
 TEST_F(PovSceneText, CameraSkyAndRightVectors) {
     scene.SetCamera(0, 0, -10, 0, 0, 0);
     std::string text = scene.Write();
-    EXPECT_TRUE(Has(text, "  sky <-0,1,0>\r\n  right <1.333333,0,0>\r\n  look_at look_at_vector\r\n")) << Block(text, "camera {");
+    EXPECT_TRUE(Has(text, "  sky <0,1,0>\r\n  right <1.333333,0,0>\r\n  look_at look_at_vector\r\n")) << Block(text, "camera {");
 
     CameraTable[CurrentCamera].roll = 90;
     text = scene.Write();
@@ -241,7 +269,7 @@ TEST_F(PovSceneText, LightsByPassAndSwitch) {
 TEST_F(PovSceneText, CylindricalLightFlareAtItsOwnPlace) {
     scene.SetCamera(0, 0, -10, 0, 0, 0);
     int c = scene.AddCylindrical(1, 2, 3, 0, 0, 0);
-    std::strcpy(CylindricalLights[c].flare, "SUN.FLR");
+    CylindricalLights[c].flare.Set("SUN.FLR");
     std::string text = scene.Write();
     EXPECT_TRUE(Has(text, "  cylinder // #01\r\n  point_at <0,0,0>\r\n  falloff 30\r\n  radius 25\r\n"));
     EXPECT_TRUE(Has(text, "}\r\n\r\n#declare light_loc = <1,2,3>\r\n#include \"D:\\MIRDAN\\OBJECTS\\FLARE\\SUN.FLR\"\r\n"));
@@ -346,7 +374,7 @@ TEST_F(PovSceneText, PlanesTorusAndMissingTextures) {
     std::string text = scene.Write();
     std::string planeText = Block(text, "// Object 00001");
     EXPECT_FALSE(Has(planeText, "scale")) << planeText;
-    EXPECT_TRUE(Has(planeText, "  hollow\r\n  rotate <-0,-0,45>\r\n  translate <0,-1,0>\r\n")) << planeText;
+    EXPECT_TRUE(Has(planeText, "  hollow\r\n  rotate <0,0,45>\r\n  translate <0,-1,0>\r\n")) << planeText;
     EXPECT_TRUE(Has(Block(text, "// Object 00002"), "  hollow\r\n  scale <1,4,1>\r\n")) << Block(text, "// Object 00002");
     EXPECT_TRUE(Has(Block(text, "// Object 00003"), "  <0,0,0>,1\r\n  texture { Default }\r\n  hollow\r\n  no_shadow\r\n}\r\n"))
         << Block(text, "// Object 00003");
@@ -362,7 +390,7 @@ TEST_F(PovSceneText, FinishOverridesAndTextureTransform) {
     o.textureRotate[1] = 30;
     o.textureTranslate[2] = 1;
     std::string text = scene.Write();
-    EXPECT_TRUE(Has(text, "    scale <1,2,1>\r\n    rotate <0,-30,-0>\r\n    translate <0,-0,-1>\r\n"
+    EXPECT_TRUE(Has(text, "    scale <1,2,1>\r\n    rotate <0,-30,0>\r\n    translate <0,0,-1>\r\n"
                           "    finish {\r\n      specular 0.45\r\n    }\r\n  }\r\n"))
         << Block(text, "// Object 00001");
 
@@ -482,8 +510,8 @@ TEST_F(PovSceneText, SweepOfFourVertices) {
     // Samples 0..14 and the end vertex; one cone between each pair.
     EXPECT_EQ(Count(text, "    sphere { <"), 16u);
     EXPECT_EQ(Count(text, "    cone {\r\n"), 15u);
-    EXPECT_TRUE(Has(text, "  merge {\r\n    sphere { <-3,-0,-0>,0.5 }\r\n")) << text;
-    EXPECT_TRUE(Has(text, "    sphere { <3,-0,1>,0.5 }\r\n    cone {")) << text;
+    EXPECT_TRUE(Has(text, "  merge {\r\n    sphere { <-3,0,0>,0.5 }\r\n")) << text;
+    EXPECT_TRUE(Has(text, "    sphere { <3,0,1>,0.5 }\r\n    cone {")) << text;
     // Equal radii: a cone of that radius at both ends.
     EXPECT_TRUE(Has(text, ",0.5\r\n      <")) << text;
 }
@@ -538,7 +566,7 @@ TEST_F(PovSceneText, NoNotANumberFromAnyFieldValue) {
 
 TEST_F(PovSceneText, NoCameraWritesADefaultView) {
     std::string text = scene.Write();
-    EXPECT_TRUE(Has(text, "#declare location_vector = <0,2,-10>\r\n#declare look_at_vector  = <0,-0,-0>\r\n"));
+    EXPECT_TRUE(Has(text, "#declare location_vector = <0,2,-10>\r\n#declare look_at_vector  = <0,0,0>\r\n"));
     EXPECT_TRUE(Has(text, "  direction <0,0,1.303>\r\n"));
 }
 

@@ -264,7 +264,7 @@ void BuildFullFixture(PovScene& s) {
     int area = s.AddArea(-4, 8, 2);
     AreaLights[area].red = 180;
     int cylinder = s.AddCylindrical(6, 4, 12, 0, 0, 2);
-    std::strcpy(CylindricalLights[cylinder].flare, "STAR.FLR");
+    CylindricalLights[cylinder].flare.Set("STAR.FLR");
 
     FogLayers[0].on = 1;
     FogLayers[0].distance = 80;

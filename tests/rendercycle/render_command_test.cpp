@@ -60,6 +60,23 @@ TEST_F(RenderCommandTest, EachCheckStopsWithItsMessageAndChangesNothing) {
         {"no POV-Ray program", [] { Config.RaytracerExeName = "NOPOV"; }, 0,
          "Invalid path|The directory for POV-Ray isn't valid !|Please, check your config file|"
          "in the sub-path SYSTEM :|D:\\POVRAY\\NOPOV"},
+        {"no POV-Ray program name", [] { Config.RaytracerExeName = "  "; }, 0,
+         "Invalid path|The directory for POV-Ray isn't valid !"},
+        {"POV-Ray program named by a folder",
+         [] {
+             Config.RaytracerPath = "D:\\";
+             Config.RaytracerExeName = "POVRAY";
+         },
+         0, "Invalid path|The directory for POV-Ray isn't valid !|Please, check your config file|"
+            "in the sub-path SYSTEM :|D:\\POVRAY"},
+        {"POV-Ray program that cannot be run",
+         [this] {
+             std::filesystem::permissions(Host("POVRAY/POVRAY"),
+                                          std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+         },
+         0,
+         "Invalid path|The program for POV-Ray can't be run !|Please, check your config file|"
+         "in the sub-path SYSTEM :|D:\\POVRAY\\POVRAY"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,7 +91,7 @@ TEST_F(RenderCommandTest, EachCheckStopsWithItsMessageAndChangesNothing) {
         }
         EXPECT_EQ(ObjectCount, objects);
         // The scene's .INC comes before the program check, as a file of its own.
-        if (std::strcmp(c.name, "no POV-Ray program") == 0) std::filesystem::remove(Host("SCENE/TEST.INC"));
+        if (std::strstr(c.name, "POV-Ray program") != nullptr) std::filesystem::remove(Host("SCENE/TEST.INC"));
         ExpectNothingWritten();
     }
 }

@@ -1,14 +1,16 @@
-// The whole render cycle, headless: MIRDAN starts the modeller on the sample
-// scene; an input script opens the Render column and chooses a render; the
+// The whole render cycle, headless, driven by one input script whose
+// position carries across the programs of the run: MIRDAN starts the
+// modeller; the script opens the Render column and chooses a render; the
 // modeller leaves with 200; MIRDAN runs Debian's POV-Ray 3.7 on
-// "MIRDAN.INI" and starts the modeller again, which reopens the scene; a
-// second script shows the last render in the viewer and takes a screenshot.
+// "MIRDAN.INI" and starts the modeller again, which reopens the scene; the
+// rest of the script shows the last render in the viewer, takes a
+// screenshot and quits.
 //
 // POV-Ray is reached through the installation's POVRAY\POVRAY: here a
-// script that runs the real povray (adding -d -p, no display and no pause)
-// and then puts the second input script in place of the first.
+// script that runs the real povray with -d -p (no display and no pause).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -18,7 +20,10 @@
 
 #include "modeller/core/main_menu.h"
 #include "modeller/render/targa_reader.h"
+#include "modeller/core/program.h"
 #include "modeller/ui/buttons.h"
+#include "modeller/ui/graphics.h"
+#include "modeller/ui/menu_bar.h"
 #include "modeller/ui/screen_layout.h"
 #include "modeller/views/viewport_data.h"
 #include "platform/dos.h"
@@ -51,12 +56,22 @@ protected:
         centreX = ScreenCentreX;
         centreY = ScreenCentreY;
 
+        Install("MIRDAN");
+    }
+    // A fresh installation in a folder below the test's own (relative path),
+    // POV-Ray behind the wrapper; the Final and Region renders at 128 x 96;
+    // the debug log on.
+    // `environment` sets the drives (MIRDAN_DRIVE_x) for the setup and the runs.
+    void Install(const std::string& relative, const std::vector<std::string>& environment = {}) {
         const std::string build = std::filesystem::path(MIRDAN_MODELLER_EXE).parent_path().parent_path().string();
-        install = home / "MIRDAN";
+        installRelative = relative;
+        install = home / relative;
+        drives = environment;
         ProcRequest setup;
         setup.program = "/bin/bash";
         setup.arguments = {MIRDAN_SOURCE_DIR "/scripts/install-home.sh", build, install};
         setup.environment = {"PATH=/usr/bin:/bin"};
+        setup.environment.insert(setup.environment.end(), environment.begin(), environment.end());
         setup.stdinFile = "/dev/null";
         int status = -1;
         ASSERT_EQ(ProcRunAndWait(setup, status), ProcOk);
@@ -64,15 +79,13 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(install + "/SCENE/MIRDAN.SCN")) << "the sample scene is installed";
         const std::string povray = install + "/POVRAY/POVRAY";
         std::filesystem::remove(povray);
-        home.Write("MIRDAN/POVRAY/POVRAY", "#!/bin/sh\n/usr/bin/povray \"$@\" -d -p\nstatus=$?\nmv '" + (home / "next.txt") +
-                                               "' '" + (home / "script.txt") + "'\nexit $status\n");
+        home.Write(relative + "/POVRAY/POVRAY", "#!/bin/sh\nexec /usr/bin/povray \"$@\" -d -p\n");
         chmod(povray.c_str(), 0755);
-        // The Final and Region renders at 128 x 96; the debug log on.
         AppendSettings("Resolution=1\r\nDebugMode=1\r\n");
     }
     void AppendSettings(const std::string& lines) {
         const std::string path = install + "/SYSTEM/MODELLER.CFG";
-        home.Write("MIRDAN/SYSTEM/MODELLER.CFG", ReadHostFile(path) + lines);
+        home.Write(installRelative + "/SYSTEM/MODELLER.CFG", ReadHostFile(path) + lines);
     }
     std::string Setting(const std::string& key) const {
         const std::string cfg = ReadHostFile(install + "/SYSTEM/MODELLER.CFG");
@@ -81,16 +94,20 @@ protected:
         const size_t from = at + key.size() + 2;
         return cfg.substr(from, cfg.find('\r', from) - from);
     }
-    // MIRDAN with the two scripts: `first` for the start that renders,
-    // `second` for the start after POV-Ray.
-    MirdanRun Mirdan(const std::string& first, const std::string& second) {
-        home.Write("script.txt", first);
-        home.Write("next.txt", second);
+    // MIRDAN driven by one script from its start to its end; `wrapper`, when
+    // given, is the argument vector that runs it (MIRDAN's path follows).
+    MirdanRun Mirdan(const std::string& script, const std::vector<std::string>& arguments = {},
+                     std::vector<std::string> wrapper = {}) {
+        home.Write("script.txt", script);
         ProcRequest request;
-        request.program = install + "/MIRDAN";
+        wrapper.push_back(install + "/MIRDAN");
+        wrapper.insert(wrapper.end(), arguments.begin(), arguments.end());
+        request.program = wrapper.front();
+        request.arguments.assign(wrapper.begin() + 1, wrapper.end());
         request.directory = install;
         request.environment = {"PATH=/usr/bin:/bin", "HOME=" + home.path(), "MIRDAN_VIDEO=headless",
                                "MIRDAN_INPUT=" + (home / "script.txt"), "MIRDAN_POLL_BUDGET=300000"};
+        request.environment.insert(request.environment.end(), drives.begin(), drives.end());
         for (const char* pass : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
             if (EnvHas(pass)) request.environment.push_back(std::string(pass) + "=" + EnvGet(pass));
         request.stdinFile = "/dev/null";
@@ -108,7 +125,8 @@ protected:
                Click(renderButton.x + renderButton.w / 2, renderButton.y + renderButton.h / 2) + "wait 500\n" +
                Click(CommandColumnX + 5 + 33, CommandColumnTop + 15 * (button - 30) + 7) + "wait 500\n";
     }
-    // The second start: the last render in the viewer, a screenshot, quit.
+    // After POV-Ray, the modeller again: the last render in the viewer, a
+    // screenshot, quit.
     std::string ViewAndQuit(const std::string& shot) const {
         return "wait 2500\nkey Alt-R\nwait 1500\nshot " + shot + "\nwait 50\nkey Enter\nwait 500\nkey Alt-X\nwait 800\nkey Enter\n";
     }
@@ -118,7 +136,8 @@ protected:
     }
 
     TempFolder home;
-    std::string install;
+    std::string install, installRelative;
+    std::vector<std::string> drives;   // MIRDAN_DRIVE_x settings of the installation
     Button renderButton{};
     Viewport camera{};
     int32_t centreX = 0, centreY = 0;
@@ -131,7 +150,7 @@ TEST_F(RenderCycle, APovRayFailureKeepsTheSceneAndShowsPovRaysReport) {
                    "\\SCENE\\USER.INC\r\n");
     const std::string before = ReadHostFile(install + "/SCENE/MIRDAN.SCN");
     const std::string shot = Shot("render-cycle-failure.png");
-    const MirdanRun run = Mirdan(ChooseRender(30), ViewAndQuit(shot));
+    const MirdanRun run = Mirdan(ChooseRender(30) + ViewAndQuit(shot));
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_NE(run.errors.find("Parse Error"), std::string::npos) << "POV-Ray's own words on the console\n" << run.errors;
     EXPECT_FALSE(std::filesystem::exists(install + "/SCENE/MIRDAN.TGA"));
@@ -153,6 +172,96 @@ TEST_F(RenderCycle, APovRayFailureKeepsTheSceneAndShowsPovRaysReport) {
     EXPECT_TRUE(ReadPngFile(shot, png));
 }
 
+// One script drives a whole run of MIRDAN: it starts on a new scene, builds
+// it (a sphere from the Objects menu, a camera, an omni light), renders a
+// preview, comes back, shows the picture in the viewer and quits, which
+// saves the scene.
+TEST_F(RenderCycle, OneScriptBuildsRendersViewsAndQuits) {
+    // Where the menu bar's items and the columns' rows lie.
+    const std::string data = DosFromHostPath(MIRDAN_SOURCE_DIR "/data");
+    StartDrive = data.substr(0, 2);
+    StartDirectory = data.substr(2);
+    SetInterfaceFont(1, 2);
+    BuildPullDownMenus();
+    SetInterfaceFont(0, 0);
+    const int32_t rowHeight = GetFontHeight() + 2;
+    const PullDownMenu& objects = PullDownMenus[5];
+    ASSERT_STREQ(objects.itemText[1], "Sphere");
+    const int32_t objectsX = (objects.xLeft + objects.xRight) / 2;
+    StartDrive = "C:";
+    StartDirectory.clear();
+    const Button cameraButton = Buttons[2], lightButton = Buttons[3];
+    auto row = [](int n) { return Click(CommandColumnX + 5 + 33, CommandColumnTop + 15 * n + 7); };
+
+    const std::string shot = Shot("render-cycle-built.png");
+    std::filesystem::remove(shot);
+    const std::string script =
+        "wait 2500\nkey Enter\nwait 800\nmove " + std::to_string(objectsX) + " 0\nwait 100\n" + Click(objectsX, 4) + "wait 200\n" +
+        Click(objects.xLeft + 40, rowHeight + 5 + rowHeight + rowHeight / 2) + "wait 300\nkey Enter\nwait 300\n" +
+        Click(cameraButton.x + 10, cameraButton.y + 10) + row(0) + "wait 300\n" +   // Camera, Create
+        Click(lightButton.x + 10, lightButton.y + 10) + row(0) + row(4) + "wait 300\n" +   // Light, Omni..., Create
+        Click(renderButton.x + renderButton.w / 2, renderButton.y + renderButton.h / 2) + "wait 300\n" +
+        row(0) + "wait 500\n" +   // Preview: the modeller leaves, POV-Ray renders, the modeller comes back
+        ViewAndQuit(shot);
+    const MirdanRun run = Mirdan(script, {"SCENE\\BUILT.SCN"});
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("Rendering scene named             : BUILT.SCN"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("\a"), std::string::npos) << "nothing failed\n" << run.output;
+
+    const std::string scene = ReadHostFile(install + "/SCENE/BUILT.SCN");
+    EXPECT_NE(scene.find("Sphe0000"), std::string::npos) << scene;
+    EXPECT_NE(scene.find("Camera: "), std::string::npos) << scene;
+    EXPECT_NE(scene.find("Omni 001: "), std::string::npos) << scene;
+    TargaImage picture;
+    ASSERT_TRUE(ReadTargaImage(picture, (DosFromHostPath(install) + "\\SCENE\\BUILT.TGA").c_str())) << run.errors;
+    ASSERT_EQ(picture.width, 128);
+    ASSERT_EQ(picture.height, 96);
+    ASSERT_EQ(picture.red.size(), 128u * 96u);
+    // The sphere (lit from inside, by the light made at the origin) stands
+    // out of the background in the middle of the picture.
+    const size_t middle = 48 * 128 + 64, corner = 2 * 128 + 2;
+    EXPECT_NE(picture.red[middle] + picture.green[middle] + picture.blue[middle],
+              picture.red[corner] + picture.green[corner] + picture.blue[corner]);
+    PngImage png;
+    ASSERT_TRUE(ReadPngFile(shot, png)) << "the viewer's screenshot, taken after the restart\n" << run.errors;
+    EXPECT_NE(png.At(centreX, centreY - 10), png.At(centreX - 55, centreY - 50)) << "the picture in the viewer: " << shot;
+}
+
+// Whatever the installation's folder is called, POV-Ray finds its files
+// (it runs in POVRAY/ and is given paths relative to it where the absolute
+// ones would be misread): a real render in folders whose names hold blanks,
+// "é" in UTF-8 and in Latin-1, quotes, "$(...)" and ";", none of which
+// reaches a shell.
+TEST_F(RenderCycle, ARenderWorksWhateverTheInstallationFolderIsCalled) {
+    const char* const names[] = {"with blanks", "jos\xC3\xA9", "jos\xE9", "say \"cheese\"", "$(touch PWNED)", "a;b",
+                                 "all of \xC3\xA9\xE9 \"$(touch PWNED)\";x"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        Install(std::string(name) + "/MIRDAN");
+        const std::string shot = Shot("render-cycle-folder.png");
+        std::filesystem::remove(shot);
+        const MirdanRun run = Mirdan(ChooseRender(30) + ViewAndQuit(shot));
+        EXPECT_EQ(run.status, 0) << run.output << run.errors;
+        EXPECT_EQ(run.output.find("\a"), std::string::npos) << run.output;
+        TargaImage picture;
+        EXPECT_TRUE(ReadTargaImage(picture, (DosFromHostPath(install) + "\\SCENE\\MIRDAN.TGA").c_str()))
+            << run.output << run.errors;
+        EXPECT_EQ(picture.width, 128);
+        // Absolute paths where POV-Ray takes them as they stand (a blank is
+        // quoted), relative ones otherwise.
+        const bool plain = std::string(name) == "with blanks";
+        const std::string scene = plain ? install + "/SCENE/MIRDAN" : "../SCENE/MIRDAN";
+        const std::string ini = ReadHostFile(install + "/POVRAY/MIRDAN.INI");
+        EXPECT_NE(ini.find(plain ? " -i\"" + scene + ".POV\"\r\n" : " -i" + scene + ".POV\r\n"), std::string::npos) << ini;
+        const std::string pov = ReadHostFile(install + "/SCENE/MIRDAN.POV");
+        EXPECT_NE(pov.find("#include \"" + scene + ".INC\""), std::string::npos) << pov.substr(0, 600);
+        PngImage png;
+        EXPECT_TRUE(ReadPngFile(shot, png));
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path()))
+        EXPECT_NE(entry.path().filename(), "PWNED") << entry.path();
+}
+
 struct Mode {
     const char* name;
     int button;        // Render column button
@@ -172,7 +281,7 @@ TEST_P(RenderCycleMode, RenderThenTheViewerShowsThePicture) {
     }
     const std::string shot = Shot(std::string("render-cycle-") + mode.name + ".png");
     std::filesystem::remove(shot);
-    const MirdanRun run = Mirdan(first, ViewAndQuit(shot));
+    const MirdanRun run = Mirdan(first + ViewAndQuit(shot));
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
 
     // The modeller left for POV-Ray with its banner, and came back.
@@ -214,5 +323,96 @@ INSTANTIATE_TEST_SUITE_P(Modes, RenderCycleMode,
                                            Mode{"optimum", 32, 640, 480}, Mode{"final", 33, 128, 96},
                                            Mode{"region", 34, 128, 96}),
                          [](const ::testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
+
+// An installation of any depth on a drive other than C: renders and comes
+// back on its scene: its home is the folder whole, on the drive it lies on.
+TEST_F(RenderCycle, AnInstallationOfAnyLengthOnAnotherDriveRenders) {
+    TempFolder elsewhere;
+    const std::string root = std::filesystem::canonical(home.path()).string();
+    for (const size_t length : {143u, 144u, 255u, 300u, 1000u}) {
+        SCOPED_TRACE("installation of " + std::to_string(length) + " characters");
+        const std::string relative = PathOfDosLength(2, length);
+        Install(relative, {"MIRDAN_DRIVE_D=" + root, "MIRDAN_DRIVE_C=" + elsewhere.path()});
+        std::string dos = "D:\\" + relative;
+        for (char& c : dos)
+            if (c == '/') c = '\\';
+        ASSERT_EQ(dos.size(), length);
+        const MirdanRun run = Mirdan(ChooseRender(30) + ViewAndQuit(Shot("render-cycle-deep.png")));
+        EXPECT_EQ(run.status, 0) << run.output << run.errors;
+        EXPECT_NE(run.output.find("Running POV-Ray"), std::string::npos) << run.output;
+        const std::string log = ReadHostFile(install + "/MIRDAN.LOG");
+        const size_t povray = log.find("Run POV");
+        ASSERT_NE(povray, std::string::npos) << log;
+        EXPECT_NE(log.find("5 objects allocated", povray), std::string::npos) << "the scene is open again\n" << log;
+        EXPECT_EQ(Setting("RaytracerPath").substr(0, 3), "D:\\");
+        EXPECT_EQ(Setting("LastImage").size(), length + std::string("\\SCENE\\MIRDAN.TGA").size());
+        TargaImage picture;
+        EXPECT_TRUE(ReadTargaImage(picture, (install + "/SCENE/MIRDAN.tga").c_str())) << run.output << run.errors;
+        EXPECT_EQ(picture.width, 128);
+    }
+}
+
+// One run at a time in an installation: a second MIRDAN says which process
+// holds it and touches nothing; once the holder has gone, MIRDAN runs.
+TEST_F(RenderCycle, ASecondRunOfTheInstallationIsRefused) {
+    const std::string quit = "wait 2500\nkey Enter\nwait 500\nkey Alt-X\nwait 800\nkey Enter\n";
+    {
+        // A holder that ends: a child process keeps the lock while it sleeps.
+        ProcRequest holder;
+        holder.program = "/usr/bin/flock";
+        holder.arguments = {install, "-c", "sleep 0"};
+        holder.stdinFile = "/dev/null";
+        int status = -1;
+        if (ProcRunAndWait(holder, status) != ProcOk || status != 0) GTEST_SKIP() << "no flock command";
+    }
+    std::string holder;
+    ASSERT_TRUE(ProcLockFolder(install, holder)) << holder;   // this test's process holds it now
+    const std::string log = ReadHostFile(install + "/MIRDAN.LOG");
+    const MirdanRun refused = Mirdan(quit);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.output.find("is already running in"), std::string::npos) << refused.output;
+    EXPECT_NE(refused.output.find("(process " + std::to_string(getpid())), std::string::npos) << refused.output;
+    EXPECT_EQ(ReadHostFile(install + "/MIRDAN.LOG"), log) << "the first run's log is kept";
+}
+
+// A read-only installation whose settings send POV-Ray's folder, the .POV
+// and the picture to a writable folder renders; when its settings on disk
+// would bring the next start to another scene, one box says the render did
+// not start, and why.
+TEST_F(RenderCycle, AReadOnlyInstallationRendersWhenItsSettingsServe) {
+    TempFolder work;
+    const std::string workHost = std::filesystem::canonical(work.path()).string();
+    std::filesystem::copy(install + "/POVRAY", workHost + "/POVRAY");
+    const std::string dosWork = DosFromHostPath(workHost);
+    AppendSettings("RaytracerPath=" + dosWork + "\\POVRAY\\\r\nPathToPovScene=" + dosWork + "\r\nPathToRenderImage=" +
+                   dosWork + "\r\nSaveWhenExit=0\r\nPathToLastScene=SCENE\\MIRDAN.SCN\r\n");
+    // Read-only for real, root included: a read-only bind mount where the
+    // host allows one, the folder's modes otherwise.
+    std::vector<std::string> readOnly;
+    if (geteuid() == 0) {
+        ProcRequest probe;
+        probe.program = "/usr/bin/unshare";
+        probe.arguments = {"-m", "/bin/sh", "-c", "mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\"", install};
+        probe.stdinFile = "/dev/null";
+        probe.stdoutFile = probe.stderrFile = home / "probe.txt";
+        int status = -1;
+        if (ProcRunAndWait(probe, status) != ProcOk || status != 0) GTEST_SKIP() << "no read-only bind mount here";
+        readOnly = {"/usr/bin/unshare", "-m", "/bin/sh", "-c",
+                    "mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" && exec \"$1\"", install};
+    } else {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(install))
+            if (entry.is_directory()) chmod(entry.path().c_str(), 0555);
+        chmod(install.c_str(), 0555);
+    }
+    const std::string cfg = ReadHostFile(install + "/SYSTEM/MODELLER.CFG");
+    // The quick render asks whether the scene is saved (Ok), then whether to
+    // save it (no: the middle button of the box at the screen's centre).
+    const std::string first = ChooseRender(30) + "key Enter\nwait 800\n" + Click(386, 229) + "wait 800\n";
+    MirdanRun rendered = Mirdan(first + ViewAndQuit(Shot("render-cycle-read-only.png")), {}, readOnly);
+    EXPECT_NE(rendered.output.find("Running POV-Ray"), std::string::npos) << rendered.output << rendered.errors;
+    TargaImage picture;
+    EXPECT_TRUE(ReadTargaImage(picture, (workHost + "/MIRDAN.tga").c_str())) << rendered.output;
+    EXPECT_EQ(ReadHostFile(install + "/SYSTEM/MODELLER.CFG"), cfg) << "the installation is read-only";
+}
 
 }  // namespace

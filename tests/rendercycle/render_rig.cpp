@@ -34,6 +34,7 @@ void RenderRig::SetUp() {
     PovOutputDialect = PovDialect37;
     for (const char* folder : {"POVRAY", "SCENE", "SYSTEM", "TEXTURE", "MAPS"}) fs::create_directories(Host(folder));
     drive->folder.Write("POVRAY/POVRAY", "#!/bin/sh\n");
+    fs::permissions(Host("POVRAY/POVRAY"), fs::perms::owner_all);
     const std::string data = std::string(MIRDAN_SOURCE_DIR) + "/data/";
     fs::copy_file(data + "TEXTURE/MIRDAN.TEX", Host("TEXTURE/MIRDAN.TEX"));
     fs::copy_file(data + "TEXTURE/MIRDAN.INC", Host("TEXTURE/MIRDAN.INC"));

@@ -30,7 +30,7 @@ struct BadFile {
 SceneObject& Obj(int i) { return *ObjectTable[i]; }
 
 const BadFile BadFiles[] = {
-    {"truncated.scn", 2, "group cut short",
+    {"truncated.scn", 2, "",   // a group cut short keeps its defaults, without a message
      [] {
          EXPECT_FLOAT_EQ(Obj(2).translate[2], 3);
          EXPECT_EQ(Obj(2).color, 7);

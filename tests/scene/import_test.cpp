@@ -27,7 +27,7 @@ TEST_F(ImportTest, RawFileCreatesOneObjectPerNameLine) {
     ASSERT_EQ(ObjectCount, 2);
     EXPECT_STREQ(ObjectTable[1]->name, "Body");
     EXPECT_STREQ(ObjectTable[2]->name, "Wheel");
-    EXPECT_STREQ(ObjectTable[2]->sourceFile, "D:\\CAR.RAW");
+    EXPECT_STREQ(ObjectTable[2]->sourceFile.c_str(), "D:\\CAR.RAW");
     EXPECT_EQ(ObjectTable[1]->dataIndex, 0);
     EXPECT_EQ(ObjectTable[2]->dataIndex, 1);
     EXPECT_EQ(TriangleStores[1]->lastTriangle, 1);

@@ -36,7 +36,7 @@ std::string ExpectedUniqueName(const char* name, int32_t slot) {
         std::snprintf(number, sizeof number, "%04ld", k);
         size_t keep = prefix.size();
         const size_t digits = std::strlen(number);
-        if (keep + digits > 15) keep = 15 - digits;
+        if (keep + digits > ObjectNameMaxLength) keep = ObjectNameMaxLength - digits;
         const std::string candidate = prefix.substr(0, keep) + number;
         if (!NameTakenByOther(candidate, slot)) return candidate;
     }
@@ -69,8 +69,8 @@ protected:
         return ObjectCount;
     }
     // Every name in the table answers ObjectNameExists as the walk does.
-    static void ExpectIndexAgrees() {
-        for (int32_t i = 1; i <= ObjectCount; ++i) {
+    static void ExpectIndexAgrees(int32_t stride = 1) {
+        for (int32_t i = 1; i <= ObjectCount; i += stride) {
             const std::string name = ObjectTable[i]->name;
             ASSERT_EQ(ObjectNameExists(name.c_str(), i), NameTakenByOther(name, i)) << name << " at " << i;
             ASSERT_TRUE(ObjectNameExists(name.c_str(), 0)) << name;
@@ -84,7 +84,7 @@ TEST_F(ObjectTableTest, CreationDefaults) {
     const SceneObject& o = Object(i);
     EXPECT_STREQ(o.name, "Sphe0000");
     EXPECT_STREQ(o.texture, "Default");
-    EXPECT_STREQ(o.sourceFile, "@");
+    EXPECT_STREQ(o.sourceFile.c_str(), "@");
     EXPECT_EQ(o.dataIndex, -1);
     EXPECT_EQ(o.color, 7);
     EXPECT_EQ(o.scaleTexture, 1);
@@ -360,6 +360,23 @@ TEST_F(ObjectTableTest, NamesRandomEditsAgreeWithTheWalk) {
     EmptyScene();
     ASSERT_EQ(CreateSceneObject(ObjBox, 0), 1);
     EXPECT_STREQ(ObjectTable[1]->name, "Cube0000");
+}
+
+// Past 9999 a long prefix is shortened to keep the name within its length.
+TEST_F(ObjectTableTest, NamesShortenedPastTenThousand) {
+    ASSERT_EQ(CreateSceneObject(ObjBox, 0), 1);
+    SetText(ObjectTable[1]->name, "MyLongNa");
+    AssignUniqueObjectName(1);
+    for (int k = 0; k < 10005; ++k) ASSERT_EQ(DuplicateObject(1, 1), 1);
+    EXPECT_STREQ(ObjectTable[10000]->name, "MyLongNa9999");
+    EXPECT_STREQ(ObjectTable[10001]->name, "MyLongN10000");
+    EXPECT_STREQ(ObjectTable[10006]->name, "MyLongN10005");
+    RemoveSceneObject(10002, 0);   // MyLongN10001
+    const std::string expected = ExpectedUniqueName(ObjectTable[1]->name, 0);
+    EXPECT_EQ(expected, "MyLongN10001");
+    ASSERT_EQ(DuplicateObject(1, 1), 1);
+    EXPECT_EQ(std::string(ObjectTable[ObjectCount]->name), expected);
+    ExpectIndexAgrees(97);
 }
 
 // At the table's capacity the names still follow the rule.

@@ -100,7 +100,7 @@ void BuildFullScene() {
         InitOmniLight(i, at);
     }
     OmniLights[2].fadeDistance = 12.5f, OmniLights[2].fade = 1, OmniLights[2].fadePower = FadeQuadratic;
-    std::strcpy(OmniLights[2].flare, "SUN.FLR");
+    OmniLights[2].flare.Set("SUN.FLR");
     IncrementSpotLightCount();
     const float above[3] = {0, -3, 0};
     InitSpotLight(1, above, origin);

@@ -78,7 +78,7 @@ TEST_F(FontMakerTest, MakesOneTextObjectKeptInTheSceneFile) {
     const SceneObject& o = *ObjectTable[1];
     EXPECT_EQ(o.type, ObjRawTriangles);
     EXPECT_STREQ(o.name, "FONT0000");
-    EXPECT_STREQ(o.sourceFile, "@");
+    EXPECT_STREQ(o.sourceFile.c_str(), "@");
     const int32_t triangles = Triangles(1);
     EXPECT_GT(triangles, 100);
     EXPECT_EQ(FontMaker.text, "Mir");
@@ -122,6 +122,20 @@ TEST_F(FontMakerTest, RefusalsWriteNothing) {
              s.bevelLength = 0;
          },
          "Bevel edge lenght is 0.0 !"},
+        {"a bevel past the maximum",
+         [](FontMakerState& s) {
+             s.fontName = "DEJAVU.TTF";
+             s.text = "A";
+             s.bevelLength = 0.11f;
+         },
+         "Bevel edge lenght is out of range !|It goes from 0.0 to 0.1"},
+        {"a negative bevel",
+         [](FontMakerState& s) {
+             s.fontName = "DEJAVU.TTF";
+             s.text = "A";
+             s.bevelLength = -0.01f;
+         },
+         "Bevel edge lenght is out of range !"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,7 +147,14 @@ TEST_F(FontMakerTest, RefusalsWriteNothing) {
         EXPECT_EQ(ObjectCount, 0);
         ExpectNoExchangeFiles();
     }
-    // A bevel of 0 without bevel edges is fine.
+    // The maximum itself is taken; a bevel of 0 without bevel edges too.
+    FontMaker = FontMakerState();
+    FontMaker.fontName = "DEJAVU.TTF";
+    FontMaker.text = "A";
+    FontMaker.bevelLength = FontMakerBevelMax;
+    RunFontMaker();
+    EXPECT_EQ(ObjectCount, 1) << Messages();
+    RemoveSceneObject(1, 0);
     FontMaker = FontMakerState();
     FontMaker.fontName = "DEJAVU.TTF";
     FontMaker.text = "A";
@@ -182,7 +203,7 @@ TEST_F(FontMakerTest, TheDialogDrivenByTheMouseAndKeys) {
     EXPECT_EQ(FontMaker.fontName, "DEJAVU.TTF");
     EXPECT_EQ(FontMaker.text, "Hello");
     EXPECT_STREQ(ObjectTable[2]->name, "FONT0000");
-    EXPECT_STREQ(ObjectTable[2]->sourceFile, "@");
+    EXPECT_STREQ(ObjectTable[2]->sourceFile.c_str(), "@");
     ExpectNoExchangeFiles();
     CenterViewports();
     EXPECT_TRUE(VideoSaveScreenshot((std::string(MIRDAN_TEST_OUTPUT_DIR) + "/font-hello.png").c_str()));

@@ -53,7 +53,7 @@ TEST_F(HeightField, GridTrianglesAndHighestSample) {
         ASSERT_EQ(ObjectCount, 1);
         const SceneObject& o = *ObjectTable[1];
         EXPECT_EQ(o.type, ObjHeightField);
-        EXPECT_STREQ(o.sourceFile, c.path);
+        EXPECT_STREQ(o.sourceFile.c_str(), c.path);
         EXPECT_EQ(o.smooth, 0);
         EXPECT_EQ(StoreOf(1).lastTriangle + 1, c.triangles);
         EXPECT_FLOAT_EQ(o.hfMaxHeight, c.highest);
@@ -86,7 +86,7 @@ TEST_F(HeightField, FromTheObjectsMenuWithTheSelectorAndItsName) {
     ASSERT_EQ(ObjectCount, 1);
     const SceneObject& o = *ObjectTable[1];
     EXPECT_STREQ(o.name, "Hills");
-    EXPECT_STREQ(o.sourceFile, "D:\\OBJECTS\\HILLS.GIF");
+    EXPECT_STREQ(o.sourceFile.c_str(), "D:\\OBJECTS\\HILLS.GIF");
     EXPECT_EQ(StoreOf(1).lastTriangle + 1, 2 * 20 * 20);   // 128 / 20 = 6: 6, 12, .. 120
     EXPECT_GT(o.hfMaxHeight, 0.6f);
     for (int v = 0; v < 4; ++v) EXPECT_GT(CountColourInViewport(v, o.color), 100) << "viewport " << v;

@@ -34,7 +34,7 @@ TEST_F(RawImport, ChosenInTheSelectorFittedAndDrawn) {
     const SceneObject& o = *ObjectTable[1];
     EXPECT_EQ(o.type, ObjRawTriangles);
     EXPECT_STREQ(o.name, "Knot");
-    EXPECT_STREQ(o.sourceFile, "D:\\OBJECTS\\KNOT.RAW");
+    EXPECT_STREQ(o.sourceFile.c_str(), "D:\\OBJECTS\\KNOT.RAW");
     EXPECT_EQ(Triangles(1), 3200);
     EXPECT_FLOAT_EQ(std::fmax(o.scale[0], std::fmax(o.scale[1], o.scale[2])), 1);
     EXPECT_NE(Messages().find("Rescaling shape|MIRDAN will rescale the shape Knot in a unit box ?"), std::string::npos);
@@ -80,7 +80,7 @@ TEST_F(RawImport, AMissingFileOffersAnother) {
     Play(Key("Enter") + Key("PgDn") + Key("Enter") + Key("Enter"));
     ASSERT_EQ(ImportRawFile("D:\\GONE.RAW", 1), 1);
     EXPECT_NE(Messages().find("READING RAW FILE|Can't find raw file D:\\GONE.RAW"), std::string::npos);
-    EXPECT_STREQ(ObjectTable[1]->sourceFile, "D:\\OBJECTS\\KNOT.RAW");
+    EXPECT_STREQ(ObjectTable[1]->sourceFile.c_str(), "D:\\OBJECTS\\KNOT.RAW");
 
     Play(Key("Esc"));   // the question given up: nothing more
     EXPECT_EQ(ImportRawFile("D:\\GONE.RAW", 1), 0);
@@ -94,8 +94,6 @@ TEST_F(RawImport, BrokenFilesAreRefusedAndTheSceneStays) {
         std::string text;
         const char* message;
     } cases[] = {
-        {"cut in a triangle", "Part\n0 0 0 1 0 0 0 1 0\n0 0 0 1 0", "is cut short|its last triangle is not complete"},
-        {"cut in the second object", "A\n0 0 0 1 0 0 0 1 0\nB\n1 1", "is cut short"},
         {"a name only", "Part\r\n", "No triangles in the file D:\\BAD.RAW"},
         {"names only", "Part\r\nOther\r\n\r\n", "No triangles in the file"},
         {"a picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "no object's name"},
@@ -109,9 +107,13 @@ TEST_F(RawImport, BrokenFilesAreRefusedAndTheSceneStays) {
         EXPECT_EQ(ObjectCount, 1);
         EXPECT_EQ(LastTriangleStore, -1);
     }
-    // A last line of nine numbers without its line end is whole.
+    // A last line without its line end is a triangle; the numbers it lacks
+    // read as 0.
     drive.folder.Write("END.RAW", "Part\n0 0 0 1 0 0 0 1 0");
     EXPECT_EQ(ImportRawFile("D:\\END.RAW", 1), 1);
+    drive.folder.Write("CUT.RAW", "Part\n0 0 0 1 0 0 0 1 0\n5 6 7 8 9");
+    ASSERT_EQ(ImportRawFile("D:\\CUT.RAW", 1), 1);
+    EXPECT_EQ(Triangles(ObjectCount), 2);
 }
 
 TEST_F(RawImport, AReloadTakesTheBlockOfTheObjectsName) {
@@ -132,11 +134,12 @@ TEST_F(RawImport, AReloadTakesTheBlockOfTheObjectsName) {
     EXPECT_EQ(Triangles(3), 1);
     EXPECT_EQ(LastTriangleStore, 2);
 
-    // The file cut short since: its objects are left out of the scene.
+    // The file cut short since, inside the wheel's triangle: the numbers it
+    // lacks read as 0 and every object loads.
     drive.folder.Write("CAR.RAW", "Body\n0 0 0 2 0 0 0 4 0\nWheel\n0 0 0 1 0");
     ASSERT_EQ(LoadWholeScene("D:\\CAR.SCN"), 1);
-    EXPECT_EQ(ObjectCount, 0);
-    EXPECT_NE(Messages().find("is cut short"), std::string::npos);
+    EXPECT_EQ(ObjectCount, 3);
+    EXPECT_EQ(Triangles(2), 1);
 }
 
 // Triangle lines of one object: `count` copies of a small triangle.

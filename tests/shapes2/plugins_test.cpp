@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,14 @@
 #include "modeller/shapes/bspline_path.h"
 #include "modeller/shapes/plugins.h"
 #include "modeller/ui/edit_field.h"
+#include "modeller/ui/graphics.h"
 #include "modeller/ui/options.h"
 #include "modeller/ui/window.h"
+#include "modeller/ui/screen_layout.h"
+#include "modeller/views/view_draw.h"
+#include "modeller/views/viewport_data.h"
+#include "platform/testing.h"
+#include "platform/video.h"
 #include "platform/dos.h"
 #include "shapes2/render_check.h"
 #include "shapes2/shapes_fixture.h"
@@ -47,6 +54,34 @@ protected:
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
         ::chmod(path.c_str(), 0755);
+    }
+    // The boxes and labels of the script's controls lie inside the window.
+    static void ExpectControlsInsideTheWindow() {
+        const PluginWindowRect& w = PluginWindow;
+        for (int32_t k = 1; k <= PluginDialog.controlCount; ++k) {
+            SCOPED_TRACE(k);
+            int32_t x1, x2, y;
+            switch (PluginDialog.controls[k].kind) {
+            case 'T': {
+                const EditField& f = EditFields[k];
+                x1 = f.x - GetTextWidth(f.label) - 5, x2 = f.x + GetTextWidth("M") * f.width + 3, y = f.y + GetFontHeight();
+                break;
+            }
+            case 'C': {
+                const ToggleBox& b = ToggleBoxes[k + 10];
+                x1 = b.x, x2 = b.x + 16 + GetTextWidth(b.label), y = b.y + ToggleBoxSize;
+                break;
+            }
+            default: {
+                const OptionButton& b = OptionButtons[k];
+                x1 = b.x, x2 = b.x + 16 + GetTextWidth(b.label), y = b.y + OptionButtonSize;
+                break;
+            }
+            }
+            EXPECT_GT(x1, w.left);
+            EXPECT_LT(x2, w.right);
+            EXPECT_LT(y, w.bottom);
+        }
     }
     static std::vector<std::string> Messages() {
         std::vector<std::string> texts;
@@ -110,23 +145,70 @@ TEST_F(Plugins, ScriptTextsAreCutToTheirFieldsAndMessagesShownAsTheyStand) {
                      problem))
         << problem;
     EXPECT_STREQ(StatusTextShown, "100% done");
-    EXPECT_EQ(std::string(EditFields[1].label).size(), 19u);
-    EXPECT_EQ(std::string(ToggleBoxes[12].label).size(), 49u);
-    EXPECT_EQ(std::string(OptionButtons[3].label).size(), 29u);
+    // Labels: their record's size, and no wider than the window leaves room for.
+    EXPECT_EQ(std::string(EditFields[1].label), std::string(19, 'W'));
+    const std::string box = ToggleBoxes[12].label, option = OptionButtons[3].label;
+    EXPECT_GT(box.size(), 10u);
+    EXPECT_EQ(box, std::string(box.size(), 'w'));
+    EXPECT_EQ(option, std::string(option.size(), 'w'));
+    ExpectControlsInsideTheWindow();
     EXPECT_LE(std::string(PluginDialog.title).size(), 59u);
     EXPECT_EQ(PluginDialog.controlCount, 3);
 }
 
-// Places beyond the window, however large, are kept inside it.
+// Places beyond the window, however large, are kept inside it, with the
+// control's box and its label.
 TEST_F(Plugins, ControlsStayInsideTheWindow) {
-    std::string problem;
-    ASSERT_TRUE(Read(std::string(kWindow) + "TEXTZONE: 99999999999 -5 A 1 h\nCASE: -2147483648 2147483647 B 1 h\n",
-                     problem))
-        << problem;
-    EXPECT_EQ(EditFields[1].x, PluginWindow.right);
-    EXPECT_EQ(EditFields[1].y, PluginWindow.top);
-    EXPECT_EQ(ToggleBoxes[12].x, PluginWindow.left);
-    EXPECT_EQ(ToggleBoxes[12].y, PluginWindow.bottom);
+    const std::string label(60, 'W');
+    const char* const places[] = {
+        "TEXTZONE: 99999999999 -5 A 1 h\nCASE: -2147483648 2147483647 B 1 h\nRADIO: 300 200 C 1 h 1\n",
+        "TEXTZONE: 2 30 LABEL 1 h\nCASE: 290 60 LABEL 1 h\nRADIO: 150 90 LABEL 1 h 1\n",
+        "TEXTZONE: 299 30 LABEL 1 h\nCASE: 0 60 LABEL 1 h\nRADIO: 0 90 LABEL 1 h 1\n",
+    };
+    for (std::string text : places) {
+        SCOPED_TRACE(text);
+        for (size_t at; (at = text.find("LABEL")) != std::string::npos;) text.replace(at, 5, label);
+        std::string problem;
+        ASSERT_TRUE(Read(std::string(kWindow) + text, problem)) << problem;
+        ExpectControlsInsideTheWindow();
+    }
+}
+
+// The dialog of a script whose labels are far too long for their places
+// draws nothing outside its window, and leaves nothing behind it.
+TEST_F(Plugins, ADialogWithLongLabelsDrawsNothingOutsideItsWindow) {
+    const std::string label(60, 'W');
+    Install("LONG.EXE",
+            "base=\"${0%.*}\"\n"
+            "if [ \"$1\" = /ASK ]; then\n"
+            "  printf 'WINDOW: 300 200\\nTEXTZONE: 2 30 " + label + " 1 x\\nCASE: 290 60 " + label +
+                " 1 x\\nRADIO: 150 90 " + label + " 1 x 1\\n' > \"$base.PLG\"\n"
+            "fi\n",
+            true);
+    DrawInterface(0);
+    RedrawViewports(AllViewports, 1);
+    std::vector<uint32_t> before(static_cast<size_t>(VideoFrameWidth()) * VideoFrameHeight());
+    VideoConvertToRgb(before.data(), false);
+    MessageBoxAutoAnswer = -1;
+    const std::string shot = Output() + "/long-labels.png";
+    std::string error;
+    ASSERT_TRUE(TestLoadInputScript("wait 300\nshot " + shot + "\nwait 20\nkey Esc\nwait 100\n", error)) << error;
+    EXPECT_EQ(RunPlugin("D:\\PLUGINS\\LONG"), 1);
+    PngImage dialog;
+    ASSERT_TRUE(ReadPngFile(shot, dialog));
+    // The window and its shadow; the message row shows the dialog's help.
+    const PluginWindowRect& w = PluginWindow;
+    int outside = 0;
+    for (int y = 0; y < MessageRowY; ++y)
+        for (int x = 0; x < dialog.width; ++x) {
+            const bool window = x >= w.left - 2 && x <= w.right + 8 && y >= w.top - 2 && y <= w.bottom + 8;
+            if (!window && dialog.At(x, y) != before[static_cast<size_t>(y) * dialog.width + x]) ++outside;
+        }
+    EXPECT_EQ(outside, 0) << "pixels drawn outside the dialog: " << shot;
+    std::vector<uint32_t> after(before.size());
+    VideoConvertToRgb(after.data(), false);
+    EXPECT_TRUE(std::equal(after.begin(), after.begin() + static_cast<long>(MessageRowY) * dialog.width, before.begin()))
+        << "the closed dialog left pixels behind";
 }
 
 TEST_F(Plugins, BrokenScriptsAreRefusedWithTheirLine) {
@@ -216,22 +298,62 @@ TEST_F(Plugins, TheValuesArriveAsOneArgumentEach) {
     EXPECT_EQ(ReadHostFile(Home("PLUGINS/ARGS.TXT")), "[3.1416][1][1]");
 }
 
+// A plugin file that is no program to run is refused in a box, never handed
+// to a command interpreter.
+TEST_F(Plugins, APluginThatIsNoProgramIsRefused) {
+    Install("TEXT.EXE", "touch \"${0%.*}.RAN\"\n", true);
+    ::chmod(Home("PLUGINS/TEXT.EXE").c_str(), 0644);
+    ::mkdir(Home("PLUGINS/FOLDER.EXE").c_str(), 0755);
+    const struct {
+        const char* base;
+        const char* message;
+    } cases[] = {
+        {"D:\\PLUGINS\\TEXT", "Can't run the plugin D:\\PLUGINS\\TEXT.EXE|(DOS error 5)"},
+        {"D:\\PLUGINS\\FOLDER", "Can't run the plugin D:\\PLUGINS\\FOLDER.EXE|(DOS error 5)"},
+        {"D:\\PLUGINS\\GONE", "Can't run the plugin D:\\PLUGINS\\GONE.EXE|(DOS error 2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base);
+        ClearRecordedMessages();
+        EXPECT_EQ(RunPlugin(c.base), 0);
+        EXPECT_EQ(ObjectCount, 0);
+        const std::vector<std::string> texts = Messages();
+        ASSERT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
+        EXPECT_NE(texts[0].find(c.message), std::string::npos) << texts[0];
+    }
+    EXPECT_FALSE(DosFileExists("D:\\PLUGINS\\TEXT.RAN"));
+}
+
 TEST_F(Plugins, FailingPluginsSayWhyAndLeaveTheSceneAsItWas) {
     const std::string goodScript =
         "  printf 'WINDOW: 300 200\\nCASE: 20 60 Box 1 x\\n' > \"$base.PLG\"; exit 0\n";
     const std::string valid = "Object 00001: 1\\nObject 00001: 0 0 0\\nObject 00001: 1 1 1\\n";
+    const std::string askScript = "printf 'WINDOW: 300 200\\nCASE: 20 60 Box 1 x\\n' > \"$base.PLG\"\n";
     const struct {
         const char* name;
         std::string body;
         int result;
         const char* message;
     } cases[] = {
-        {"NOSCRIPT.EXE", "exit 3\n", 0, "Can't open plugins script D:\\PLUGINS\\NOSCRIPT.PLG"},
+        {"NOSCRIPT.EXE", "exit 0\n", 0, "Can't open plugins script D:\\PLUGINS\\NOSCRIPT.PLG"},
+        // A run that fails is not taken, whatever it wrote.
+        {"ASKFAILS.EXE", "base=\"${0%.*}\"\n" + askScript + "exit 3\n", 0,
+         "The plugin D:\\PLUGINS\\ASKFAILS.EXE failed|Plugin error=3"},
+        {"ASKKILLED.EXE", "base=\"${0%.*}\"\n" + askScript + "kill -KILL $$\n", 0,
+         "Plugin killed by signal 9 (Killed)"},
+        {"FAILS.EXE",
+         "base=\"${0%.*}\"\nif [ \"$1\" = /ASK ]; then\n" + goodScript + "fi\nprintf '" + valid +
+             "' > \"$base.INC\"\nexit 1\n",
+         1, "Plugin error=1"},
+        {"KILLED.EXE",
+         "base=\"${0%.*}\"\nif [ \"$1\" = /ASK ]; then\n" + goodScript + "fi\nprintf '" + valid +
+             "' > \"$base.INC\"\nkill -SEGV $$\n",
+         1, "Plugin killed by signal 11 (Segmentation fault)"},
         {"BROKEN.EXE",
          "base=\"${0%.*}\"\nif [ \"$1\" = /ASK ]; then\n"
          "  printf 'CASE: 20 60 Box 1 x\\nWINDOW: 300 200\\n' > \"$base.PLG\"; exit 0\nfi\ntouch \"$base.RAN\"\n",
          0, "line 1: a control before the WINDOW: line"},
-        {"NORESULT.EXE", "base=\"${0%.*}\"\nif [ \"$1\" = /ASK ]; then\n" + goodScript + "fi\nexit 1\n", 1,
+        {"NORESULT.EXE", "base=\"${0%.*}\"\nif [ \"$1\" = /ASK ]; then\n" + goodScript + "fi\nexit 0\n", 1,
          "wrote no result"},
         {"EMPTY.EXE",
          "base=\"${0%.*}\"\nif [ \"$1\" = /ASK ]; then\n" + goodScript + "fi\nprintf 'nothing here\\n' > \"$base.INC\"\n",

@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "modeller/core/program.h"
+#include "modeller/core/scene_file.h"
+#include "modeller/core/scene_object.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/menu_bar.h"
 #include "modeller/ui/screen_layout.h"
@@ -136,6 +139,59 @@ TEST_F(ModellerRun, APrismAndAStaircaseFromTheToolsMenuAreSavedWithTheScene) {
     EXPECT_TRUE(home.Exists("PLUGINS/STAIRS.INC"));
     EXPECT_FALSE(home.Exists("EXTRUDE.$$$"));
     EXPECT_NE(home.Read("MIRDAN.LOG").find("STAIRS.EXE -> 10 2 0.2 0.35 1 0 "), std::string::npos);
+}
+
+// The window's close reaches the modeller whatever it is doing: what is open
+// ends first, then the quit question of the main loop (here the save
+// question, answered Ok), and the run ends on its own.
+TEST_F(ModellerRun, ACloseRequestEndsWhatIsOpenThenAsksToQuit) {
+    SetInterfaceFont(0, 2);
+    BuildPullDownMenus();
+    SetInterfaceFont(0, 0);
+    const PullDownMenu& general = PullDownMenus[0];
+    const int barX = (general.xLeft + general.xRight) / 2;
+    home.Write("SYSTEM/MODELLER.CFG", home.Read("SYSTEM/MODELLER.CFG") + "SaveWhenExit=0\r\n");
+    // A scene with something in it, so that leaving asks to save it.
+    EmptyScene();
+    AllocateScratchObject();
+    CreateSceneObject(ObjSphere, 0);
+    ASSERT_EQ(WriteSceneFile((dosHome + "\\SCENE\\TEST.SCN").c_str(), 0, nullptr), 1);
+    EmptyScene();
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+    } cases[] = {
+        {"the main loop", [] {}},
+        // The bar dropped: the mouse stays at the top edge, on its way to the
+        // window's close button.
+        {"the menu bar", [&] { Move(barX, 0); }},
+        {"a pull-down menu", [&] {
+             Move(barX, 0);
+             Click(barX, 4);
+         }},
+        {"a message box", [&] { Key("Alt-H"); }},
+        {"a dialog", [&] { Choose(0, 2); }},   // General / Environment
+        {"a mouse tool", [&] { Key("Alt-D"); }},
+    };
+    const std::string shots = std::string(MIRDAN_TEST_OUTPUT_DIR) + "/ModellerRun";
+    std::filesystem::create_directories(shots);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(home / "SCENE/TEST.BAK");
+        std::filesystem::remove(home / "MIRDAN.LOG");
+        script = "wait 3000\n";
+        c.open();
+        ++n;
+        script += "wait 300\nshot " + shots + "/close-" + std::to_string(n) + "-open.png\nwait 20\nclose\nwait 600\nshot " +
+                  shots + "/close-" + std::to_string(n) + "-asked.png\nwait 20\n";
+        Key("Enter");
+        script += "wait 600\n";
+        EXPECT_EQ(Run(), 150) << home.Read("err.txt");
+        const std::string log = home.Read("MIRDAN.LOG");
+        EXPECT_NE(log.find("Open window [4]:SAVE THE CURRENT SCENE"), std::string::npos) << log;
+        EXPECT_TRUE(home.Exists("SCENE/TEST.BAK"));   // saved on the way out
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -137,6 +138,31 @@ TEST(TextFormat, TextsAndStars) {
     const std::string longText(5000, 'x');
     EXPECT_SAME("[%s]", longText.c_str());
     EXPECT_SAME("%.600f", 1e300);
+}
+
+std::string Unsigned(const char* format, ...) {
+    TextBuffer out;
+    va_list args;
+    va_start(args, format);
+    AppendFormatV(out, format, args, true);
+    va_end(args);
+    return std::string(out.Data(), out.Size());
+}
+
+// The POV-Ray files' rule: a real that comes out as zero has no sign.
+TEST(TextFormat, ZeroWithoutSignWhenAsked) {
+    EXPECT_EQ(Unsigned("%.4g", -0.0), "0");
+    EXPECT_EQ(Unsigned("<%.4g,%.4g,%.4g>", -0.0, 1.5, -2.0), "<0,1.5,-2>");
+    EXPECT_EQ(Unsigned("%.2f", -0.001), "0.00");
+    EXPECT_EQ(Unsigned("%.2f", -0.01), "-0.01");
+    EXPECT_EQ(Unsigned("%+.2f", -0.0), "+0.00");
+    EXPECT_EQ(Unsigned("%8.3f|", -0.0001), "   0.000|");
+    EXPECT_EQ(Unsigned("%.4g", -1e-5), "-1e-05");
+    EXPECT_EQ(Unsigned("%e", -0.0), "0.000000e+00");
+    EXPECT_EQ(Unsigned("%#g", -0.0), "0.00000");
+    EXPECT_EQ(Unsigned("%g", -std::numeric_limits<double>::quiet_NaN()), Printf("%g", -std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_EQ(Unsigned("%d", 0), "0");
+    EXPECT_EQ(Ours("%.4g", -0.0), "-0");   // the scene file keeps printf's text
 }
 
 TEST(TextFormat, RecordsTheNumbersItMakes) {

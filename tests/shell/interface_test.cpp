@@ -6,7 +6,9 @@
 
 #include "modeller/core/config.h"
 #include "modeller/core/program.h"
+#include "modeller/core/scene_object.h"
 #include "modeller/core/startup.h"
+#include "modeller/render/scene_settings.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/screen_layout.h"
 #include "modeller/ui/buttons.h"
@@ -90,6 +92,42 @@ TEST_F(Interface, ALongSceneNameStaysInItsPanel) {
     SceneFileName = "A VERY LONG SCENE FILE NAME WITH BLANKS NUMBER 1.SCN";
     EXPECT_EQ(barOutsideTheName(), expected);
     SceneFileName = "NONAME.SCN";
+}
+
+// The current texture's name, however long (32 characters is the most a
+// library identifier has), stays in the texture panel at the right of the
+// status bar: the counters and the scene name look as with a short name.
+TEST_F(Interface, ALongTextureNameStaysInItsPanel) {
+    for (const char* mode : {"640", "800", "1024"}) {
+        SCOPED_TRACE(mode);
+        Open(mode, 256);
+        SetInterfaceFont(1, 0);
+        const int32_t counterEnd = 455 + 3 * GetTextWidth("M") + 2;
+        const int32_t panelLeft = ScreenMaxX - 192 > counterEnd ? ScreenMaxX - 192 : counterEnd;
+        auto bar = [] {
+            DrawStatusCounters();
+            std::vector<uint8_t> pixels;
+            for (int32_t y = ScreenMaxY - 26; y <= ScreenMaxY; ++y)
+                for (int32_t x = 0; x <= ScreenMaxX; ++x) pixels.push_back(GetPixelColour(x, y));
+            return pixels;
+        };
+        SetText(CurrentTexture.identifier, "Gold");
+        const std::vector<uint8_t> shortName = bar();
+        SetText(CurrentTexture.identifier, "Wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww2");
+        const std::vector<uint8_t> longName = bar();
+        const int32_t width = ScreenMaxX + 1;
+        int outside = 0, inside = 0;
+        for (size_t i = 0; i < longName.size(); ++i) {
+            const int32_t x = static_cast<int32_t>(i) % width, y = ScreenMaxY - 26 + static_cast<int32_t>(i) / width;
+            const bool panel = x >= panelLeft && x <= ScreenMaxX - 10 && y >= ScreenMaxY - 22 && y <= ScreenMaxY - 10;
+            if (longName[i] == shortName[i]) continue;
+            ++(panel ? inside : outside);
+        }
+        EXPECT_EQ(outside, 0);
+        EXPECT_GT(inside, 0);
+        Shot(std::string("status-long-texture-") + mode + ".png");
+    }
+    SetText(CurrentTexture.identifier, "Default");
 }
 
 }  // namespace

@@ -184,6 +184,59 @@ TEST_F(ModellerProcess, ANoteOnTheStartingSceneIsShownOnAScreenThatCanBeSeen) {
     EXPECT_GT(n, 2000);
 }
 
+// A bad settings line of the starting scene, or a starting scene that is a
+// folder: the box waits until the interface is drawn (with the scene's
+// objects in the views), and the settings' note comes in one box with the
+// objects' notes.
+TEST_F(ModellerProcess, NotesOnTheStartingSceneComeOnTheBuiltScreen) {
+    const struct {
+        const char* name;
+        bool folder;
+    } cases[] = {{"BADSET", false}, {"FOLDER", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings("SaveWhenExit=0\r\nDebugMode=1\r\n");
+        home.Write("MIRDAN.LOG", "");
+        const std::string relative = std::string("SCENE/") + c.name + ".SCN";
+        if (c.folder) {
+            std::filesystem::create_directories(home / relative);
+        } else {
+            WriteScene(relative);
+            std::string text = home.Read(relative);
+            const size_t at = text.find("CurrentViewport=");
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, text.find("\r\n", at) - at, "CurrentViewport=9");
+            home.Write(relative, text);
+        }
+        const std::string scene = DosFromHostPath(std::filesystem::canonical(home.path()).string() + "/" + relative);
+        const std::string shotName = std::string("process-note-") + c.name + ".png";
+        ProgramRun run = Modeller({scene}, "wait 1500\n" + Shot(shotName) + "key Enter\nwait 1500\n" + Quit());
+        EXPECT_EQ(run.status, 150) << run.errors;
+        PngImage shot;
+        ASSERT_TRUE(ReadPngFile(std::string(MIRDAN_TEST_OUTPUT_DIR) + "/" + shotName, shot));
+        auto rgb = [](uint8_t index) {
+            const uint8_t* v = InitialInterfacePalette[index];
+            return (uint32_t{v[0]} << 16) | (uint32_t{v[1]} << 8) | v[2];
+        };
+        const InterfaceColorTable colours{};
+        // The button column and the first view stand beside the box; the
+        // spheres are drawn in the front view.
+        EXPECT_EQ(shot.At(CommandColumnX + 3, 250), rgb(colours.ColorInterface));
+        EXPECT_EQ(shot.At(100, 20), rgb(colours.ColorViewport));
+        int sphere = 0;
+        for (int y = 7; y < 202; ++y)
+            for (int x = 86; x < 200; ++x) sphere += shot.At(x, y) == rgb(colours.objectDefault);
+        if (!c.folder) {
+            EXPECT_GT(sphere, 50);
+        }
+        // One box.
+        const std::string log = home.Read("MIRDAN.LOG");
+        const size_t box = log.find("Open window [4]:ERROR MIRDAN");
+        ASSERT_NE(box, std::string::npos) << log;
+        EXPECT_EQ(log.find("Open window [4]:ERROR MIRDAN", box + 1), std::string::npos) << log;
+    }
+}
+
 TEST_F(ModellerProcess, TheLaunchersStartOpensTheStartingSceneAndAsksToSaveIt) {
     Settings("SaveWhenExit=0\r\nDebugMode=1\r\n");
     WriteScene("SCENE/MIRDAN.SCN");

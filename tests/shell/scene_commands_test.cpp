@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "modeller/core/config.h"
 #include "modeller/core/program.h"
@@ -228,11 +229,23 @@ TEST_F(SceneCommands, SelectionSaveTakesANewNameAndKeepsTheScenes) {
     SelectedCount = 2;
     StartDrive = "D:";   // the new name goes to the home's SCENE folder
     StartDirectory.clear();
+    // The scene's name on the status bar, as it shows before and after.
+    auto bar = [] {
+        std::vector<uint8_t> pixels;
+        for (int32_t y = ScreenMaxY - 24; y <= ScreenMaxY - 8; ++y)
+            for (int32_t x = 0; x <= ScreenMaxX; ++x) pixels.push_back(GetPixelColour(x, y));
+        return pixels;
+    };
+    const std::string path = ScenePath;
+    DrawStatusCounters();
+    const std::vector<uint8_t> before = bar();
     MessageBoxAutoAnswer = -1;
     Play("key Tab\nwait 20\n" + EraseField(16) + TypeKeys("part") + "key Enter\nwait 20\nkey Enter\n");
     EXPECT_EQ(SaveSceneFile(0, 1), 1);
     EXPECT_EQ(SceneFileName, "HOUSE.SCN");
     EXPECT_EQ(SceneDirectory, "D:\\SCENE\\");
+    EXPECT_EQ(ScenePath, path);
+    EXPECT_TRUE(bar() == before) << "the status bar shows the selection file's name";
     const std::string text = ReadHostFile(drive.root + "/SCENE/PART.SCN");
     EXPECT_NE(text.find("Nb-Object: 2\r\n"), std::string::npos);
     EXPECT_NE(text.find("Object 00003: 2\r\n"), std::string::npos);
@@ -269,18 +282,34 @@ TEST_F(SceneCommands, StatisticsCountKindsAndEstimateVerticesAndFaces) {
     EXPECT_EQ(faces, 685u);
 }
 
-TEST_F(SceneCommands, AMissingToolKeepsTheModellerAsItWas) {
+// Every tool setting that names no program it could run is refused before
+// the modeller leaves: empty, blank, missing, a folder, a file without
+// permission to run it.
+TEST_F(SceneCommands, AToolThatCannotRunKeepsTheModellerAsItWas) {
     CreateSceneObject(ObjSphere, 0);
-    Config.PathToViewerImage = "D:\\NO\\VIEWER";
-    Config.PathToEditor.clear();
-    for (uint8_t tool : {1, 2, 3, 4}) {
-        ClearRecordedMessages();
-        RunExternalTool(tool);
-        ASSERT_EQ(RecordedMessageCount(), 1);
-        EXPECT_TRUE(RecordedMessageAt(0).error);
-        EXPECT_NE(std::strstr(RecordedMessageAt(0).text, tool == 1 ? "Can't find the file D:\\NO\\VIEWER"
-                                                                     : "Can't find the file"),
-                  nullptr);
+    drive.folder.Write("TOOLS/KEEP", "");
+    drive.folder.Write("TOOLS/TEXT", "#!/bin/sh\n");
+    const struct {
+        const char* name;
+        const char* setting;
+        const char* message;
+    } kinds[] = {
+        {"empty", "", "Can't find the file "},
+        {"blank", "   ", "Can't find the file    "},
+        {"missing", "D:\\NO\\VIEWER", "Can't find the file D:\\NO\\VIEWER"},
+        {"folder", "D:\\TOOLS", "Can't find the file D:\\TOOLS"},
+        {"not executable", "D:\\TOOLS\\TEXT", "Can't run the file D:\\TOOLS\\TEXT|It is not an executable program"},
+    };
+    for (const auto& kind : kinds) {
+        for (uint8_t tool : {1, 2, 3, 4}) {
+            SCOPED_TRACE(std::string(kind.name) + " tool " + std::to_string(tool));
+            Config.PathToViewerImage = Config.PathToViewerScene = Config.PathToEditor = kind.setting;
+            ClearRecordedMessages();
+            RunExternalTool(tool);
+            ASSERT_EQ(RecordedMessageCount(), 1);
+            EXPECT_TRUE(RecordedMessageAt(0).error);
+            EXPECT_NE(std::strstr(RecordedMessageAt(0).text, kind.message), nullptr) << RecordedMessageAt(0).text;
+        }
     }
     EXPECT_EQ(ObjectCount, 1);
     EXPECT_FALSE(VideoIsTextMode());

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,4 +49,22 @@ std::string ReadHostFile(const std::string& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+std::string PathOfDosLength(size_t prefixLength, size_t length) {
+    if (length < prefixLength + 2) return "";
+    size_t left = length - prefixLength;   // a separator and a name, again and again
+    std::string path;
+    char letter = 'a';
+    while (left > 0) {
+        // Each step takes its separator and a name; the last ones leave at
+        // least a separator and one letter.
+        size_t name = std::min<size_t>(left - 1, 100);
+        if (left - 1 - name == 1) --name;
+        if (!path.empty()) path += '/';
+        path += std::string(name, letter);
+        letter = letter == 'z' ? 'a' : static_cast<char>(letter + 1);
+        left -= name + 1;
+    }
+    return path;
 }

@@ -24,3 +24,10 @@ private:
 
 // Whole contents of a host file, "" when it cannot be read.
 std::string ReadHostFile(const std::string& path);
+
+// A path below a folder whose DOS form is `prefixLength` characters long
+// ("D:" for a drive's root, "D:\MIRDAN" for a folder on it), such that the
+// DOS form of the folder plus the path is exactly `length` characters: names
+// of at most 100 characters joined by '/'. Empty when `length` leaves no
+// room for one name.
+std::string PathOfDosLength(size_t prefixLength, size_t length);

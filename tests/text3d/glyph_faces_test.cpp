@@ -1,4 +1,4 @@
-// Contour offsets, faces with holes and islands, side walls, bevel bands and
+// Bevel insets, faces with holes and islands, side walls, bevel bands and
 // the z levels of a glyph.
 #include <gtest/gtest.h>
 
@@ -9,18 +9,11 @@
 
 namespace {
 
-constexpr uint8_t On = GlyphPointOnCurve;
+constexpr uint8_t On = GlyphPointOnCurve, Off = GlyphPointOffCurve;
 
 std::vector<GlyphPoint> Square(int16_t x0, int16_t y0, int16_t x1, int16_t y1, bool clockwise) {
     if (clockwise) return {{x0, y0, On}, {x0, y1, On}, {x1, y1, On}, {x1, y0, On}};
     return {{x0, y0, On}, {x1, y0, On}, {x1, y1, On}, {x0, y1, On}};
-}
-
-TextPolygon Polygon(const std::vector<std::pair<double, double>>& xy) {
-    TextPolygon p;
-    for (auto [x, y] : xy) p.points.push_back(Point3d{x, y, 0});
-    p.orientation = static_cast<int16_t>(IsContourCounterClockwise(p));
-    return p;
 }
 
 struct Built {
@@ -45,52 +38,48 @@ void ZRange(const std::vector<const TriangleList*>& lists, double& low, double& 
             }
 }
 
-TEST(GlyphFaces, OffsetMovesEdgesByTheDistance) {
-    // Clockwise square: a positive distance moves every corner inward by d√2.
-    TextPolygon square = Polygon({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
-    TextPolygon inset;
-    OffsetBevelContour(square, inset, 0.1);
-    ASSERT_EQ(inset.points.size(), 4u);
-    EXPECT_NEAR(inset.points[0].x, 0.1, 1e-12);
-    EXPECT_NEAR(inset.points[0].y, 0.1, 1e-12);
-    EXPECT_NEAR(inset.points[2].x, 0.9, 1e-12);
-    EXPECT_NEAR(inset.points[2].y, 0.9, 1e-12);
-    EXPECT_EQ(square.points[0].x, 0);  // the source stays
-
-    // A point in the middle of a straight stretch moves by d.
-    TextPolygon stretch = Polygon({{0, 0}, {0, 0.5}, {0, 1}, {1, 1}, {1, 0}});
-    OffsetCapContour(stretch, 0.1);
-    EXPECT_NEAR(stretch.points[1].x, 0.1, 1e-12);
-    EXPECT_NEAR(stretch.points[1].y, 0.5, 1e-12);
-
-    // A corner sharper than 0.3 radians moves by d / sin(0.15) at most.
-    TextPolygon sharp = Polygon({{0, 0}, {10, 0.1}, {10, -0.1}});
-    TextPolygon moved;
-    OffsetBevelContour(sharp, moved, 0.01);
-    EXPECT_NEAR(std::hypot(moved.points[0].x, moved.points[0].y), 0.01 / std::sin(0.15), 1e-9);
-
-    // d = 0: an unchanged copy.
-    TextPolygon same;
-    OffsetBevelContour(square, same, 0);
-    EXPECT_EQ(same.points.size(), 4u);
-    EXPECT_EQ(same.points[2].x, 1);
-}
-
-TEST(GlyphFaces, SpikesAndZeroLengthEdgesStayWhereTheyAre) {
-    // Point 2 is a spike (its edges run back on each other); points 3 and 4
-    // coincide (a zero-length edge).
-    TextPolygon p = Polygon({{0, 0}, {0, 1}, {0, 2}, {0, 1}, {1, 1}, {1, 1}, {1, 0}});
-    TextPolygon q;
-    OffsetBevelContour(p, q, 0.1);
-    ASSERT_EQ(q.points.size(), p.points.size());
-    for (const Point3d& v : q.points) {
-        EXPECT_TRUE(std::isfinite(v.x));
-        EXPECT_TRUE(std::isfinite(v.y));
-    }
-    EXPECT_EQ(q.points[2].x, 0);
-    EXPECT_EQ(q.points[2].y, 2);
-    EXPECT_EQ(q.points[4].x, 1);
-    EXPECT_EQ(q.points[5].x, 1);
+// Thin strokes, sharp corners, slits and narrow rings, each with bevels
+// wider than half its stroke: the inset stays inside the outline and never
+// crosses itself, each outline edge keeps its one band quad, the mesh stays
+// closed.
+TEST(GlyphFaces, InsetsNeverCrossWhereStrokesAreThin) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<GlyphPoint>> contours;
+    } cases[] = {
+        {"bar thinner than the bevels", {Square(0, 0, 20, 600, true)}},
+        {"wedge", {{{0, 0, On}, {300, 900, On}, {320, 0, On}}}},
+        {"slit", {{{0, 0, On}, {0, 500, On}, {240, 500, On}, {240, 100, On}, {250, 100, On}, {250, 500, On},
+                   {500, 500, On}, {500, 0, On}}}},
+        {"thin ring", {Square(0, 0, 500, 500, true), Square(15, 15, 485, 485, false)}},
+        {"thin curved ring",
+         {{{0, 250, On}, {0, 500, Off}, {250, 500, On}, {500, 500, Off}, {500, 250, On}, {500, 0, Off},
+           {250, 0, On}, {0, 0, Off}},
+          {{20, 250, On}, {20, 20, Off}, {250, 20, On}, {480, 20, Off}, {480, 250, On}, {480, 480, Off},
+           {250, 480, On}, {20, 480, Off}}}},
+        {"two strokes close together", {Square(0, 0, 100, 500, true), Square(110, 0, 210, 500, true)}},
+    };
+    for (const Case& c : cases)
+        for (double bevel : {0.004, 0.012, 0.03, 0.1}) {
+            TrueTypeFont font = FontWithContours(1000, c.contours);
+            FontOptions o;
+            o.depth = 1.0;
+            o.frontBevelInset = o.backBevelInset = o.frontBevelDepth = o.backBevelDepth = bevel;
+            Built b = Build(font, o);
+            const std::string what = std::string(c.name) + ", bevel " + std::to_string(bevel);
+            EXPECT_EQ(b.failures, 0) << what;
+            MeshCheck check = CheckMesh({&b.front, &b.back, &b.frontBevel, &b.backBevel, &b.walls});
+            EXPECT_TRUE(check.Closed()) << what << ": " << check;
+            // One quad (or one triangle where the inset edge shrank to a
+            // point) per outline edge.
+            size_t edges = b.walls.triangles.size() / 2;
+            EXPECT_LE(b.frontBevel.triangles.size(), 2 * edges) << what;
+            EXPECT_GE(b.frontBevel.triangles.size(), edges) << what;
+            // The face lies within the outline and its band.
+            const double outline = GlyphOutlineArea(font, 0, o.curveSteps);
+            EXPECT_LT(ListArea(b.front), outline) << what;
+            EXPECT_NEAR(ListArea(b.front) + ListArea(b.frontBevel), outline, outline * 1e-3) << what;
+        }
 }
 
 TEST(GlyphFaces, GlyphWithoutContoursAddsNothing) {

@@ -1,87 +1,205 @@
-// Every printable ASCII glyph of real fonts: the faces cover the outline
-// less its holes, and the mesh of a glyph is closed, with and without bevels.
+// Every printable ASCII glyph of real fonts, read back from the result file
+// the generator writes: a closed solid (every edge shared by two triangles
+// running it opposite ways, no zero-area or zero-width triangle, normals out)
+// at every bevel length the dialog accepts, with each bevel option, and
+// without bevels a front face of the outline's area.
+//
+// The table holds the faces that ear clipping and the old inset broke; the
+// whole sweep (every face of the four families, more bevel lengths) runs
+// with MIRDAN_GLYPH_SWEEP=all (see the README).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
-#include "modeller/shapes/glyph_faces.h"
+#include "modeller/core/program.h"
+#include "modeller/shapes/font_maker.h"
+#include "modeller/shapes/text3d_files.h"
+#include "modeller/shapes/text3d_run.h"
+#include "modeller/ui/window.h"
+#include "support/test_drive.h"
 #include "text3d_helpers.h"
 
 namespace {
 
-// Area enclosed by a glyph's flattened contours: outlines less holes.
-double OutlineArea(const TrueTypeFont& font, int glyph, int steps) {
-    double sum = 0;
-    TextPolygon p;
-    for (size_t c = 0; c < font.glyphs[glyph].contours.size(); ++c) {
-        FlattenGlyphContour(font, glyph, static_cast<int>(c), steps, 0, p);
-        const auto& q = p.points;
-        if (q.size() < 3) continue;
-        double s = 0;
-        for (size_t i = 0; i < q.size(); ++i) {
-            const Point3d& a = q[i];
-            const Point3d& b = q[(i + 1) % q.size()];
-            s += a.x * b.y - a.y * b.x;
-        }
-        sum += s / 2;
-    }
-    return std::fabs(sum);
-}
-
-// bevel: the four bevel sizes (0 = none). known: the glyphs whose inset
-// face crosses itself at that size, so that ear clipping stops (a narrow slit
-// or notch meets the moved corners): they must still fail, or the list is
-// out of date.
-struct MeshCase {
-    const char* font;
-    double bevel;
-    const char* known;
+// The bevel options of a run. The dialog sets all four sizes to its bevel
+// edge length with both bevel flags; the option file can bevel one side.
+struct BevelOption {
+    const char* name;
+    double length;
+    bool front = true, back = true;
 };
 
-class GlyphMeshTest : public ::testing::TestWithParam<MeshCase> {};
+const BevelOption kDialogBevels[] = {
+    {"None", 0}, {"Thin", 0.004}, {"Default", 0.012}, {"Wide", 0.03}, {"Maximum", FontMakerBevelMax},
+};
+const BevelOption kOneSided[] = {{"FrontOnly", 0.012, true, false}, {"BackOnly", 0.03, false, true}};
 
-TEST_P(GlyphMeshTest, EveryPrintableGlyphIsCutAndClosed) {
-    const MeshCase& c = GetParam();
-    TrueTypeFont font;
-    if (!OpenDebianFont(c.font, font)) return;
+// Options as the dialog's option file gives them, for one text.
+FontOptions RunOptions(const std::string& text, const BevelOption& bevel) {
     FontOptions o;
+    o.outputFormat = FontOutputRaw;
     o.depth = 1.0;
-    o.frontBevelInset = o.backBevelInset = o.frontBevelDepth = o.backBevelDepth = c.bevel;
-    std::string known = c.known;
+    o.precision = 4;
+    o.curveSteps = 5;
+    for (char c : text) o.text.push_back(static_cast<unsigned char>(c));
+    o.textLength = static_cast<uint16_t>(o.text.size());
+    o.frontBevel = bevel.front;
+    o.backBevel = bevel.back;
+    if (bevel.length > 0) {
+        if (bevel.front) o.frontBevelInset = o.frontBevelDepth = bevel.length;
+        if (bevel.back) o.backBevelInset = o.backBevelDepth = bevel.length;
+    }
+    return o;
+}
+
+// The result file's triangles for a text; the failures count faces cut short.
+bool Written(TrueTypeFont& font, const FontOptions& o, TriangleList& triangles, int& failures) {
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&text, &size);
+    if (!out) return false;
+    std::fputs("TRUETYPE\r\n", out);
+    int result = BuildTextShape(out, font, o, &failures);
+    std::fclose(out);
+    std::string written(text, size);
+    std::free(text);
+    return result == 0 && ReadResultTriangles(written, triangles);
+}
+
+// Checks every printable glyph of a font with one bevel option.
+void SweepFont(const std::string& path, const BevelOption& bevel) {
+    TrueTypeFont font;
+    OpenTrueTypeFont(font, path.c_str(), 3, 1, 1033);
+    ASSERT_EQ(font.status, TrueTypeReady) << path;
+    const std::string name = path.substr(path.rfind('/') + 1);
     for (int code = 33; code < 127; ++code) {
-        std::string what = std::string("'") + static_cast<char>(code) + "' in " + c.font;
-        int glyph = MapCharToGlyph(font, code);
-        ASSERT_LT(glyph, font.numGlyphs);
-        ASSERT_FALSE(font.glyphs[glyph].contours.empty()) << what;
-        TriangleList front, back, frontBevel, backBevel, walls;
+        const std::string what = std::string("'") + static_cast<char>(code) + "' of " + name + ", bevel " + bevel.name;
+        const int glyph = MapCharToGlyph(font, code);
+        if (glyph >= font.numGlyphs || font.glyphs[glyph].contours.empty()) continue;  // a composite glyph
+        FontOptions o = RunOptions(std::string(1, static_cast<char>(code)), bevel);
+        TriangleList triangles;
         int failures = 0;
-        ASSERT_EQ(BuildGlyphCaps(font, glyph, o, Point3d{}, front, back, &failures), 0);
-        ASSERT_EQ(BuildGlyphSidesAndBevels(font, glyph, o, Point3d{}, frontBevel, backBevel, walls), 0);
-        int open = OpenEdgeCount({&front, &back, &frontBevel, &backBevel, &walls});
-        if (known.find(static_cast<char>(code)) != std::string::npos) {
-            EXPECT_TRUE(failures > 0 && open > 0) << what << " is now cut: take it off the known cases";
-            continue;
-        }
+        ASSERT_TRUE(Written(font, o, triangles, failures)) << what;
         EXPECT_EQ(failures, 0) << what;
-        EXPECT_EQ(open, 0) << what;
-        if (c.bevel == 0) {
-            double outline = OutlineArea(font, glyph, o.curveSteps);
-            EXPECT_NEAR(ListArea(front), outline, outline * 1e-9) << what;
-            EXPECT_NEAR(ListArea(back), outline, outline * 1e-9) << what;
+        const MeshCheck check = CheckMesh({&triangles});
+        EXPECT_TRUE(check.Closed()) << what << ": " << check;
+        if (bevel.length == 0) {
+            // Corners lie on a grid of 1e-4 (four digits below 1): each moves
+            // by 7.1e-5 at most.
+            double perimeter = 0;
+            const double outline = GlyphOutlineArea(font, glyph, o.curveSteps, &perimeter);
+            const double slack = perimeter * 7.1e-5;
+            EXPECT_NEAR(AreaAtLevel(triangles, 0.5), outline, slack) << what;
+            EXPECT_NEAR(AreaAtLevel(triangles, -0.5), outline, slack) << what;
+            EXPECT_NEAR(check.volume, outline * o.depth, slack) << what;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fonts, GlyphMeshTest,
-                         ::testing::Values(MeshCase{"DejaVuSans.ttf", 0, ""}, MeshCase{"DejaVuSans.ttf", 0.012, "k"},
-                                           MeshCase{"DejaVuSans.ttf", 0.004, ""},
-                                           MeshCase{"DejaVuSerif.ttf", 0, ""}, MeshCase{"DejaVuSerif.ttf", 0.012, "K"},
-                                           MeshCase{"timrom.ttf", 0, ""}, MeshCase{"timrom.ttf", 0.004, "k"}),
-                         [](const auto& info) {
-                             std::string name = info.param.font;
-                             name = name.substr(0, name.find('.'));
-                             return name + "Bevel" + std::to_string(static_cast<int>(info.param.bevel * 1000 + 0.5));
-                         });
+struct SweepCase {
+    const char* font;
+    BevelOption bevel;
+};
+
+void PrintTo(const SweepCase& c, std::ostream* out) { *out << c.font << ", bevel " << c.bevel.name; }
+
+class GlyphSweepTest : public ::testing::TestWithParam<SweepCase> {};
+
+TEST_P(GlyphSweepTest, EveryPrintableGlyphIsAClosedSolid) {
+    std::string path = DebianFont(GetParam().font);
+    ASSERT_FALSE(path.empty()) << GetParam().font << " is not installed (scripts/setup-deps.sh)";
+    SweepFont(path, GetParam().bevel);
+}
+
+std::vector<SweepCase> SweepCases() {
+    // The faces whose glyphs broke most, one or more per family.
+    const char* fonts[] = {"DejaVuSans.ttf",          "DejaVuSerif.ttf",          "LiberationSans-Regular.ttf",
+                           "LiberationSerif-Regular.ttf", "LiberationMono-Regular.ttf", "LiberationSerif-BoldItalic.ttf",
+                           "FreeSerif.ttf",           "FreeSerifItalic.ttf",      "FreeMono.ttf",
+                           "NotoSerif-Regular.ttf",   "NotoSerif-Italic.ttf",     "NotoSansDisplay-Bold.ttf"};
+    std::vector<SweepCase> cases;
+    for (const char* font : fonts)
+        for (const BevelOption& bevel : kDialogBevels) cases.push_back({font, bevel});
+    for (const BevelOption& bevel : kOneSided) cases.push_back({"FreeSerif.ttf", bevel});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, GlyphSweepTest, ::testing::ValuesIn(SweepCases()), [](const auto& info) {
+    std::string name = info.param.font;
+    name = name.substr(0, name.find('.'));
+    std::string out;
+    for (char c : name)
+        if (std::isalnum(static_cast<unsigned char>(c))) out += c;
+    return out + info.param.bevel.name;
+});
+
+// Texts of random printable characters (glyphs kerned into each other,
+// touching and overlapping included), made as the dialog makes them: its
+// option file, the generator, the result file. Each is one closed solid and
+// no box comes.
+TEST(GlyphSweepWords, RandomTextsThroughTheDialogOptionsAreClosed) {
+    const char* fonts[] = {"DejaVuSans.ttf", "DejaVuSansMono.ttf", "LiberationSerif-Italic.ttf",
+                           "LiberationMono-Regular.ttf", "FreeSerifItalic.ttf", "FreeMonoBold.ttf",
+                           "NotoSans-BoldItalic.ttf", "NotoSerifDisplay-Regular.ttf"};
+    const float lengths[] = {0, 0.004f, 0.012f, FontMakerBevelMax};
+    TestDrive drive;
+    std::string savedDrive = StartDrive, savedDirectory = StartDirectory;
+    StartDrive = "D:";
+    StartDirectory = "";
+    MessageBoxAutoAnswer = 0;
+    uint32_t seed = 19;
+    for (const char* font : fonts) {
+        std::string path = DebianFont(font);
+        ASSERT_FALSE(path.empty()) << font << " is not installed (scripts/setup-deps.sh)";
+        drive.folder.Write("FONT.TTF", ReadHostFile(path));
+        for (float length : lengths) {
+            std::string text;
+            while (text.size() < static_cast<size_t>(FontMakerTextMax)) {
+                seed = seed * 1103515245u + 12345u;
+                text += static_cast<char>(33 + (seed >> 16) % 94);
+            }
+            if (length == 0) text.replace(3, 4, "____");  // glyphs that join
+            FontMakerState dialog;
+            dialog.fontName = "FONT.TTF";
+            dialog.text = text;
+            dialog.bevelEdges = length > 0;
+            dialog.bevelLength = length;
+            drive.folder.Write("TRUETYPE.CMD", FontMakerOptionText(dialog, "D:"));
+            ClearRecordedMessages();
+            const std::string what = std::string(font) + " \"" + text + "\" bevel " + std::to_string(length);
+            ASSERT_EQ(GenerateFontShape(1, nullptr), FontShapeDone) << what;
+            EXPECT_EQ(RecordedMessageCount(), 0) << what;
+            TriangleList written;
+            ASSERT_TRUE(ReadResultTriangles(drive.folder.Read(FontResultFileName), written)) << what;
+            MeshCheck check = CheckMesh({&written});
+            EXPECT_TRUE(check.Closed()) << what << ": " << check;
+        }
+    }
+    StartDrive = savedDrive;
+    StartDirectory = savedDirectory;
+    MessageBoxAutoAnswer = -1;
+}
+
+// MIRDAN_GLYPH_SWEEP=all: every face of the families, bevel lengths from 0
+// to the dialog's maximum in ten steps, beyond it, and one-sided bevels.
+TEST(GlyphSweepAll, EveryFaceEveryBevel) {
+    const char* sweep = std::getenv("MIRDAN_GLYPH_SWEEP");
+    if (!sweep || std::string(sweep) != "all") GTEST_SKIP() << "set MIRDAN_GLYPH_SWEEP=all for the whole sweep";
+    std::vector<std::string> fonts = FamilyFonts();
+    ASSERT_GT(fonts.size(), 40u);
+    std::vector<BevelOption> bevels;
+    static std::string names[16];
+    for (int k = 0; k <= 10; ++k) {
+        names[k] = "L" + std::to_string(k);
+        bevels.push_back({names[k].c_str(), FontMakerBevelMax * k / 10});
+    }
+    bevels.push_back({"Beyond", 0.25});
+    bevels.insert(bevels.end(), std::begin(kOneSided), std::end(kOneSided));
+    for (const std::string& font : fonts)
+        for (const BevelOption& bevel : bevels) SweepFont(font, bevel);
+}
 
 }  // namespace

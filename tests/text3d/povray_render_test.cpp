@@ -1,5 +1,6 @@
-// The raw output of "Hello", written as a plain POV-Ray mesh, renders in
-// Debian's POV-Ray 3.7 and shows the text.
+// One word per font family, made from the dialog's option file and written
+// as a plain POV-Ray mesh, is a closed solid and renders in Debian's POV-Ray
+// 3.7, showing the text.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "modeller/core/program.h"
+#include "modeller/shapes/font_maker.h"
 #include "modeller/shapes/text3d_files.h"
 #include "modeller/shapes/text3d_run.h"
 #include "modeller/ui/window.h"
@@ -57,37 +59,51 @@ int BrightPixels(const std::string& path) {
     return bright;
 }
 
-TEST(PovRayRender, HelloInDejaVuSansRenders) {
+struct RenderCase {
+    const char* font;
+    const char* word;
+};
+
+class PovRayRender : public ::testing::TestWithParam<RenderCase> {};
+
+TEST_P(PovRayRender, AWordOfEachFamilyRenders) {
+    const RenderCase& c = GetParam();
     TestDrive drive;
     std::string savedDrive = StartDrive, savedDirectory = StartDirectory;
     StartDrive = "D:";
     StartDirectory = "";
     MessageBoxAutoAnswer = 0;
-    std::string font = DebianFont("DejaVuSans.ttf");
-    ASSERT_FALSE(font.empty());
-    drive.folder.Write("DEJAVU.TTF", ReadHostFile(font));
-    drive.folder.Write("TRUETYPE.CMD",
-                       "Sortie=TRUETYPE.$$$\r\nTypeChanfrein=PLAT\r\nProfondeur=1.0\r\nFormatSortie=RAW\r\n"
-                       "Pr\x82" "cision=4\r\nR\x82solution=5\r\nTypeTriangle=FACETTE\r\nPolice=D:\\DEJAVU.TTF\r\n"
-                       "Texte=Hello\r\nC\x93t\x82s=1\r\nDevant=1\r\nFaceAvant=1\r\nFaceArri\x8Are=1\r\n"
-                       "ChanfreinAvant=1\r\nChanfreinArri\x8Are=1\r\nChanfrein=1\r\nTailleChanfrein1=0.0120\r\n"
-                       "TailleChanfrein2=0.0120\r\nTailleChanfrein3=0.0120\r\nTailleChanfrein4=0.0120\r\n"
-                       "FormatTT=MS\r\n");
+    ClearRecordedMessages();
+    std::string font = DebianFont(c.font);
+    ASSERT_FALSE(font.empty()) << c.font << " is not installed (scripts/setup-deps.sh)";
+    drive.folder.Write("FONT.TTF", ReadHostFile(font));
+    FontMakerState dialog;
+    dialog.fontName = "FONT.TTF";
+    dialog.text = c.word;
+    std::string options = FontMakerOptionText(dialog, "D:");
+    drive.folder.Write("TRUETYPE.CMD", options);
     int result = GenerateFontShape(1, nullptr);
     StartDrive = savedDrive;
     StartDirectory = savedDirectory;
     MessageBoxAutoAnswer = -1;
     ASSERT_EQ(result, FontShapeDone);
+    EXPECT_EQ(RecordedMessageCount(), 0);
+
+    std::string raw = drive.folder.Read(FontResultFileName);
+    TriangleList written;
+    ASSERT_TRUE(ReadResultTriangles(raw, written));
+    MeshCheck check = CheckMesh({&written});
+    EXPECT_TRUE(check.Closed()) << check;
 
     std::string scene;
     int triangles = 0;
-    ASSERT_TRUE(RawToPovMesh(drive.folder.Read(FontResultFileName), scene, triangles));
+    ASSERT_TRUE(RawToPovMesh(raw, scene, triangles));
     EXPECT_GT(triangles, 1000);
-    drive.folder.Write("hello.pov", scene);
+    drive.folder.Write("word.pov", scene);
 
     ProcRequest request;
     request.program = "/usr/bin/povray";
-    request.arguments = {"+I" + drive.root + "/hello.pov", "+O" + drive.root + "/hello.png", "+FN", "+W64", "+H48",
+    request.arguments = {"+I" + drive.root + "/word.pov", "+O" + drive.root + "/word.png", "+FN", "+W64", "+H48",
                          "-d", "-p"};
     request.environment = EnvSnapshot();
     request.directory = drive.root;
@@ -95,9 +111,20 @@ TEST(PovRayRender, HelloInDejaVuSansRenders) {
     int exitCode = -1;
     ASSERT_EQ(ProcRunAndWait(request, exitCode), ProcOk) << "Debian's povray is needed";
     ASSERT_EQ(exitCode, 0) << drive.folder.Read("povray.log");
-    int bright = BrightPixels(drive.root + "/hello.png");
+    int bright = BrightPixels(drive.root + "/word.png");
     EXPECT_GT(bright, 64 * 48 / 20) << "the text should cover part of the picture";
     EXPECT_LT(bright, 64 * 48 / 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Families, PovRayRender,
+                         ::testing::Values(RenderCase{"DejaVuSans.ttf", "Hello"},
+                                           RenderCase{"LiberationSerif-Regular.ttf", "Mirdan"},
+                                           RenderCase{"FreeSerif.ttf", "Bevel&Co"},
+                                           RenderCase{"NotoSerif-Italic.ttf", "Wavy"}),
+                         [](const auto& info) {
+                             std::string name = info.param.font;
+                             name = name.substr(0, name.find_first_of("-."));
+                             return name;
+                         });
 
 }  // namespace

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <dirent.h>
+#include <sstream>
 
 std::string DebianFont(const char* name) {
-    const char* folders[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/truetype/povray/"};
+    const char* folders[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/truetype/liberation2/",
+                             "/usr/share/fonts/truetype/freefont/", "/usr/share/fonts/truetype/noto/",
+                             "/usr/share/fonts/truetype/povray/"};
     for (const char* folder : folders) {
         std::string path = std::string(folder) + name;
         if (access(path.c_str(), R_OK) == 0) return path;
@@ -17,7 +22,7 @@ std::string DebianFont(const char* name) {
 bool OpenDebianFont(const char* name, TrueTypeFont& font) {
     std::string path = DebianFont(name);
     if (path.empty()) {
-        ADD_FAILURE() << name << " is not installed (fonts-dejavu-core, fonts-povray)";
+        ADD_FAILURE() << name << " is not installed (scripts/setup-deps.sh installs the fonts)";
         return false;
     }
     OpenTrueTypeFont(font, path.c_str(), 3, 1, 1033);
@@ -40,25 +45,105 @@ double ListArea(const TriangleList& list) {
     return sum;
 }
 
-int OpenEdgeCount(const std::vector<const TriangleList*>& lists) {
+int OpenEdgeCount(const std::vector<const TriangleList*>& lists) { return CheckMesh(lists).openEdges; }
+
+MeshCheck CheckMesh(const std::vector<const TriangleList*>& lists) {
+    MeshCheck check;
     std::map<std::tuple<double, double, double>, int> ids;
     auto id = [&](const Point3d& p) {
         auto [it, added] = ids.emplace(std::make_tuple(p.x, p.y, p.z), static_cast<int>(ids.size()));
         return it->second;
     };
-    std::map<std::pair<int, int>, int> edges;
+    std::map<std::pair<int, int>, int> directed;
     for (const TriangleList* list : lists)
         for (const TextTriangle& t : list->triangles) {
-            int v[3] = {id(t.v[0]), id(t.v[1]), id(t.v[2])};
-            for (int k = 0; k < 3; ++k) {
-                int a = v[k], b = v[(k + 1) % 3];
-                ++edges[{std::min(a, b), std::max(a, b)}];
-            }
+            ++check.triangles;
+            const Point3d &a = t.v[0], &b = t.v[1], &c = t.v[2];
+            double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z, vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+            double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+            double twiceArea = std::sqrt(nx * nx + ny * ny + nz * nz);
+            double longest = std::max({std::hypot(ux, uy, uz), std::hypot(vx, vy, vz),
+                                       std::hypot(c.x - b.x, c.y - b.y, c.z - b.z)});
+            if (twiceArea == 0 || twiceArea / longest < 1e-7) ++check.thin;
+            check.volume += (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) +
+                             a.z * (b.x * c.y - b.y * c.x)) / 6;
+            int v[3] = {id(a), id(b), id(c)};
+            for (int k = 0; k < 3; ++k) ++directed[{v[k], v[(k + 1) % 3]}];
         }
-    int open = 0;
-    for (const auto& [edge, count] : edges)
-        if (count != 2) ++open;
-    return open;
+    for (const auto& [edge, count] : directed) {
+        if (count > 1) ++check.sameWayEdges;
+        auto back = directed.find({edge.second, edge.first});
+        const int reverse = back == directed.end() ? 0 : back->second;
+        if ((edge.first < edge.second || reverse == 0) && count + reverse != 2) ++check.openEdges;
+    }
+    return check;
+}
+
+std::ostream& operator<<(std::ostream& out, const MeshCheck& c) {
+    return out << c.triangles << " triangles, " << c.openEdges << " open edges, " << c.sameWayEdges
+               << " edges run the same way twice, " << c.thin << " thin triangles, volume " << c.volume;
+}
+
+bool ReadResultTriangles(const std::string& text, TriangleList& triangles) {
+    std::istringstream in(text);
+    std::string line;
+    if (!std::getline(in, line) || line.rfind("TRUETYPE", 0) != 0) return false;
+    while (std::getline(in, line)) {
+        std::istringstream numbers(line);
+        TextTriangle t;
+        for (Point3d& p : t.v)
+            if (!(numbers >> p.x >> p.y >> p.z)) return false;
+        triangles.triangles.push_back(t);
+    }
+    return true;
+}
+
+double AreaAtLevel(const TriangleList& list, double z) {
+    double sum = 0;
+    for (const TextTriangle& t : list.triangles)
+        if (t.v[0].z == z && t.v[1].z == z && t.v[2].z == z) sum += TriangleArea(t);
+    return sum;
+}
+
+double GlyphOutlineArea(const TrueTypeFont& font, int glyph, int steps, double* perimeter) {
+    double sum = 0, length = 0;
+    TextPolygon p;
+    for (size_t c = 0; c < font.glyphs[glyph].contours.size(); ++c) {
+        FlattenGlyphContour(font, glyph, static_cast<int>(c), steps, 0, p);
+        const auto& q = p.points;
+        if (q.size() < 3) continue;
+        for (size_t i = 0; i < q.size(); ++i) {
+            const Point3d& a = q[i];
+            const Point3d& b = q[(i + 1) % q.size()];
+            sum += (a.x * b.y - a.y * b.x) / 2;
+            length += std::hypot(b.x - a.x, b.y - a.y);
+        }
+    }
+    if (perimeter) *perimeter = length;
+    return std::fabs(sum);
+}
+
+std::vector<std::string> FamilyFonts() {
+    std::vector<std::string> fonts;
+    const char* folders[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/truetype/liberation2/",
+                             "/usr/share/fonts/truetype/freefont/", "/usr/share/fonts/truetype/noto/"};
+    for (const char* folder : folders) {
+        DIR* dir = opendir(folder);
+        if (!dir) continue;
+        while (dirent* entry = readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name.size() < 4 || name.substr(name.size() - 4) != ".ttf") continue;
+            // Noto: the Latin faces only (the others cover other scripts).
+            if (name.rfind("Noto", 0) == 0 && name.rfind("NotoSans-", 0) != 0 && name.rfind("NotoSerif-", 0) != 0 &&
+                name.rfind("NotoSansDisplay-", 0) != 0 && name.rfind("NotoSerifDisplay-", 0) != 0 &&
+                name.rfind("NotoSansMono-", 0) != 0)
+                continue;
+            fonts.push_back(folder + name);
+        }
+        closedir(dir);
+    }
+    std::sort(fonts.begin(), fonts.end());
+    return fonts;
 }
 
 #include "platform/process.h"

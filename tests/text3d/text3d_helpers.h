@@ -1,6 +1,7 @@
 // Helpers of the 3D text tests: the Debian fonts, mesh measures.
 #pragma once
 #include <map>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -9,7 +10,7 @@
 #include "modeller/shapes/truetype.h"
 
 // Host paths of the fonts the tests read; "" when not installed.
-std::string DebianFont(const char* name);  // "DejaVuSans.ttf", "timrom.ttf", ...
+std::string DebianFont(const char* name);  // "DejaVuSans.ttf", "FreeSerif.ttf", "timrom.ttf", ...
 
 // Opens a Debian font with the Microsoft map; false (with a message) when the
 // font is missing or does not open.
@@ -21,6 +22,35 @@ double ListArea(const TriangleList& list);
 // Edges of a triangle soup after merging equal vertices: the number of edges
 // not shared by exactly two triangles (0 for a closed mesh).
 int OpenEdgeCount(const std::vector<const TriangleList*>& lists);
+
+// What makes a triangle soup a closed solid, measured after merging equal
+// vertices.
+struct MeshCheck {
+    int triangles = 0;
+    int openEdges = 0;     // edges not shared by exactly two triangles
+    int sameWayEdges = 0;  // edges that two triangles run the same way (one is turned over)
+    int thin = 0;          // triangles of zero area, or narrower than 1e-7
+    double volume = 0;     // signed: positive when the normals point out
+    bool Closed() const { return triangles > 0 && openEdges == 0 && sameWayEdges == 0 && thin == 0 && volume > 0; }
+};
+MeshCheck CheckMesh(const std::vector<const TriangleList*>& lists);
+std::ostream& operator<<(std::ostream& out, const MeshCheck& check);
+
+// The triangles of a result file ("TRUETYPE", then nine numbers a line);
+// false when a line is not nine numbers.
+bool ReadResultTriangles(const std::string& text, TriangleList& triangles);
+
+// xy area of the triangles lying in the plane z = `z` (all three corners).
+double AreaAtLevel(const TriangleList& list, double z);
+
+// Area a glyph's flattened contours enclose (outlines less holes) and their
+// length, in em units.
+double GlyphOutlineArea(const TrueTypeFont& font, int glyph, int steps, double* perimeter = nullptr);
+
+// Every font of the four families of Debian fonts the 3D text is checked on
+// (fonts-dejavu-core, fonts-liberation2, fonts-freefont-ttf, fonts-noto-core:
+// the Latin Sans and Serif faces), as host paths.
+std::vector<std::string> FamilyFonts();
 
 // Output of font_oracle.py (fontTools) for a font and the parts asked for;
 // "" (with a failure) when it cannot run.

@@ -65,7 +65,7 @@ TEST_F(TextLayoutTest, SecondGlyphStartsAtTheAdvancePlusTheKerning) {
     // The walls come glyph by glyph: those after A's are V's.
     Bounds vWalls = BoundsOf({&pair.sideWalls}, alone.sideWalls.triangles.size());
     double penV = vWalls.minX - Em(font.glyphs[v].xMin);
-    EXPECT_NEAR(penV, Em(-font.glyphs[a].leftSideBearing) + Em(font.glyphs[a].advanceWidth) + Em(kern), 1e-12);
+    EXPECT_NEAR(penV, Em(-font.glyphs[a].leftSideBearing) + Em(font.glyphs[a].advanceWidth) + Em(kern), 1e-5);  // the output grid: 6 digits
 }
 
 TEST_F(TextLayoutTest, AlignmentOptions) {
@@ -87,13 +87,13 @@ TEST_F(TextLayoutTest, AlignmentOptions) {
         o.alignY = c.alignY;
         TextShapeLists lists;
         Bounds b = Lay(o, lists);
-        EXPECT_NEAR(b.*c.field, c.expected, 1e-12) << c.alignX << " " << c.alignY;
+        EXPECT_NEAR(b.*c.field, c.expected, 1e-5) << c.alignX << " " << c.alignY;  // the output grid
     }
     // Centring gives symmetric ranges, kerning included.
     TextShapeLists lists;
     Bounds b = Lay(TextOptions("AVgh"), lists);
-    EXPECT_NEAR(b.minX, -b.maxX, 1e-12);
-    EXPECT_NEAR(b.minY, -b.maxY, 1e-12);
+    EXPECT_NEAR(b.minX, -b.maxX, 1e-5);  // the output grid: 6 digits
+    EXPECT_NEAR(b.minY, -b.maxY, 1e-5);  // the output grid: 6 digits
     EXPECT_GT(b.maxX, 1.0);
 }
 
@@ -118,7 +118,7 @@ TEST_F(TextLayoutTest, SpacesAndUnmappedCodesStillAdvance) {
     double expected = Em(-font.glyphs[a].leftSideBearing) + Em(font.glyphs[a].advanceWidth) +
                       Em(GetKerningValue(font, a, space)) + Em(font.glyphs[space].advanceWidth) +
                       Em(GetKerningValue(font, space, v)) + Em(font.glyphs[v].xMin);
-    EXPECT_NEAR(vWalls.minX, expected, 1e-12);
+    EXPECT_NEAR(vWalls.minX, expected, 1e-5);  // the output grid: 6 digits
 }
 
 // ---- Raw output ---------------------------------------------------------------
@@ -291,9 +291,10 @@ TEST_F(GeneratorRunTest, ArgumentsAddOptionLines) {
     EXPECT_NE(out.find(" 0.1 "), std::string::npos);
 }
 
-TEST_F(GeneratorRunTest, AGlyphThatCannotBeCutIsReportedAndTheShapeKept) {
-    // Glyph 1 crosses itself (a bar drawn back through a square): the ear
-    // clipping stops after one triangle.
+TEST_F(GeneratorRunTest, ACrossedGlyphIsFilledAsTrueTypeFillsIt) {
+    // Glyph 1 crosses itself (a bar drawn back through a square): it is cut
+    // as its non-zero fill, the square with the bar sticking out, closed,
+    // without the polygon box.
     TinyFontPlan plan;
     TinyGlyph crossed;
     crossed.contours = {{{0, 0}, {0, 500}, {500, 500}, {500, 200}, {-150, 300}, {-150, 200}, {500, 300}, {500, 0}}};
@@ -301,11 +302,19 @@ TEST_F(GeneratorRunTest, AGlyphThatCannotBeCutIsReportedAndTheShapeKept) {
     plan.charMap = {{'A', 2}, {'X', 1}};
     std::vector<uint8_t> bytes = BuildTinyFont(plan);
     drive.folder.Write("TINY.TTF", std::string(bytes.begin(), bytes.end()));
-    drive.folder.Write("TRUETYPE.CMD", "Police=TINY.TTF\r\nTexte=AX\r\nFormatSortie=RAW\r\nSortie=TRUETYPE.$$$\r\n");
+    drive.folder.Write("TRUETYPE.CMD", "Police=TINY.TTF\r\nTexte=AX\r\nFormatSortie=RAW\r\nSortie=TRUETYPE.$$$\r\n"
+                                       "Pr\x82" "cision=6\r\n");
     EXPECT_EQ(GenerateFontShape(1, nullptr), FontShapeDone);
-    EXPECT_EQ(LastMessage(), "ERROR MIRDAN|Can't polygonize this TTF file !|Font shape will be probably corrupted.");
-    std::string out = drive.folder.Read(FontResultFileName);
-    EXPECT_GT(std::count(out.begin(), out.end(), '\n'), 12);  // the square's faces and walls at least
+    EXPECT_EQ(RecordedMessageCount(), 0) << LastMessage();
+    TriangleList triangles;
+    ASSERT_TRUE(ReadResultTriangles(drive.folder.Read(FontResultFileName), triangles));
+    MeshCheck check = CheckMesh({&triangles});
+    EXPECT_TRUE(check.Closed()) << check;
+    // Depth 0.2: the 0.4 square; the 0.5 square less the notch where the
+    // bar's two sides cross (winding 0: their crossing at x 175, the square's
+    // edge at y 223.08 and 276.92), and the bar outside it.
+    const double notch = 175 * (276.923 - 223.077) / 2, bar = (276.923 - 223.077 + 100) / 2 * 150;
+    EXPECT_NEAR(check.volume, 0.2 * (0.16 + (250000 - notch + bar) / 1e6), 1e-5);
 }
 
 TEST_F(GeneratorRunTest, FailuresAreReportedAndWriteNothing) {

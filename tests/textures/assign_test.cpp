@@ -100,7 +100,7 @@ TEST_F(Assign, AcquireTakesTheTextureAndItsTransformAndShowsTheThumbnail) {
     PickTextureFromObject();
     EXPECT_TRUE(TestInputScriptDone());
     EXPECT_STREQ(CurrentTexture.identifier, "Wood_Oak");
-    EXPECT_STREQ(CurrentTexture.thumbnail, "TEXTURE\\TEX0009.GIF");
+    EXPECT_EQ(CurrentTexture.thumbnail, "TEXTURE\\TEX0009.GIF");
     EXPECT_FLOAT_EQ(CurrentTexture.scale[0], 3);
     EXPECT_FLOAT_EQ(CurrentTexture.rotate[2], 90);
     EXPECT_FLOAT_EQ(CurrentTexture.translate[1], -0.5f);

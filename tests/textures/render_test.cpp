@@ -91,7 +91,7 @@ TEST_F(TextureRender, TexturesFinishesAndMapsGivenByTheCommandsRender) {
     EXPECT_TRUE(Has(pov, "Gold_Bright")) << pov;
     EXPECT_TRUE(Has(pov, "phong 0.05")) << pov;
     EXPECT_TRUE(Has(pov, "fade_distance 0.03")) << pov;
-    EXPECT_TRUE(Has(pov, "rotate <0,-0,-30>")) << pov;
+    EXPECT_TRUE(Has(pov, "rotate <0,0,-30>")) << pov;
     EXPECT_TRUE(Has(pov, "image_map {")) << pov;
     EXPECT_TRUE(Has(pov, "bump_map {")) << pov;
     EXPECT_TRUE(Has(pov, "map_type 2")) << pov;

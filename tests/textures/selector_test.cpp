@@ -146,7 +146,7 @@ TEST_F(Selector, OkMakesTheChosenTextureCurrentAndTheListKeepsItsPlace) {
     EXPECT_EQ(ChooseTexture(), 1);
     EXPECT_TRUE(TestInputScriptDone());
     EXPECT_STREQ(CurrentTexture.identifier, "Gold_Bright");
-    EXPECT_STREQ(CurrentTexture.thumbnail, "D:\\TEXTURE\\TEX0000.GIF");
+    EXPECT_EQ(CurrentTexture.thumbnail, "D:\\TEXTURE\\TEX0000.GIF");
     EXPECT_STREQ(Obj(ball).texture, "Gold_Bright");
 
     // Opened again on Gold_Bright: one step up is entry 0, "Default".
@@ -155,7 +155,7 @@ TEST_F(Selector, OkMakesTheChosenTextureCurrentAndTheListKeepsItsPlace) {
     t.Load();
     EXPECT_EQ(ChooseTexture(), 1);
     EXPECT_STREQ(CurrentTexture.identifier, "Default");
-    EXPECT_STREQ(CurrentTexture.thumbnail, "");
+    EXPECT_EQ(CurrentTexture.thumbnail, "");
     EXPECT_STREQ(Obj(ball).texture, "Gold_Bright") << "the pick was abandoned";
 
     // Cancel changes nothing.

@@ -34,6 +34,17 @@ struct Home {
     bool Has(const std::string& relative) const { return folder.Exists(relative); }
 };
 
+// The same installation in a folder of that name below a fresh one.
+struct NamedHome {
+    TempFolder root;
+    std::string path;
+    explicit NamedHome(const std::string& name) : path(root / name) {
+        root.Write(name + "/TEXTURE/MIRDAN.INC", Include);
+        std::filesystem::create_directories(path + "/POVRAY");
+        std::filesystem::create_symlink("/usr/bin/povray", path + "/POVRAY/POVRAY");
+    }
+};
+
 struct ToolRun {
     int status = -1;
     std::string screen;
@@ -41,23 +52,33 @@ struct ToolRun {
 
 std::string ToolsPath() { return std::filesystem::path(MIRDAN_TOVRASK_EXE).parent_path().string() + ":/usr/bin:/bin"; }
 
-// The program in the installation's folder, keys on its standard input.
+// The program in an installation's folder, keys on its standard input.
+ToolRun GalmerinIn(const std::string& folder, std::vector<std::string> arguments, const std::string& keys,
+                   const std::string& path);
 ToolRun Galmerin(const Home& home, std::vector<std::string> arguments, const std::string& keys = "\r",
-             const std::string& path = ToolsPath()) {
-    home.folder.Write("keys.txt", keys);
+                 const std::string& path = ToolsPath()) {
+    return GalmerinIn(home.folder.path(), std::move(arguments), keys, path);
+}
+ToolRun GalmerinIn(const std::string& folder, std::vector<std::string> arguments, const std::string& keys,
+                   const std::string& path) {
+    {
+        FILE* file = std::fopen((folder + "/keys.txt").c_str(), "wb");
+        std::fwrite(keys.data(), 1, keys.size(), file);
+        std::fclose(file);
+    }
     ProcRequest request;
     request.program = MIRDAN_GALMERIN_EXE;
     request.arguments = std::move(arguments);
     for (const std::string& entry : EnvSnapshot())
         if (entry.rfind("PATH=", 0) != 0) request.environment.push_back(entry);
     request.environment.push_back("PATH=" + path);
-    request.directory = home.folder.path();
-    request.stdinFile = home.folder / "keys.txt";
-    request.stdoutFile = home.folder / "screen.txt";
+    request.directory = folder;
+    request.stdinFile = folder + "/keys.txt";
+    request.stdoutFile = folder + "/screen.txt";
     request.stderrFile = request.stdoutFile;
     ToolRun run;
     EXPECT_EQ(ProcRunAndWait(request, run.status), ProcOk);
-    run.screen = home.folder.Read("screen.txt");
+    run.screen = ReadHostFile(folder + "/screen.txt");
     return run;
 }
 
@@ -253,6 +274,75 @@ TEST(GalmerinRun, FatalMessages) {
         if (!c.withTovrask) continue;
         EXPECT_EQ(home.folder.Read("TEXTURE/GALMERIN.LOG"), "last run\r\n") << c.name;
         EXPECT_FALSE(home.Has("TEXTURE.POV")) << c.name;
+    }
+}
+
+// POV-Ray and TOVRASK named by what is no program, or ending badly: told on
+// the screen, never run through a shell, no thumbnail taken for made.
+TEST(GalmerinRun, ChildrenThatCannotRunOrFailAreTold) {
+    const struct {
+        const char* name;
+        std::string povray;    // POVRAY/POVRAY: "" the real one, "folder", else a script
+        std::string tovrask;   // tools/TOVRASK.EXE: "" the real one, else a script
+        int status;
+        std::string told;
+    } cases[] = {
+        {"POV-Ray is a folder", "folder", "", 1, "POVRAY\\POVRAY.EXE not found!\n"},
+        {"POV-Ray not executable", "text", "", 1, "POV-Ray can't be run ["},
+        {"POV-Ray fails", "exit 2\n", "", 0, "  POV-Ray error=2\n"},
+        {"POV-Ray killed", "kill -KILL $$\n", "", 0, "  POV-Ray killed by signal 9 (Killed)\n"},
+        {"TOVRASK fails", "", "exit 4\n", 0, "  TOVRASK error=4\n"},
+        {"TOVRASK killed", "", "kill -SEGV $$\n", 0, "  TOVRASK killed by signal 11 (Segmentation fault)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Home home;
+        home.List("Red_Plain TEXTURE\\TEX0000.GIF Plain#red\r\n");
+        home.folder.Write("ran.txt", "");
+        const std::string marker = "echo ran >> '" + (home.folder / "ran.txt") + "'\n";
+        std::filesystem::remove(home.folder / "POVRAY/POVRAY");
+        if (c.povray == "folder") {
+            std::filesystem::create_directories(home.folder / "POVRAY/POVRAY");
+        } else if (c.povray == "text") {
+            home.folder.Write("POVRAY/POVRAY", "#!/bin/sh\n" + marker);
+        } else if (!c.povray.empty()) {
+            home.folder.Write("POVRAY/POVRAY", "#!/bin/sh\n" + c.povray);
+            chmod((home.folder / "POVRAY/POVRAY").c_str(), 0755);
+        } else {
+            std::filesystem::create_symlink("/usr/bin/povray", home.folder / "POVRAY/POVRAY");
+        }
+        std::string path = ToolsPath();
+        if (!c.tovrask.empty()) {
+            home.folder.Write("tools/TOVRASK", "#!/bin/sh\n" + c.tovrask);
+            chmod((home.folder / "tools/TOVRASK").c_str(), 0755);
+            path = (home.folder / "tools") + ":/usr/bin:/bin";
+        }
+        const ToolRun run = Galmerin(home, Options, "\r", path);
+        EXPECT_EQ(run.status, c.status) << run.screen;
+        EXPECT_NE(run.screen.find(c.told), std::string::npos) << run.screen;
+        EXPECT_EQ(home.folder.Read("ran.txt"), "") << "a file that is no program ran";
+        if (c.status == 0) {
+            EXPECT_EQ(home.folder.Read("TEXTURE/GALMERIN.LOG"),
+                      "TEXTURE\\MIRDAN.INC\r\nRed_Plain                      ---> Error !\r\n");
+        }
+    }
+}
+
+// POV-Ray, run in the current folder, finds TEXTURE.POV's include and
+// writes the picture whatever the installation's folder is called.
+TEST(GalmerinRun, ThumbnailsAreMadeWhateverTheFolderIsCalled) {
+    for (const char* name : {"jos\xC3\xA9", "jos\xE9", "say \"cheese\"; $(touch PWNED)"}) {
+        SCOPED_TRACE(name);
+        NamedHome home(name);
+        home.root.Write(std::string(name) + "/TEXTURE/MIRDAN.TEX",
+                        "TEXTURE\\MIRDAN.INC\r\nRed_Plain TEXTURE\\TEX0000.GIF Plain#red\r\n");
+        const ToolRun run = GalmerinIn(home.path, Options, "\r", ToolsPath());
+        EXPECT_EQ(run.status, 0) << run.screen;
+        ExpectInterfaceThumbnail(DecodeGifWithGiflib(home.path + "/TEXTURE/TEX0000.GIF"), name);
+        EXPECT_EQ(ReadHostFile(home.path + "/TEXTURE/GALMERIN.LOG"),
+                  "TEXTURE\\MIRDAN.INC\r\nRed_Plain                      TEXTURE\\TEXTURE\\TEX0000.GIF\r\n");
+        EXPECT_NE(ReadHostFile(home.path + "/TEXTURE.POV").find("#include \"TEXTURE/MIRDAN.INC\"\r\n"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(home.path + "/PWNED"));
     }
 }
 

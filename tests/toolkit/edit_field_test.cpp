@@ -64,10 +64,10 @@ TEST_F(EditFieldTest, ASixtyFourthCharacterIsRefused) {
     EXPECT_EQ(std::string(EditFields[0].value), full);
 }
 
-TEST_F(EditFieldTest, KeysTypedWhileAKeyIsDrawnAreLost) {
+TEST_F(EditFieldTest, KeysTypedTogetherAreAllKept) {
     Play("wait 5\ntype xyz\nwait 5\n" + Key("Enter"));
     EXPECT_EQ(EditLine(0), 13);
-    EXPECT_STREQ(EditFields[0].value, "xabc");
+    EXPECT_STREQ(EditFields[0].value, "xyzabc");
 }
 
 TEST_F(EditFieldTest, TheVisibleWindowScrolls) {

@@ -70,7 +70,7 @@ TEST_F(Drawing, EveryKindFromASceneFileShowsInAllFourViews) {
     for (int k = 0; k < 32 * 32; ++k) picture += static_cast<char>((k % 32) * 8);
     drive.folder.Write("HILL.TGA", picture);
     for (int32_t i = 1; i <= ObjectCount; ++i)
-        if (ObjectTable[i]->type == ObjHeightField) std::strcpy(ObjectTable[i]->sourceFile, "D:\\HILL.TGA");
+        if (ObjectTable[i]->type == ObjHeightField) ObjectTable[i]->sourceFile.Set("D:\\HILL.TGA");
     const int32_t count = ObjectCount;
     ASSERT_EQ(WriteSceneFile("D:\\VIEWS.SCN", 0, nullptr), 1);
     EmptyScene();

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/process.h"
+#include "shared/pov_paths.h"
 #include "shared/search_text.h"
 #include "shared/text_lines.h"
 
@@ -85,10 +86,14 @@ std::string HostFolder(const std::string& dosFolder) {
     return host;
 }
 
+// A host path as POV-Ray, run in the current folder, is given it.
+std::string PovPath(const std::string& hostPath) { return PovPathFrom(hostPath, HostFolder(std::string())); }
+
 // A host path as a switch value: quoted when it holds a blank.
 std::string SwitchPath(const std::string& hostPath) {
-    if (hostPath.find(' ') == std::string::npos) return hostPath;
-    return "\"" + hostPath + "\"";
+    const std::string path = PovPath(hostPath);
+    if (path.find(' ') == std::string::npos) return path;
+    return "\"" + path + "\"";
 }
 
 void PrintHelpScreen() {
@@ -229,7 +234,7 @@ std::string BuildTexturePovText(const std::string& identifier) {
     std::string include = t.includeFile;
     if (!t.dialect30) {
         std::string host;
-        if (DosToHostPath(include.c_str(), host, true)) include = host;
+        if (DosToHostPath(include.c_str(), host, true)) include = PovPath(host);
     }
     std::string text = Format(
         "// TEXTURE FILE FOR MIRDAN\n// Generated for GALMERIN version %s\n// Create with this file a 100x100 tile.\n\n"
@@ -304,14 +309,17 @@ std::string FindPovrayProgram() {
     return {};
 }
 
-int RunChild(const std::string& program, const std::vector<std::string>& arguments) {
+// Runs POV-Ray or TOVRASK and says on the screen how it ended when it did
+// not end well (not started, its exit status, a signal).
+ProcOutcome RunChild(const char* what, const std::string& program, const std::vector<std::string>& arguments) {
     ProcRequest request;
     request.program = program;
     request.arguments = arguments;
     request.environment = EnvSnapshot();
-    int exitCode = 0;
-    const int result = ProcRunAndWait(request, exitCode);
-    return result == ProcOk ? exitCode : -1;
+    const ProcOutcome outcome = ProcRun(request);
+    const std::string report = ProcDescribeOutcome(what, program, outcome);
+    if (!report.empty()) Print("  " + report + "\n");
+    return outcome;
 }
 
 }  // namespace
@@ -370,16 +378,16 @@ int RenderTexture(FILE* log, const std::string& identifier, const std::string& p
     Print(Format("  Access : %s\n", povray.c_str()));
     // A Targa of an earlier run (-T) must not pass for this render's.
     DosRemoveFile(targa.c_str());
-    RunChild(povray, {HostFolder(std::string()) + "/POVRAY.INI"});
+    RunChild("POV-Ray", povray, {PovPath(HostFolder(std::string()) + "/POVRAY.INI")});
     t.nextNumber = number + 1;
 
     const std::string tovrask = ProcSearchPath("TOVRASK.EXE");
     if (tovrask.empty()) return FailThumbnailRun("Can't find TOVRASK.EXE in the path.");
-    const int converted = RunChild(tovrask, {ThumbnailName(t.thumbnailDirectory, number, ""), "/f", "/i"});
-    if (converted == -1) return FailThumbnailRun("Can't find TOVRASK.EXE in the path.");
+    const ProcOutcome converted = RunChild("TOVRASK", tovrask, {ThumbnailName(t.thumbnailDirectory, number, ""), "/f", "/i"});
+    if (converted.startError != ProcOk) return FailThumbnailRun("Can't find TOVRASK.EXE in the path.");
 
     // An old GIF (-T) left by a failed conversion is no success.
-    if (converted == 0 && IsFilePresent(ThumbnailName(t.thumbnailDirectory, number, ".GIF")))
+    if (ProcEndedWell(converted) && IsFilePresent(ThumbnailName(t.thumbnailDirectory, number, ".GIF")))
         WriteLogLine(log, Format("%-30s %s", identifier.c_str(), ThumbnailName(t.logPrefix, number, ".GIF").c_str()));
     else
         WriteLogLine(log, Format("%-30s ---> Error !", identifier.c_str()));
@@ -439,6 +447,10 @@ int ThumbnailRendererMain(int argc, char** argv, FILE* out) {
 
     const std::string povray = FindPovrayProgram();
     if (povray.empty()) return FailThumbnailRun("%s not found!\n", t.povrayProgram.c_str());
+    ProcOutcome runnable;
+    runnable.startError = ProcCheckProgram(povray);
+    if (runnable.startError != ProcOk)
+        return FailThumbnailRun("%s\n", ProcDescribeOutcome("POV-Ray", povray, runnable).c_str());
     // The list is opened first: a missing list leaves the last log in place.
     FILE* list = DosOpenFile(t.listPath.c_str(), "rb");
     if (list == nullptr) return FailThumbnailRun("Can't open file %s", t.listPath.c_str());
@@ -456,7 +468,6 @@ int ThumbnailRendererMain(int argc, char** argv, FILE* out) {
 
     std::string include;
     ReadTextLine(list, include);
-    if (include.size() > 255) include.resize(255);
     int status = 0;
     if (include.empty() || !IsFilePresent(include)) {
         status = FailThumbnailRun("Can't find include file: %s!\n", include.c_str());
@@ -468,7 +479,9 @@ int ThumbnailRendererMain(int argc, char** argv, FILE* out) {
         status = RenderLibrary(list, log, povray);
     }
     std::fclose(list);
-    std::fclose(log);
+    // A log cut short by a failed write is no log.
+    const bool logWritten = std::fflush(log) == 0 && std::ferror(log) == 0;
+    if (std::fclose(log) != 0 || !logWritten) return status != 0 ? status : FailThumbnailRun("Can't write log file GALMERIN");
     if (status != 0) return status;
     if (IsFilePresent(logPath)) Print("\nGALMERIN.LOG created.\n");
     return 0;
