@@ -36,28 +36,39 @@ NameIndex& Index() {
     return index;
 }
 
-// The candidates a name may be (Candidate below): each split where the rest
-// is a "%04d" spelling, after the prefix itself or, for a name of the full
-// length, after any longer prefix it was shortened from. Every such prefix
-// with a mark gets it lowered to that number.
-void NameFreed(NameIndex& x, const std::string& name) {
-    if (x.firstUntaken.empty()) return;
+// Each split of a name where the rest spells a number as "%04d" does (at
+// least four digits, no leading zero beyond them, at most nine): `use` is
+// given the split and the number; true from it ends the walk.
+template <typename Use>
+void ForEachNumberSplit(const std::string& name, Use use) {
     const int n = static_cast<int>(name.size());
     int digitsFrom = n;
     while (digitsFrom > 0 && IsDigit(name[static_cast<size_t>(digitsFrom - 1)])) --digitsFrom;
     for (int s = digitsFrom; s <= n - 4; ++s) {
         const int length = n - s;
-        if ((length > 4 && name[static_cast<size_t>(s)] == '0') || length > 15) continue;
+        if ((length > 4 && name[static_cast<size_t>(s)] == '0') || length > 9) continue;
         long value = 0;
         for (int k = s; k < n; ++k) value = value * 10 + (name[static_cast<size_t>(k)] - '0');
+        if (use(s, value)) return;
+    }
+}
+
+// The candidates a name may be (Candidate below): after the prefix itself
+// or, for a name of the full length, after any longer prefix it was
+// shortened from. Every such prefix with a mark gets it lowered.
+void NameFreed(NameIndex& x, const std::string& name) {
+    if (x.firstUntaken.empty()) return;
+    const bool full = name.size() == ObjectNameMaxLength;
+    ForEachNumberSplit(name, [&](int s, long value) {
         const std::string head = name.substr(0, static_cast<size_t>(s));
         auto mark = x.firstUntaken.find(head);
         if (mark != x.firstUntaken.end() && value < mark->second) mark->second = value;
-        if (n == ObjectNameMaxLength)
+        if (full)
             for (auto& [prefix, untaken] : x.firstUntaken)
                 if (prefix.size() > head.size() && prefix.compare(0, head.size(), head) == 0 && value < untaken)
                     untaken = value;
-    }
+        return false;
+    });
 }
 
 void Add(NameIndex& x, int32_t slot) {
@@ -124,17 +135,13 @@ std::string Candidate(const std::string& prefix, long k) {
 
 // The number k when `name` is Candidate(prefix, k); -1 otherwise.
 long NumberAfter(const std::string& name, const std::string& prefix) {
-    const int n = static_cast<int>(name.size());
-    int digitsFrom = n;
-    while (digitsFrom > 0 && IsDigit(name[static_cast<size_t>(digitsFrom - 1)])) --digitsFrom;
-    for (int s = digitsFrom; s <= n - 4; ++s) {
-        const int length = n - s;
-        if ((length > 4 && name[static_cast<size_t>(s)] == '0') || length > 9) continue;
-        long value = 0;
-        for (int k = s; k < n; ++k) value = value * 10 + (name[static_cast<size_t>(k)] - '0');
-        if (Candidate(prefix, value) == name) return value;
-    }
-    return -1;
+    long found = -1;
+    ForEachNumberSplit(name, [&](int, long value) {
+        if (Candidate(prefix, value) != name) return false;
+        found = value;
+        return true;
+    });
+    return found;
 }
 
 }  // namespace
