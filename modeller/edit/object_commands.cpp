@@ -109,6 +109,7 @@ int RemoveObjects(const uint8_t* doomed) {
         }
     }
 
+    ForgetObjectNamesFrom(1);
     int32_t kept = 0;
     for (int32_t i = 1; i <= count; ++i) {
         SceneObject* record = ObjectTable[i];
