@@ -49,6 +49,18 @@ bool ReadFloatField(int id, float& value) {
     return true;
 }
 
+bool ReadFloatFieldWithin(int id, float low, float high, float& value) {
+    double v = 0;
+    if (!ReadFieldNumber(id, v) || !(v >= low && v <= high)) {
+        char range[80];
+        std::snprintf(range, sizeof range, "a number from %g to %g", static_cast<double>(low), static_cast<double>(high));
+        Refuse(id, range);
+        return false;
+    }
+    value = static_cast<float>(v);
+    return true;
+}
+
 bool ReadIntegerField(int id, int32_t low, int32_t high, int32_t& value) {
     double v = 0;
     if (!ReadFieldNumber(id, v) || v != std::floor(v) || v < low || v > high) {

@@ -63,6 +63,16 @@ void WritePovText(FILE* file, const char* text) {
 
 double PovFinite(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
+double PovWithin(double value, double low, double high, double fallback) {
+    if (!std::isfinite(value)) return fallback;
+    return value < low ? low : value > high ? high : value;
+}
+
+double PovPositive(double value, double fallback) {
+    if (!std::isfinite(value)) return fallback;
+    return value > 0 ? value : 1e-6;
+}
+
 double PovSafeDivide(double numerator, double denominator) {
     if (!std::isfinite(denominator)) return 0.0;
     if (std::fabs(denominator) < 1e-6) denominator = denominator < 0 ? -1e-6 : 1e-6;

@@ -223,6 +223,10 @@ private:
         case SDL_KEYDOWN: {
             const uint8_t flags = ShiftFlagsOf(e.key.keysym.mod);
             InputHostShiftFlags(flags);
+            // The text of a keystroke made with Ctrl or left Alt held is no
+            // character (the key gave its own bytes), even when the events
+            // are handled after the modifier's release.
+            modifiedKeystroke_ = (e.key.keysym.mod & (KMOD_CTRL | KMOD_LALT)) != 0;
             const SDL_Keycode sym = e.key.keysym.sym;
             int key = KeyOf(sym);
             if (key < 0) break;
@@ -252,7 +256,9 @@ private:
             break;
         case SDL_TEXTINPUT: {
             const Uint16 mod = SDL_GetModState();
-            if (mod & (KMOD_CTRL | KMOD_LALT)) break;
+            const bool modified = modifiedKeystroke_;
+            modifiedKeystroke_ = false;
+            if (modified || (mod & (KMOD_CTRL | KMOD_LALT))) break;
             const char c = e.text.text[0];
             if (keypadCount_ && ((c >= '0' && c <= '9') || c == '.' || c == ',') && e.text.text[1] == '\0')
                 keypadCount_ = 0;   // the keypad gave its digit
@@ -265,6 +271,8 @@ private:
             break;
         }
     }
+
+    bool modifiedKeystroke_ = false;   // the last key down came with Ctrl or left Alt
 
     // The cursor key of a keypad key whose keystroke gave no digit.
     void FlushKeypadKey() {

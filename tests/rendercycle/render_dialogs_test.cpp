@@ -317,6 +317,20 @@ TEST_F(RenderDialogTest, RenderSetupStoresTheGlobalsAndNeedsACamera) {
     EXPECT_TRUE(std::equal(before.begin(), before.end(), VideoPixels())) << "no window without a camera";
 }
 
+TEST_F(RenderDialogTest, AnAssumedGammaPovRayRefusesIsRefusedInTheDialog) {
+    Learn(EditRenderSetup);
+    RayGlobal.assumedGamma = 2.2f;
+    for (const char* typed : {"0", "-1", "0.5"}) {
+        ClearRecordedMessages();
+        Play(Type(1, typed) + Button(ButtonOk) + "wait 300\n" + Type(1, "1.8") + Button(ButtonOk));
+        EditRenderSetup();
+        EXPECT_NE(Messages().find(std::string("The value \"") + typed + "\" of \"Assumed gamma\"|isn't a number from 1 to 1000 !"),
+                  std::string::npos)
+            << Messages();
+        EXPECT_FLOAT_EQ(RayGlobal.assumedGamma, 1.8f);
+    }
+}
+
 TEST_F(RenderDialogTest, DisplayCardLetters) {
     Learn(ChooseRenderDisplayCard);
     EXPECT_EQ(Had().options[16].state, 1) << "G is the VESA adapter";

@@ -108,12 +108,31 @@ void XvfbServer::Focus(unsigned long window) const {
     XSync(X(connection_), False);
 }
 
-void XvfbServer::TypeKey(const char* keysym) const {
+void XvfbServer::TypeKey(const char* keysym, const char* modifier) const {
     ::Display* d = X(connection_);
     const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(keysym));
+    const KeyCode held = modifier ? XKeysymToKeycode(d, XStringToKeysym(modifier)) : 0;
+    if (held) XTestFakeKeyEvent(d, held, True, 0);
     XTestFakeKeyEvent(d, code, True, 0);
     XTestFakeKeyEvent(d, code, False, 0);
+    if (held) XTestFakeKeyEvent(d, held, False, 0);
     XSync(d, False);
+}
+
+bool XvfbServer::WindowOrigin(unsigned long window, int& x, int& y) const {
+    ::Display* d = X(connection_);
+    Window child;
+    return XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+}
+
+void XvfbServer::MovePointer(int x, int y) const {
+    XTestFakeMotionEvent(X(connection_), -1, x, y, 0);
+    XSync(X(connection_), False);
+}
+
+void XvfbServer::Button(int button, bool down) const {
+    XTestFakeButtonEvent(X(connection_), static_cast<unsigned>(button), down ? True : False, 0);
+    XSync(X(connection_), False);
 }
 
 void XvfbServer::SendClose(unsigned long window) const {

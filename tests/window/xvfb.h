@@ -20,8 +20,14 @@ public:
     unsigned long FindWindow(const char* title) const;
     bool WindowSize(unsigned long window, int& width, int& height) const;
     void Focus(unsigned long window) const;
-    // A key pressed and released, by its X keysym name ("KP_1", "Num_Lock").
-    void TypeKey(const char* keysym) const;
+    // A key pressed and released, by its X keysym name ("KP_1", "Num_Lock"),
+    // with a modifier held ("Alt_L") when one is named.
+    void TypeKey(const char* keysym, const char* modifier = nullptr) const;
+    // Where the window's top-left pixel is on the screen.
+    bool WindowOrigin(unsigned long window, int& x, int& y) const;
+    // The pointer to a screen point; a press or release of a mouse button.
+    void MovePointer(int x, int y) const;
+    void Button(int button, bool down) const;
     // WM_DELETE_WINDOW, as a window manager sends it for the close button.
     void SendClose(unsigned long window) const;
 
