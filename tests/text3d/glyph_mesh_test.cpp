@@ -110,34 +110,24 @@ void SweepFont(const std::string& path, const BevelOption& bevel) {
 }
 
 struct SweepCase {
-    const char* font;  // a Debian font, or a fixture of tests/fixtures/truetype when it ends in a '/'
+    const char* font;  // as TestFontPath takes it
     BevelOption bevel;
 };
-
-std::string SweepFontPath(const std::string& font) {
-    const size_t slash = font.find('/');
-    if (slash == std::string::npos) return DebianFont(font.c_str());
-    return std::string(MIRDAN_FIXTURES_DIR) + "/truetype/" + font.substr(slash + 1);
-}
 
 void PrintTo(const SweepCase& c, std::ostream* out) { *out << c.font << ", bevel " << c.bevel.name; }
 
 class GlyphSweepTest : public ::testing::TestWithParam<SweepCase> {};
 
 TEST_P(GlyphSweepTest, EveryPrintableGlyphIsAClosedSolid) {
-    std::string path = SweepFontPath(GetParam().font);
+    std::string path = TestFontPath(GetParam().font);
     ASSERT_FALSE(path.empty()) << GetParam().font << " is not installed (scripts/setup-deps.sh)";
     SweepFont(path, GetParam().bevel);
 }
 
 std::vector<SweepCase> SweepCases() {
-    // The faces whose glyphs broke most, one or more per family, and the
-    // font of every kind of composite glyph.
-    const char* fonts[] = {"DejaVuSans.ttf",          "DejaVuSerif.ttf",          "LiberationSans-Regular.ttf",
-                           "LiberationSerif-Regular.ttf", "LiberationMono-Regular.ttf", "LiberationSerif-BoldItalic.ttf",
-                           "FreeSerif.ttf",           "FreeSerifItalic.ttf",      "FreeMono.ttf",
-                           "NotoSerif-Regular.ttf",   "NotoSerif-Italic.ttf",     "NotoSansDisplay-Bold.ttf",
-                           "fixture/composites.ttf"};
+    // The sweep's faces and the font of every kind of composite glyph.
+    std::vector<const char*> fonts = SweepFaces();
+    fonts.push_back("fixture/composites.ttf");
     std::vector<SweepCase> cases;
     for (const char* font : fonts)
         for (const BevelOption& bevel : kDialogBevels) cases.push_back({font, bevel});
@@ -178,7 +168,7 @@ TEST(CompositeMesh, OverlappingComponentsAreJoinedByTheirFill) {
     EXPECT_NEAR(check.volume, 0.28, 1e-12);
 
     TrueTypeFont font;
-    OpenTrueTypeFont(font, SweepFontPath("fixture/composites.ttf").c_str(), 3, 1, 1033);
+    OpenTrueTypeFont(font, TestFontPath("fixture/composites.ttf").c_str(), 3, 1, 1033);
     ASSERT_EQ(font.status, TrueTypeReady);
     const int glyph = MapCharToGlyph(font, 'K');
     double added = 0, perimeter = 0;
