@@ -41,6 +41,15 @@ void GraphMoveTo(int32_t x, int32_t y);
 void GraphGetPosition(int32_t& x, int32_t& y);
 void GraphLineTo(int32_t x, int32_t y);                  // the end becomes the position
 void GraphLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);  // position unchanged
+// Many lines at once, each in its own colour, with the clip, plot action and
+// line style in force: the pixels of GraphLine for each segment in turn,
+// without setting the state up again for every one. Position and current
+// colour unchanged.
+struct GraphSegment {
+    int32_t x1, y1, x2, y2;
+    uint8_t colour;
+};
+void GraphSegments(const GraphSegment* segments, size_t count);
 void GraphRectangle(int fill, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // The ellipse inscribed in the box (x1, y1)-(x2, y2), both corners included.
 void GraphEllipse(int fill, int32_t x1, int32_t y1, int32_t x2, int32_t y2);

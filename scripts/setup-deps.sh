@@ -8,6 +8,7 @@ packages=(
     povray povray-includes imagemagick libgif-dev giflib-tools
     fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf fonts-noto-core fonts-povray fonttools
     xfonts-75dpi xfonts-100dpi xfonts-base libpolyclipping-dev
+    xvfb libx11-dev libxtst-dev util-linux
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #include "modeller/core/memory_file.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -40,11 +41,20 @@ void ReadMemoryFile(MemoryOptions& options) {
 
 int WriteMemoryFile(const MemoryOptions& options) {
     const char* values[3] = {options.minMemory, options.maxMemory, options.virtualSize};
-    for (const char* value : values) {
-        // A number that does not fit 32 bits is out of range as well.
+    char numbers[3][12];
+    for (int i = 0; i < 3; ++i) {
+        // The whole value a decimal number (blanks around it allowed); any
+        // other text reads as 0, which the range refuses. A number that does
+        // not fit 32 bits is out of range as well.
+        const char* p = values[i];
+        while (*p == ' ') ++p;
         int64_t number = 0;
-        for (const char* p = value; *p >= '0' && *p <= '9'; ++p)
+        const char* digits = p;
+        for (; *p >= '0' && *p <= '9'; ++p)
             if (number <= 0xFFFFFFFFLL) number = number * 10 + (*p - '0');
+        const bool whole = p != digits;
+        while (*p == ' ') ++p;
+        if (!whole || *p != '\0') number = 0;
         uint32_t shown = number > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(number);
         if (number > 0xFFFFFFFFLL) {
             ShowErrorBox("Number %lu invalid !|Number between %lu and %lu", static_cast<unsigned long>(shown),
@@ -52,6 +62,7 @@ int WriteMemoryFile(const MemoryOptions& options) {
             return 0;
         }
         if (!CheckNumberRange(MemoryOptionMin, shown, MemoryOptionMax)) return 0;   // it shows the box
+        std::snprintf(numbers[i], sizeof numbers[i], "%u", shown);
     }
     std::string path = MemoryPath();
     DosSave save;
@@ -60,10 +71,10 @@ int WriteMemoryFile(const MemoryOptions& options) {
         return 0;
     }
     FILE* f = save.file;
-    WriteDosText(f, "minmem = %s\n", options.minMemory);
-    WriteDosText(f, "maxmem = %s\n", options.maxMemory);
+    WriteDosText(f, "minmem = %s\n", numbers[0]);
+    WriteDosText(f, "maxmem = %s\n", numbers[1]);
     if (options.deleteSwap) WriteDosText(f, "deleteswap\n");
-    WriteDosText(f, "virtualsize = %s\n", options.virtualSize);
+    WriteDosText(f, "virtualsize = %s\n", numbers[2]);
     WriteDosText(f, "swapname = MODELLER.TMP\n");
     WriteDosText(f, "\n");
     if (!DosCommitSave(save)) {

@@ -100,6 +100,7 @@ uint8_t AskSceneName(const char* title) {
             choice = PollChoiceButtons(left, right, bottom, 0, 1);
             if (choice == -1) DropStrayKey(true);   // a key no control took would block TAB, Enter and Esc
         }
+        const std::string typed = EditFields[0].value;
         OpenCloseWindow(left, top, right, bottom, "", 0);
         if (choice != 0) {
             SetMouseCursorShape(1);
@@ -108,7 +109,7 @@ uint8_t AskSceneName(const char* title) {
         }
         SceneDirectory.clear();
         std::string name;
-        for (const char* c = EditFields[0].value; *c && *c != '.'; ++c) {
+        for (const char* c = typed.c_str(); *c && *c != '.'; ++c) {
             unsigned char u = static_cast<unsigned char>(*c);
             if (!DosNameCharacter(u)) continue;
             name += static_cast<char>(std::toupper(u));

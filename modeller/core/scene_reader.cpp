@@ -339,7 +339,14 @@ bool ReadSettingsLine(const std::string& line) {
         ReadFogFields(f, 1, FogLayers[0]);
     } else if (StartsWith(line, "RayGlobal")) {
         f.Real(1, RayGlobal.adcBailout);
-        f.Real(2, RayGlobal.assumedGamma);
+        float gamma = RayGlobal.assumedGamma;
+        f.Real(2, gamma);
+        if (gamma >= AssumedGammaMin && gamma <= AssumedGammaMax)
+            RayGlobal.assumedGamma = gamma;
+        else
+            NoteFileProblem("Assumed gamma %g refused (a number from %g to %g): %g kept", gamma,
+                            static_cast<double>(AssumedGammaMin), static_cast<double>(AssumedGammaMax),
+                            static_cast<double>(RayGlobal.assumedGamma));
         RayGlobal.maxTraceLevel = f.Int(3);
         RayGlobal.maxIntersections = f.Int(4);
         RayGlobal.numberOfWaves = f.Int(5);

@@ -15,7 +15,6 @@
 #include "modeller/ui/edit_field.h"
 #include "modeller/ui/options.h"
 #include "modeller/ui/window.h"
-#include "modeller/ui/window.h"
 
 namespace {
 
@@ -83,20 +82,23 @@ int EditEnvironment() {
     DefineToggleBox(11, cx - 77, cy + 82, "Run POV-Ray for Windows", Config.POVForWindows ? 1 : 0, "");
     DrawToggleBox(11);
     const int8_t choice = PollDialog(left, right, bottom, 0, 8, 11);
+    std::string typed[9];
+    for (int id = 0; id < 9; ++id) typed[id] = Shown(id);
+    const bool forWindows = ToggleBoxes[11].state == 1;
     OpenCloseWindow(left, top, right, bottom, "", 0);
 
     // The program path goes back into its directory and name, Ok or not.
-    if (Shown(0) != shown[0]) {
+    if (typed[0] != shown[0]) {
         std::string directory, name;
-        GetPathPart(directory, EditFields[0].value, 4);
-        GetPathPart(name, EditFields[0].value, 5);
+        GetPathPart(directory, typed[0].c_str(), 4);
+        GetPathPart(name, typed[0].c_str(), 5);
         Config.RaytracerPath = directory;
         Config.RaytracerExeName = name;
     }
     if (choice != 0) return 0;
     for (int id = 1; id < 9; ++id)
-        if (Shown(id) != shown[id]) Config.*kFields[id].setting = EditFields[id].value;
-    Config.POVForWindows = ToggleBoxes[11].state == 1 ? 1 : 0;
+        if (typed[id] != shown[id]) Config.*kFields[id].setting = typed[id];
+    Config.POVForWindows = forWindows ? 1 : 0;
     return 1;
 }
 
@@ -119,9 +121,9 @@ int EditMemoryOptions() {
     DefineToggleBox(10, cx - 11, cy + 20, "Temp file", options.deleteSwap ? 1 : 0, "");
     DrawToggleBox(10);
     const int8_t choice = PollDialog(left, right, bottom, 1, 3, 10);
-    OpenCloseWindow(left, top, right, bottom, "", 0);
-    if (choice != 0) return 0;
     options.deleteSwap = ToggleBoxes[10].state == 1 ? 1 : 0;
     for (int i = 0; i < 3; ++i) std::snprintf(values[i], sizeof options.minMemory, "%.11s", EditFields[1 + i].value);
+    OpenCloseWindow(left, top, right, bottom, "", 0);
+    if (choice != 0) return 0;
     return WriteMemoryFile(options);
 }

@@ -40,6 +40,15 @@ int SplitLineIntoTokens(const char* line, char separator, LineTokenTable& table)
 // line's token 1 (which is not empty).
 bool TokensBelongToGroup(const LineTokenTable& table, const char* groupKey);
 
+// The same split without copying: each token as a place in the line and a
+// length (whole up to its first newline), for readers of long blocks.
+struct TokenView {
+    const char* text;
+    size_t length;
+};
+int SplitLineIntoViews(const char* line, size_t length, char separator, TokenView (&tokens)[LineTokenCapacity]);
+bool ViewsBelongToGroup(const TokenView* tokens, int count, const char* groupKey);
+
 // A text kept as one token of a line (file paths, texture identifiers):
 // blanks, '%' and control characters are written as "%XX" (two upper-case
 // hex digits), everything else as it is. DecodeToken gives the text back; a
@@ -58,6 +67,8 @@ int32_t ParseInt(const char* text);
 // refused: false, and `value` is left as it was ("3.403e+38", the largest
 // float in four digits, is that float).
 bool ParseFloat(const char* text, float& value);
+// The same on the first `length` characters of `text`.
+bool ParseFloat(const char* text, size_t length, float& value);
 
 // ---- Lines -----------------------------------------------------------------
 

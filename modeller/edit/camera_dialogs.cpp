@@ -120,13 +120,13 @@ void EditCameraSetup() {
     static const char* const Axes[3] = {"X", "Y", "Z"};
     for (int k = 0; k < 3; ++k) {
         char label[20], help[40];
-        const double sign = k == 0 ? 1 : -1;   // 0.0 + keeps a 0 from showing as -0
+        const double sign = k == 0 ? 1 : -1;   // shown negated; a 0 shows without a sign
         std::snprintf(label, sizeof label, "Location %s", Axes[k]);
         std::snprintf(help, sizeof help, "Set %s location", Axes[k]);
-        DefineNumberField(4 + k, x, top + 140 + 18 * k, label, 0.0 + sign * camera.location[k], "%.4f", 7, help);
+        DefineNumberField(4 + k, x, top + 140 + 18 * k, label, sign * camera.location[k], "%.4f", 7, help);
         std::snprintf(label, sizeof label, "Look at %s", Axes[k]);
         std::snprintf(help, sizeof help, "Set look at on %s", Axes[k]);
-        DefineNumberField(7 + k, x, top + 234 + 18 * k, label, 0.0 + sign * camera.lookAt[k], "%.4f", 7, help);
+        DefineNumberField(7 + k, x, top + 234 + 18 * k, label, sign * camera.lookAt[k], "%.4f", 7, help);
     }
     DefineNumberField(10, x, top + 196, "Degres Roll", camera.roll, "%.4f", 7, "Set camera rolling");
 
@@ -135,10 +135,11 @@ void EditCameraSetup() {
     controls.toggleFirst = controls.toggleLast = 11;
     CameraValues values{};
     const int8_t choice = RunDialog(box, controls, [&] { return ReadCameraSetup(values); });
+    const bool focalBlur = ToggleBoxes[11].state == 1;
     CloseDialog(box);
     if (choice != 0) return;
     const Camera before = camera;
-    camera.focalBlur = ToggleBoxes[11].state == 1;
+    camera.focalBlur = focalBlur;
     camera.blurSamples = values.blurSamples;
     camera.aperture = values.aperture;
     camera.variance = values.variance;
@@ -171,11 +172,11 @@ void PlaceCamera() {
     controls.optionFirst[1] = 13;
     controls.optionLast[1] = 15;
     const int8_t choice = RunDialog(box, controls, [] { return true; });
+    const bool eye = FindSelectedOption(11, 12) != 12;
+    const int action = FindSelectedOption(13, 15);
     CloseDialog(box);
     if (choice != 0) return;
 
-    const bool eye = FindSelectedOption(11, 12) != 12;
-    const int action = FindSelectedOption(13, 15);
     const Camera before = camera;
     float* point = eye ? camera.location : camera.lookAt;
     const float* other = eye ? camera.lookAt : camera.location;

@@ -1,5 +1,6 @@
 #include "modeller/edit/creation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "modeller/core/dosutil.h"
@@ -8,6 +9,7 @@
 #include "modeller/edit/edit_dialog.h"
 #include "modeller/edit/edit_tools.h"
 #include "modeller/shapes/bspline_edit.h"
+#include "modeller/ui/graphics.h"
 #include "modeller/shapes/bspline_path.h"
 #include "modeller/shapes/height_field.h"
 #include "modeller/shapes/superellipsoid.h"
@@ -156,31 +158,34 @@ int RunCreationInteraction(int32_t slot, int mode) {
 
 namespace {
 
-// Two fields in the "Properties" window; true on Ok with both numbers read.
-bool TwoFieldDialog(const char* label1, const char* help1, const char* value1, const char* label2, const char* help2,
-                    const char* value2, double& first, double& second) {
-    const int32_t x1 = ScreenCentreX - 85, y1 = ScreenCentreY - 52, x2 = ScreenCentreX + 85, y2 = ScreenCentreY + 53;
-    if (DialogAutoAnswer() >= 0) {
-        if (DialogAutoAnswer() != 0) return false;
-        // No window: the values stand as the fields would show them.
-        DefineEditField(0, 0, 0, label1, value1, 7, help1);
-        DefineEditField(1, 0, 0, label2, value2, 7, help2);
-        return ReadFieldNumber(0, first) && ReadFieldNumber(1, second);
-    }
+// Two fields in the "Properties" window, showing the values "%.4f"; true on
+// Ok with both numbers read (an untouched field gives its value unrounded).
+bool TwoFieldDialog(const char* label1, const char* help1, const char* label2, const char* help2, double& first,
+                    double& second) {
+    if (DialogAutoAnswer() >= 0) return DialogAutoAnswer() == 0;   // no window: the values stand
+    // 170 pixels wide, or wider on the left when a caption needs it.
+    const int32_t caption = std::max(GetTextWidth(label1), GetTextWidth(label2));
+    const int32_t x2 = ScreenCentreX + 85, y1 = ScreenCentreY - 52, y2 = ScreenCentreY + 53;
+    const int32_t x1 = std::min(ScreenCentreX - 85, ScreenCentreX + 10 - caption - 12);
+    const int32_t fieldX = ScreenCentreX + 10;
     OpenCloseWindow(x1, y1, x2, y2, "Properties", 1);
-    DefineEditField(0, x1 + 95, y1 + 25, label1, value1, 7, help1);
-    DefineEditField(1, x1 + 95, y1 + 45, label2, value2, 7, help2);
+    DefineNumberEdit(0, fieldX, y1 + 25, label1, "%.4f", first, 7, help1);
+    DefineNumberEdit(1, fieldX, y1 + 45, label2, "%.4f", second, 7, help2);
     DrawEditField(0);
     DrawEditField(1);
     DialogControls controls;
     controls.fieldFirst = 0, controls.fieldLast = 1;
     const int choice = RunDialogLoop(x1, x2, y2, 1, controls);
+    double a = 0, b = 0;
+    const bool read = ReadFieldNumber(0, a) && ReadFieldNumber(1, b);
     OpenCloseWindow(x1, y1, x2, y2, "", 0);
     if (choice != 0) return false;
-    if (!ReadFieldNumber(0, first) || !ReadFieldNumber(1, second)) {
+    if (!read) {
         ShowErrorBox("Invalid value: a number is expected.");
         return false;
     }
+    first = a;
+    second = b;
     return true;
 }
 
@@ -197,11 +202,8 @@ bool ApplyConeRadii(int32_t object, double top, double base) {
 
 void EditConeRadii(int32_t object) {
     if (object < 1 || object > ObjectCount) return;
-    char top[32];
-    FormatFieldNumber(top, sizeof top, "%.4f", ObjectTable[object]->shape[0]);
-    double t = 0, b = 0;
-    if (!TwoFieldDialog("Radius top", "Set the cone top radius", top, "Radius base", "Set the cone base radius",
-                        "1.0000", t, b))
+    double t = ObjectTable[object]->shape[0], b = 1;
+    if (!TwoFieldDialog("Radius top", "Set the cone top radius", "Radius base", "Set the cone base radius", t, b))
         return;
     if (!ApplyConeRadii(object, t, b)) ShowErrorBox("Invalid cone base radius (=0)");
 }
@@ -209,12 +211,8 @@ void EditConeRadii(int32_t object) {
 void EditTorusRadii(int32_t object) {
     if (object < 1 || object > ObjectCount) return;
     SceneObject& o = *ObjectTable[object];
-    char major[32], minor[32];
-    FormatFieldNumber(major, sizeof major, "%.4f", o.shape[0]);
-    FormatFieldNumber(minor, sizeof minor, "%.4f", o.shape[1]);
-    double a = 0, b = 0;
-    if (!TwoFieldDialog("Major radius", "Set torus major radius", major, "Minor radius", "Set torus minor radius", minor,
-                        a, b))
+    double a = o.shape[0], b = o.shape[1];
+    if (!TwoFieldDialog("Major radius", "Set torus major radius", "Minor radius", "Set torus minor radius", a, b))
         return;
     o.shape[0] = static_cast<float>(a);
     o.shape[1] = static_cast<float>(b);

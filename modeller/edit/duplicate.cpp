@@ -280,20 +280,23 @@ std::vector<int32_t> Sources(int32_t picked) {
 
 // One edit field in a window around the screen centre: the value typed, or
 // false when cancelled.
-bool AskCount(const char* title, const char* label, const char* value, const char* help, double& count) {
+bool AskCount(const char* title, const char* label, double value, const char* help, double& count) {
     const int32_t x1 = ScreenCentreX - 110, y1 = ScreenCentreY - 50, x2 = ScreenCentreX + 110, y2 = ScreenCentreY + 50;
-    DefineEditField(0, x1 + 140, y1 + 30, label, value, 5, help);
     int choice = DialogAutoAnswer();
+    bool read = true;
+    count = value;
     if (choice < 0) {
         OpenCloseWindow(x1, y1, x2, y2, title, 1);
+        DefineNumberEdit(0, x1 + 140, y1 + 30, label, "%.0f", value, 5, help);
         DrawEditField(0);
         DialogControls controls;
         controls.fieldFirst = 0, controls.fieldLast = 0;
         choice = RunDialogLoop(x1, x2, y2, 1, controls);
+        read = ReadFieldNumber(0, count);
         OpenCloseWindow(x1, y1, x2, y2, "", 0);
     }
     if (choice != 0) return false;
-    if (!ReadFieldNumber(0, count)) {
+    if (!read) {
         ShowErrorBox("Invalid value: a number is expected.");
         return false;
     }
@@ -316,7 +319,7 @@ void DuplicateObjectLinear() {
         for (int k = 0; k < 3; ++k) offset[k] = ObjectTable[picked]->translate[k] - start[k];
         std::memcpy(ObjectTable[picked]->translate, start, sizeof start);
         double n = 0;
-        if (!AskCount("Duplicate n objects", "Number to duplicate", "10", "Number of objects to linear duplicate", n))
+        if (!AskCount("Duplicate n objects", "Number to duplicate", 10, "Number of objects to linear duplicate", n))
             return;
         const int count = n < 1 ? 0 : n > ObjectCapacity ? ObjectCapacity : static_cast<int>(n);
         if (count == 0) return;
@@ -343,18 +346,16 @@ void DuplicateObjectByRotation() {
     if (picked < 0) return;
     const int v = ViewOfCurrent();
     const int32_t x1 = ScreenCentreX - 110, y1 = ScreenCentreY - 90, x2 = ScreenCentreX + 110, y2 = ScreenCentreY + 90;
-    char count[24], angle[32], radius[32];
-    std::snprintf(count, sizeof count, "%d", RotationCopy.count);
-    FormatFieldNumber(angle, sizeof angle, "%.4g", RotationCopy.angle);
-    FormatFieldNumber(radius, sizeof radius, "%.4g", RotationCopy.radius);
-    DefineEditField(0, x1 + 120, y1 + 25, "How many objects", count, 7, "Nb of objects to duplicate");
-    DefineEditField(1, x1 + 120, y1 + 45, "Rotation angle", angle, 7, "Rotation degrees");
-    DefineEditField(2, x1 + 120, y1 + 65, "Radius", radius, 7, "with a radius of");
-    DefineToggleBox(10, x1 + 15, y1 + 95, "Affect initial object's rotation", 1, "Affect initial object's rotation");
-    DefineToggleBox(11, x1 + 15, y1 + 115, "Copy Clockwise", 1, "Copy Clockwise");
+    double n = RotationCopy.count, a = RotationCopy.angle, r = RotationCopy.radius;
+    bool affect = true, clockwise = true, read = true;
     int choice = DialogAutoAnswer();
     if (choice < 0) {
         OpenCloseWindow(x1, y1, x2, y2, "objects rotation", 1);
+        DefineNumberEdit(0, x1 + 120, y1 + 25, "How many objects", "%.0f", n, 7, "Nb of objects to duplicate");
+        DefineNumberEdit(1, x1 + 120, y1 + 45, "Rotation angle", "%.4g", a, 7, "Rotation degrees");
+        DefineNumberEdit(2, x1 + 120, y1 + 65, "Radius", "%.4g", r, 7, "with a radius of");
+        DefineToggleBox(10, x1 + 15, y1 + 95, "Affect initial object's rotation", 1, "Affect initial object's rotation");
+        DefineToggleBox(11, x1 + 15, y1 + 115, "Copy Clockwise", 1, "Copy Clockwise");
         for (int f = 0; f < 3; ++f) DrawEditField(f);
         DrawToggleBox(10);
         DrawToggleBox(11);
@@ -362,11 +363,13 @@ void DuplicateObjectByRotation() {
         controls.fieldFirst = 0, controls.fieldLast = 2;
         controls.toggleFirst = 10, controls.toggleLast = 11;
         choice = RunDialogLoop(x1, x2, y2, 1, controls);
+        read = ReadFieldNumber(0, n) && ReadFieldNumber(1, a) && ReadFieldNumber(2, r);
+        affect = ToggleBoxes[10].state != 0;
+        clockwise = ToggleBoxes[11].state != 0;
         OpenCloseWindow(x1, y1, x2, y2, "", 0);
     }
     if (choice != 0) return;
-    double n = 0, a = 0, r = 0;
-    if (!ReadFieldNumber(0, n) || !ReadFieldNumber(1, a) || !ReadFieldNumber(2, r)) {
+    if (!read) {
         ShowErrorBox("Invalid value: a number is expected.");
         return;
     }
@@ -374,8 +377,7 @@ void DuplicateObjectByRotation() {
     RotationCopy.angle = a;
     RotationCopy.radius = r;
     if (RotationCopy.count == 0 || a == 0) return;
-    const bool affect = ToggleBoxes[10].state != 0;
-    const int direction = ToggleBoxes[11].state != 0 ? 1 : -1;
+    const int direction = clockwise ? 1 : -1;
     const int automatic = RotationCopy.count > 1 && AskAutoNaming() ? 1 : 0;
     const std::vector<int32_t> sources = Sources(picked);
     const float* pivot = picked == 0 ? PivotBox.centre : nullptr;
@@ -406,11 +408,14 @@ void AlignObjects() {
     const int v = ViewOfCurrent();
     const int32_t x1 = ScreenCentreX - 130, y1 = ScreenCentreY - 55, x2 = ScreenCentreX + 130, y2 = ScreenCentreY + 55;
     const char* const labels[6] = {"Top", "Center", "Bottom", "Left", "Center", "Right"};
-    for (int k = 0; k < 6; ++k) DefineOptionButton(20 + k, x1 + 15 + (k % 3) * 80, y1 + 30 + (k / 3) * 25, labels[k], 0, labels[k]);
+    int vertical = -1, horizontal = -1;
     int choice = DialogAutoAnswer();
     if (choice < 0) {
         OpenCloseWindow(x1, y1, x2, y2, "objects alignment", 1);
-        for (int k = 0; k < 6; ++k) DrawOptionButton(20 + k);
+        for (int k = 0; k < 6; ++k) {
+            DefineOptionButton(20 + k, x1 + 15 + (k % 3) * 80, y1 + 30 + (k / 3) * 25, labels[k], 0, labels[k]);
+            DrawOptionButton(20 + k);
+        }
         PollChoiceButtons(x1, x2, y2, 1, 1);
         while (choice < 0) {
             PollOptionButtons(20, 22);
@@ -419,10 +424,11 @@ void AlignObjects() {
             if (choice < 0) DropUnusedKey();
             ClockDelay(1);
         }
+        vertical = FindSelectedOption(20, 22);
+        horizontal = FindSelectedOption(23, 25);
         OpenCloseWindow(x1, y1, x2, y2, "", 0);
     }
     if (choice != 0) return;
-    const int vertical = FindSelectedOption(20, 22), horizontal = FindSelectedOption(23, 25);
     // The selection's box was measured with the pivot; measure it again in
     // the current view.
     const AlignBox box = MeasureObjectBox(picked, v);

@@ -1,10 +1,6 @@
 #include "modeller/edit/edit_dialog.h"
 
-#include <cerrno>
-#include <clocale>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/edit_field.h"
@@ -45,18 +41,16 @@ void CloseDialogWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     ShowMouseCursor();
 }
 
-bool ReadFieldNumber(int id, double& value) {
-    const char* text = EditFields[id].value;
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(text, &end);
-    if (end == text || errno == ERANGE || !std::isfinite(v)) return false;
-    while (*end == ' ') ++end;
-    if (*end != '\0') return false;
-    value = v;
-    return true;
-}
+bool ReadFieldNumber(int id, double& value) { return ReadEditFieldNumber(id, value); }
 
 void FormatFieldNumber(char* text, int size, const char* format, double value) {
     std::snprintf(text, static_cast<size_t>(size), format, value);
+}
+
+void DefineNumberEdit(int id, int32_t x, int32_t y, const char* label, const char* format, double value,
+                      uint8_t width, const char* help) {
+    char text[64];
+    FormatFieldNumber(text, sizeof text, format, value);
+    DefineEditField(id, x, y, label, text, width, help);
+    SetEditFieldNumber(id, value);
 }

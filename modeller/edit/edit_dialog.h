@@ -33,7 +33,13 @@ int DialogAutoAnswer();
 // and Esc stay for the controls.
 void DropUnusedKey();
 
-// The field's text as a finite number; false (value untouched) otherwise.
+// The field's whole text as a finite number (an untouched number field gives
+// the value it was defined with, unrounded); false (value untouched)
+// otherwise.
 bool ReadFieldNumber(int id, double& value);
 // Formats a value into an edit field's text.
 void FormatFieldNumber(char* text, int size, const char* format, double value);
+// Defines edit field `id` showing the value with the format, the value kept
+// behind the text (ReadFieldNumber gives it back while the text is untouched).
+void DefineNumberEdit(int id, int32_t x, int32_t y, const char* label, const char* format, double value,
+                      uint8_t width, const char* help);

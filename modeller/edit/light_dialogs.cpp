@@ -84,7 +84,9 @@ void DefineCommon(const LightFields& f, const SetupLayout& at) {
                                          "Set point at on Y", "Set point at on Z"};
     for (int k = 0; k < (f.pointAt ? 6 : 3); ++k) {
         const float* point = k < 3 ? f.location : f.pointAt;
-        const double shown = (k % 3 == 0) ? point[0] : 0.0 - point[k % 3];   // never "-0"
+        // Y and Z negated exactly, so that an untouched field reads back
+        // bit for bit; a 0 shows without a sign all the same.
+        const double shown = (k % 3 == 0) ? point[0] : -static_cast<double>(point[k % 3]);
         DefineNumberField(1 + k, at.locationX, at.locationY + 20 * k + (k >= 3 ? 6 : 0), Labels[k], shown, "%.4g", 7,
                           Helps[k]);
     }
@@ -126,6 +128,10 @@ void DefineAreaWidgets(const LightFields& f, int32_t x, const AreaWidgets& a) {
 // leaves the light as it was. Y and Z of points are shown negated.
 struct SetupValues {
     float fadeDistance, location[3], pointAt[3], axis1[3], axis2[3], adaptive;
+    // The check boxes 11 to 18 (by id), the fade power pair and the sizes.
+    bool box[19];
+    bool quadratic;
+    int32_t size1, size2;
 };
 
 bool ReadPoint(int firstId, float point[3]) {
@@ -154,18 +160,22 @@ bool ReadSetup(const LightFields& f, int axisId, int adaptiveId, SetupValues& v)
         ShowErrorBox("An area light needs at least one|light along each axis (Size1, Size2) !");
         return false;
     }
+    for (int id = 11; id <= 18; ++id) v.box[id] = ToggleBoxes[id].state == 1;
+    v.quadratic = FindSelectedOption(11, 12) == 12;
+    v.size1 = static_cast<int32_t>(Sliders[0].value);
+    v.size2 = static_cast<int32_t>(Sliders[1].value);
     return true;
 }
 
 void StoreSetup(LightFields& f, const SetupValues& v, int jitterBox) {
-    *f.fade = ToggleBoxes[11].state == 1;
+    *f.fade = v.box[11];
     *f.fadeDistance = v.fadeDistance;
-    *f.fadePower = FindSelectedOption(11, 12) == 12 ? FadeQuadratic : FadeLinear;
-    *f.atmosphere = ToggleBoxes[12].state == 1;
-    *f.atmosphericAttenuation = ToggleBoxes[13].state == 1;
-    *f.shadows = ToggleBoxes[14].state == 1;
-    *f.on = ToggleBoxes[15].state == 1;
-    if (f.showCone) *f.showCone = ToggleBoxes[16].state == 1;
+    *f.fadePower = v.quadratic ? FadeQuadratic : FadeLinear;
+    *f.atmosphere = v.box[12];
+    *f.atmosphericAttenuation = v.box[13];
+    *f.shadows = v.box[14];
+    *f.on = v.box[15];
+    if (f.showCone) *f.showCone = v.box[16];
     for (int k = 0; k < 3; ++k) f.location[k] = v.location[k];
     if (f.pointAt)
         for (int k = 0; k < 3; ++k) f.pointAt[k] = v.pointAt[k];
@@ -174,11 +184,11 @@ void StoreSetup(LightFields& f, const SetupValues& v, int jitterBox) {
         f.axis1[k] = v.axis1[k];
         f.axis2[k] = v.axis2[k];
     }
-    *f.size1 = static_cast<int32_t>(Sliders[0].value);
-    *f.size2 = static_cast<int32_t>(Sliders[1].value);
+    *f.size1 = v.size1;
+    *f.size2 = v.size2;
     *f.adaptive = v.adaptive;
-    *f.jitter = ToggleBoxes[jitterBox].state == 1;
-    if (f.areaLight) *f.areaLight = ToggleBoxes[18].state == 1;
+    if (jitterBox >= 11 && jitterBox <= 18) *f.jitter = v.box[jitterBox];
+    if (f.areaLight) *f.areaLight = v.box[18];
 }
 
 }  // namespace
@@ -211,9 +221,10 @@ void EditLightSize(LightKind kind, int i) {
             break;
         }
     }
+    const uint8_t size = static_cast<uint8_t>(Sliders[0].value);
     CloseDialog(box);
     DrawLight(kind, i, AllViewports, 2, OwnCone(f));
-    if (accepted) *f.size = static_cast<uint8_t>(Sliders[0].value);
+    if (accepted) *f.size = size;
     DrawLight(kind, i, AllViewports, 0, OwnCone(f));
 }
 

@@ -205,10 +205,9 @@ int RunObjectDialog(int32_t object, ObjectDialogValues& v) {
     OpenCloseWindow(x1, y1, x2, y2, "MODIFY OBJECT PARAMETERS", 1);
     PrintStatusLine("Enter new coordinates for the object");
     auto defineField = [&](int f, double value) {
-        char text[32];
-        FormatFieldNumber(text, sizeof text, "%.6f", value);
         const int column = (f / 3) % 3, row = f % 3 + (f >= 9 ? 4 : 0);
-        DefineEditField(f, x1 + 95 + column * 180, y1 + 50 + row * 20, FieldLabels[f], text, 10, FieldHelps[f]);
+        DefineNumberEdit(f, x1 + 95 + column * 180, y1 + 50 + row * 20, FieldLabels[f], "%.6f", value, 10,
+                         FieldHelps[f]);
         DrawEditField(f);
     };
     for (int f = 0; f < 18; ++f) defineField(f, v.values[f]);
@@ -273,24 +272,26 @@ int RunObjectDialog(int32_t object, ObjectDialogValues& v) {
         if (result < 0 && KeyWaiting()) {
             const int key = KeyRead();
             if (key == 13) result = 1;
+            if (key == 27) result = 0;   // an Esc that came after the abort test
             if (key == 9) KeyPushBack(key);   // TAB that came after the fields' poll: theirs next pass
             if (key == 0 && KeyWaiting()) KeyRead();
         }
         ClockDelay(1);
     }
+    ObjectDialogValues typed = v;
+    int refused = -1;
+    for (int f = 0; f < 18 && refused < 0; ++f)
+        if (!ReadFieldNumber(f, typed.values[f])) refused = f;
+    for (int s = 0; s < 8; ++s) typed.*Switches[s].field = ToggleBoxes[FirstToggle + s].state ? 1 : 0;
+    const int mode = FindSelectedOption(FirstOption, FirstOption + 2);
+    typed.displayMode = static_cast<uint8_t>(mode >= 0 ? mode - FirstOption : DisplayNormal);
     OpenCloseWindow(x1, y1, x2, y2, "", 0);
     if (result != 1) return 0;
-    for (int f = 0; f < 18; ++f) {
-        double value = 0;
-        if (!ReadFieldNumber(f, value)) {
-            ShowErrorBox("Invalid value for \"%s\": a number is expected.", FieldLabels[f]);
-            return 0;
-        }
-        v.values[f] = value;
+    if (refused >= 0) {
+        ShowErrorBox("Invalid value for \"%s\": a number is expected.", FieldLabels[refused]);
+        return 0;
     }
-    for (int s = 0; s < 8; ++s) v.*Switches[s].field = ToggleBoxes[FirstToggle + s].state ? 1 : 0;
-    const int mode = FindSelectedOption(FirstOption, FirstOption + 2);
-    v.displayMode = static_cast<uint8_t>(mode >= 0 ? mode - FirstOption : DisplayNormal);
+    v = typed;
     return 1;
 }
 
@@ -373,21 +374,25 @@ int ModifyObjectNumeric(int operation) {
     static const char* const helps[3] = {"scale", "rotate", "translate"};
     NumericEntry& entry = NumericEntries[operation];
     const int32_t x1 = ScreenCentreX - 130, y1 = ScreenCentreY - 50, x2 = ScreenCentreX + 130, y2 = ScreenCentreY + 50;
+    double values[3];
+    uint8_t use[3];
     for (int k = 0; k < 3; ++k) {
-        char label[24], help[40], text[32];
-        std::snprintf(label, sizeof label, "%s %c", names[operation], "xyz"[k]);
-        std::snprintf(help, sizeof help, "Modify %c %s", "XYZ"[k], helps[operation]);
-        FormatFieldNumber(text, sizeof text, "%.4f", entry.values[k]);
-        DefineEditField(k, x1 + 80, y1 + 25 + k * 20, label, text, 6, help);
-        char use[8], useHelp[32];
-        std::snprintf(use, sizeof use, "Use %c", "XYZ"[k]);
-        std::snprintf(useHelp, sizeof useHelp, "Use entry on %c axis", "XYZ"[k]);
-        DefineToggleBox(FirstToggle + k, x1 + 175, y1 + 27 + k * 20, use, entry.use[k], useHelp);
+        values[k] = entry.values[k];
+        use[k] = entry.use[k] ? 1 : 0;
     }
+    bool read = true;
     int choice = DialogAutoAnswer() >= 0 ? (DialogAutoAnswer() == 0 ? 0 : 2) : -1;
     if (choice < 0) {
         OpenCloseWindow(x1, y1, x2, y2, titles[operation], 1);
         for (int k = 0; k < 3; ++k) {
+            char label[24], help[40];
+            std::snprintf(label, sizeof label, "%s %c", names[operation], "xyz"[k]);
+            std::snprintf(help, sizeof help, "Modify %c %s", "XYZ"[k], helps[operation]);
+            DefineNumberEdit(k, x1 + 80, y1 + 25 + k * 20, label, "%.4f", entry.values[k], 6, help);
+            char useLabel[8], useHelp[32];
+            std::snprintf(useLabel, sizeof useLabel, "Use %c", "XYZ"[k]);
+            std::snprintf(useHelp, sizeof useHelp, "Use entry on %c axis", "XYZ"[k]);
+            DefineToggleBox(FirstToggle + k, x1 + 175, y1 + 27 + k * 20, useLabel, entry.use[k], useHelp);
             DrawEditField(k);
             DrawToggleBox(FirstToggle + k);
         }
@@ -404,17 +409,16 @@ int ModifyObjectNumeric(int operation) {
             DropUnusedKey();
             ClockDelay(1);
         }
+        for (int k = 0; k < 3; ++k) {
+            use[k] = ToggleBoxes[FirstToggle + k].state ? 1 : 0;
+            if (!ReadFieldNumber(k, values[k])) read = false;
+        }
         OpenCloseWindow(x1, y1, x2, y2, "", 0);
     }
     if (choice == 2) return 1;
-    double values[3];
-    uint8_t use[3];
-    for (int k = 0; k < 3; ++k) {
-        use[k] = ToggleBoxes[FirstToggle + k].state ? 1 : 0;
-        if (!ReadFieldNumber(k, values[k])) {
-            ShowErrorBox("Invalid value: a number is expected.");
-            return 1;
-        }
+    if (!read) {
+        ShowErrorBox("Invalid value: a number is expected.");
+        return 1;
     }
     SceneObject& o = *ObjectTable[object];
     const uint8_t selected = o.selected, colour = o.color;
@@ -582,26 +586,23 @@ void EditBlobOptions(int pickFlag, int32_t object) {
     }
     const SceneObject& o = *ObjectTable[object];
     const int32_t x1 = ScreenCentreX - 95, y1 = ScreenCentreY - 67, x2 = ScreenCentreX + 95, y2 = ScreenCentreY + 68;
-    char group[16], threshold[32], strength[32];
-    std::snprintf(group, sizeof group, "%d", GroupOf(o));
-    FormatFieldNumber(threshold, sizeof threshold, "%.6f", o.shape[1]);
-    FormatFieldNumber(strength, sizeof strength, "%.6f", o.shape[0]);
-    DefineEditField(0, x1 + 90, y1 + 25, "Group", group, 10, "Group of component");
-    DefineEditField(1, x1 + 90, y1 + 45, " Threshold", threshold, 10, "Threshold of component");
-    DefineEditField(2, x1 + 90, y1 + 65, " Strength", strength, 10, "Strength of blob");
+    double g = GroupOf(o), t = o.shape[1], s = o.shape[0];
+    bool read = true;
     int choice = DialogAutoAnswer();
     if (choice < 0) {
         OpenCloseWindow(x1, y1, x2, y2, "BLOB'S OPTIONS", 1);
+        DefineNumberEdit(0, x1 + 90, y1 + 25, "Group", "%.0f", g, 10, "Group of component");
+        DefineNumberEdit(1, x1 + 90, y1 + 45, " Threshold", "%.6f", t, 10, "Threshold of component");
+        DefineNumberEdit(2, x1 + 90, y1 + 65, " Strength", "%.6f", s, 10, "Strength of blob");
         for (int f = 0; f < 3; ++f) DrawEditField(f);
         DialogControls controls;
         controls.fieldFirst = 0, controls.fieldLast = 2;
         choice = RunDialogLoop(x1, x2, y2, 1, controls);
+        read = ReadFieldNumber(0, g) && ReadFieldNumber(1, t) && ReadFieldNumber(2, s);
         OpenCloseWindow(x1, y1, x2, y2, "", 0);
     }
     if (choice != 0) return;
-    double g = 0, t = 0, s = 0;
-    if (!ReadFieldNumber(0, g) || !ReadFieldNumber(1, t) || !ReadFieldNumber(2, s) || g != std::floor(g) ||
-        std::fabs(g) > 1e6) {
+    if (!read || g != std::floor(g) || std::fabs(g) > 1e6) {
         ShowErrorBox("Invalid value: a number is expected.");
         return;
     }

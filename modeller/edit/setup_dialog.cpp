@@ -30,15 +30,6 @@ DialogBox OpenDialog(int32_t width, int32_t height, const char* title) {
 
 void CloseDialog(const DialogBox& box) { OpenCloseWindow(box.left, box.top, box.right, box.bottom, "", 0); }
 
-namespace {
-// What each number field showed when it was defined, and the value behind it.
-struct ShownNumber {
-    char text[EditValueMax + 1];
-    double value;
-};
-ShownNumber Shown[EditFieldCount];
-}  // namespace
-
 void DefineNumberField(int id, int32_t x, int32_t y, const char* label, double value, const char* format,
                        uint8_t width, const char* help) {
     if (id < 0 || id >= EditFieldCount) return;
@@ -47,21 +38,14 @@ void DefineNumberField(int id, int32_t x, int32_t y, const char* label, double v
     // A value that shows as zero shows without a sign.
     const char* shown = text[0] == '-' && std::strtod(text, nullptr) == 0 ? text + 1 : text;
     DefineEditField(id, x, y, label, shown, width, help);
+    SetEditFieldNumber(id, value);
     DrawEditField(id);
-    CopyText(Shown[id].text, sizeof Shown[id].text, EditFields[id].value);
-    Shown[id].value = value;
 }
 
 bool ReadNumberField(int id, float& value) {
     if (id < 0 || id >= EditFieldCount) return false;
-    // An untouched field gives its value back whole, not as it was rounded
-    // for showing.
-    if (std::strcmp(EditFields[id].value, Shown[id].text) == 0) {
-        value = static_cast<float>(Shown[id].value);
-        return true;
-    }
-    const double number = std::strtod(EditFields[id].value, nullptr);
-    if (!std::isfinite(number) || std::fabs(number) > 3.4e38) {
+    double number = 0;
+    if (!ReadEditFieldNumber(id, number) || std::fabs(number) > 3.4e38) {
         ShowErrorBox("%s: \"%s\" is too large|or is not a number !", EditFields[id].label, EditFields[id].value);
         return false;
     }

@@ -17,11 +17,10 @@ void CloseDialog(const DialogBox& box);
 // An edit field showing `value` printed with `format` ("%.4g").
 void DefineNumberField(int id, int32_t x, int32_t y, const char* label, double value, const char* format,
                        uint8_t width, const char* help);
-// The field's leading decimal number, 0 for text that is no number; a field
-// whose text is still the one it showed gives the value it was defined
-// with, unrounded. False,
-// with an error box naming the field, for a value no float holds (inf,
-// nan, 1e39): POV-Ray could not read it back.
+// The field's whole text as a decimal number; a field whose text is still
+// the one it showed gives the value it was defined with, unrounded. False,
+// with an error box naming the field, for a text that is no number or a
+// value no float holds (1e39): POV-Ray could not read it back.
 bool ReadNumberField(int id, float& value);
 
 // What the poll loop of a dialog polls besides its choice row (Ok + Cancel):

@@ -17,21 +17,18 @@ void Refuse(int id, const char* what) {
 
 void DefineNumberField(int id, int32_t x, int32_t y, const char* label, const char* format, double value,
                        uint8_t width, const char* help) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    DefineEditField(id, x, y, label, text, width, help);
+    DefineNumberEdit(id, x, y, label, format, value, width, help);
 }
 
 void DefineIntegerField(int id, int32_t x, int32_t y, const char* label, int32_t value, uint8_t width,
                         const char* help) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%d", value);
-    DefineEditField(id, x, y, label, text, width, help);
+    DefineNumberEdit(id, x, y, label, "%.0f", value, width, help);
 }
 
 void SetNumberField(int id, const char* format, double value) {
     if (id < 0 || id >= EditFieldCount) return;
     std::snprintf(EditFields[id].value, sizeof EditFields[id].value, format, value);
+    SetEditFieldNumber(id, value);
     DrawEditField(id);
 }
 
@@ -48,6 +45,18 @@ bool ReadDoubleField(int id, double& value) {
 bool ReadFloatField(int id, float& value) {
     double v = 0;
     if (!ReadDoubleField(id, v)) return false;
+    value = static_cast<float>(v);
+    return true;
+}
+
+bool ReadFloatFieldWithin(int id, float low, float high, float& value) {
+    double v = 0;
+    if (!ReadFieldNumber(id, v) || !(v >= low && v <= high)) {
+        char range[80];
+        std::snprintf(range, sizeof range, "a number from %g to %g", static_cast<double>(low), static_cast<double>(high));
+        Refuse(id, range);
+        return false;
+    }
     value = static_cast<float>(v);
     return true;
 }

@@ -16,6 +16,8 @@ void SetNumberField(int id, const char* format, double value);
 // not a finite number (blanks around it are allowed).
 bool ReadFloatField(int id, float& value);
 bool ReadDoubleField(int id, double& value);
+// The field's decimal number within low..high; false after the error box.
+bool ReadFloatFieldWithin(int id, float low, float high, float& value);
 // The field's whole number within low..high; false after the error box.
 bool ReadIntegerField(int id, int32_t low, int32_t high, int32_t& value);
 

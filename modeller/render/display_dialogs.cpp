@@ -61,10 +61,10 @@ void ChooseRenderDisplayCard() {
 void EditPovOutputFormat() {
     const int32_t cx = ScreenCentreX, cy = ScreenCentreY;
     const int32_t x1 = cx - 120, y1 = cy - 40, x2 = cx + 120, y2 = cy + 50;
-    DefineSlider(0, x1 + 40, y1 + 42, 120, 1.0f, 5.0f, SoftTabWidth, 1.0f, "Soft tabs output format");
     SetMouseCursorShape(1);
     HideMouseCursor();
     OpenCloseWindow(x1, y1, x2, y2, "Format output", 1);
+    DefineSlider(0, x1 + 40, y1 + 42, 120, 1.0f, 5.0f, SoftTabWidth, 1.0f, "Soft tabs output format");
     PollChoiceButtons(x1, x2, y2, 1, 1);
     DrawSlider(0);
     ShowMouseCursor();

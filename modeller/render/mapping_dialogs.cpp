@@ -194,8 +194,13 @@ uint8_t EditObjectMapping() {
 
     const int32_t x1 = ScreenCentreX - 180, y1 = ScreenCentreY - 165, x2 = ScreenCentreX + 180, y2 = ScreenCentreY + 165;
     const int32_t left = x1 + 16, right = ScreenCentreX + 12;
-    const Button saved[2] = {Buttons[ImageFileButton], Buttons[BumpFileButton]};
+    int choice = DialogAutoAnswer();
+    if (choice >= 0) return choice == 0 ? 1 : 0;   // no window: the slots stand
 
+    char title[48];
+    std::snprintf(title, sizeof title, "Mapping/bumping: Object #%d", static_cast<int>(k));
+    HideMouseCursor();
+    OpenCloseWindow(x1, y1, x2, y2, title, 1);
     // Image map column, then the bump map column.
     int32_t y = DefineSlotColumn(left, y1 + 30, image, ImageFileButton, ImageOnToggle, "Image map on",
                                  "Image not tiled (once)", ImageTypeFirst, ImageInterpolationFirst);
@@ -204,59 +209,50 @@ uint8_t EditObjectMapping() {
     y += 8;
     DefineSlider(FilterAmountSlider, left + 22, y, 60, 0, 1, image.filterAmount, 0.01f, "Filter amount");
     y += 14;
-    char entry[16];
-    std::snprintf(entry, sizeof entry, "%d", static_cast<int>(image.paletteEntry));
-    DefineEditField(PaletteField, left + GetTextWidth(PaletteCaption) + 6, y, "", entry, 4, "");
+    DefineNumberEdit(PaletteField, left + GetTextWidth(PaletteCaption) + 6, y, "", "%.0f", image.paletteEntry, 4, "");
     y = DefineSlotColumn(right, y1 + 30, bump, BumpFileButton, BumpOnToggle, "Bump map on", "Bump not tiled (once)",
                          BumpTypeFirst, BumpInterpolationFirst);
     y += 8;
     DefineSlider(BumpSizeSlider, right + 22, y, 60, -5, 5, bump.amount, 0.01f, "Bump size");
-
-    int choice = DialogAutoAnswer();
-    if (choice < 0) {
-        char title[48];
-        std::snprintf(title, sizeof title, "Mapping/bumping: Object #%d", static_cast<int>(k));
-        HideMouseCursor();
-        OpenCloseWindow(x1, y1, x2, y2, title, 1);
-        DrawBevelBox(x1 + 8, y1 + 24, ScreenCentreX - 2, y2 - 36, 0, 1);
-        DrawBevelBox(ScreenCentreX + 2, y1 + 24, x2 - 8, y2 - 36, 0, 1);
-        DrawButton(ImageFileButton);
-        DrawButton(BumpFileButton);
-        for (int id = ImageOnToggle; id <= BumpOnceToggle; ++id) DrawToggleBox(id);
-        for (int id = ImageTypeFirst; id <= FilterFirst + 2; ++id) DrawOptionButton(id);
-        DrawSlider(BumpSizeSlider);
-        DrawSlider(FilterAmountSlider);
-        DrawEditField(PaletteField);
-        DrawPaletteCaption(image.filter == FilterPaletteEntry);
-        ShowMouseCursor();
-        for (;;) {
-            choice = RunMappingLoop(x1, x2, y2, o);
-            // A palette entry that is no number keeps the dialog open.
-            int32_t value = 0;
-            if (choice != 0 || ChosenIn(FilterFirst, 3) != FilterPaletteEntry ||
-                ReadIntegerField(PaletteField, 0, 255, value))
-                break;
-        }
-        CloseDialogWindow(x1, y1, x2, y2);
+    DrawBevelBox(x1 + 8, y1 + 24, ScreenCentreX - 2, y2 - 36, 0, 1);
+    DrawBevelBox(ScreenCentreX + 2, y1 + 24, x2 - 8, y2 - 36, 0, 1);
+    DrawButton(ImageFileButton);
+    DrawButton(BumpFileButton);
+    for (int id = ImageOnToggle; id <= BumpOnceToggle; ++id) DrawToggleBox(id);
+    for (int id = ImageTypeFirst; id <= FilterFirst + 2; ++id) DrawOptionButton(id);
+    DrawSlider(BumpSizeSlider);
+    DrawSlider(FilterAmountSlider);
+    DrawEditField(PaletteField);
+    DrawPaletteCaption(image.filter == FilterPaletteEntry);
+    ShowMouseCursor();
+    int32_t entry = image.paletteEntry;
+    for (;;) {
+        choice = RunMappingLoop(x1, x2, y2, o);
+        // A palette entry that is no number keeps the dialog open.
+        if (choice != 0 || ChosenIn(FilterFirst, 3) != FilterPaletteEntry || ReadIntegerField(PaletteField, 0, 255, entry))
+            break;
     }
-    Buttons[ImageFileButton] = saved[0];
-    Buttons[BumpFileButton] = saved[1];
-    if (choice != 0) return 0;
-
-    image.on = On(ImageOnToggle) ? 1 : 0;
-    image.once = On(ImageOnceToggle) ? 1 : 0;
-    image.mapType = static_cast<uint8_t>(ChosenIn(ImageTypeFirst, 4));
-    image.interpolation = static_cast<uint8_t>(ChosenIn(ImageInterpolationFirst, 3));
-    image.filter = static_cast<uint8_t>(ChosenIn(FilterFirst, 3));
-    image.filterAmount = Sliders[FilterAmountSlider].value;
+    // Ok stores every control; the files chosen with the buttons stay either way.
+    MapSlot newImage = image, newBump = bump;
+    newImage.on = On(ImageOnToggle) ? 1 : 0;
+    newImage.once = On(ImageOnceToggle) ? 1 : 0;
+    newImage.mapType = static_cast<uint8_t>(ChosenIn(ImageTypeFirst, 4));
+    newImage.interpolation = static_cast<uint8_t>(ChosenIn(ImageInterpolationFirst, 3));
+    newImage.filter = static_cast<uint8_t>(ChosenIn(FilterFirst, 3));
+    newImage.filterAmount = Sliders[FilterAmountSlider].value;
     double entryValue = 0;
-    if (ReadFieldNumber(PaletteField, entryValue) && entryValue >= 0 && entryValue <= 255)
-        image.paletteEntry = static_cast<int32_t>(entryValue);
-    bump.on = On(BumpOnToggle) ? 1 : 0;
-    bump.once = On(BumpOnceToggle) ? 1 : 0;
-    bump.mapType = static_cast<uint8_t>(ChosenIn(BumpTypeFirst, 4));
-    bump.interpolation = static_cast<uint8_t>(ChosenIn(BumpInterpolationFirst, 3));
-    bump.amount = Sliders[BumpSizeSlider].value;
+    if (ReadFieldNumber(PaletteField, entryValue) && entryValue >= 0 && entryValue <= 255 &&
+        entryValue == static_cast<int32_t>(entryValue))
+        newImage.paletteEntry = static_cast<int32_t>(entryValue);
+    newBump.on = On(BumpOnToggle) ? 1 : 0;
+    newBump.once = On(BumpOnceToggle) ? 1 : 0;
+    newBump.mapType = static_cast<uint8_t>(ChosenIn(BumpTypeFirst, 4));
+    newBump.interpolation = static_cast<uint8_t>(ChosenIn(BumpInterpolationFirst, 3));
+    newBump.amount = Sliders[BumpSizeSlider].value;
+    CloseDialogWindow(x1, y1, x2, y2);
+    if (choice != 0) return 0;
+    image = newImage;
+    bump = newBump;
     return 1;
 }
 
@@ -270,32 +266,33 @@ uint8_t EditMappingLibraries() {
     const int32_t half = std::max<int32_t>(150, (12 + labelWidth + 5 + fieldWidth + 12 + 1) / 2);
     const int32_t x1 = ScreenCentreX - half, y1 = ScreenCentreY - 132, x2 = ScreenCentreX + half, y2 = ScreenCentreY + 133;
     const int32_t fieldX = x2 - 12 - fieldWidth;
+    const int answer = DialogAutoAnswer();
+    if (answer >= 0) return answer == 0 ? 1 : 0;   // no window: the paths stand
+    HideMouseCursor();
+    OpenCloseWindow(x1, y1, x2, y2, "LIBRARIES", 1);
     for (int k = 1; k <= MappingLibraryCount; ++k) {
         char label[20], help[32];
         std::snprintf(label, sizeof label, "Library #%02d", k);
         std::snprintf(help, sizeof help, "Path to library #%d", k);
         DefineEditField(k - 1, fieldX, y1 + 32 + 20 * (k - 1), label, MappingLibraryPath(k).c_str(), 25, help,
                         EditPathMax);
+        DrawEditField(k - 1);
     }
     // What each field showed at the start: a path longer than a field holds
     // stays whole unless its field was edited.
     std::string shown[MappingLibraryCount];
     for (int k = 0; k < MappingLibraryCount; ++k) shown[k] = EditFields[k].value;
-    int choice = DialogAutoAnswer();
-    if (choice < 0) {
-        HideMouseCursor();
-        OpenCloseWindow(x1, y1, x2, y2, "LIBRARIES", 1);
-        for (int k = 0; k < MappingLibraryCount; ++k) DrawEditField(k);
-        ShowMouseCursor();
-        DialogControls controls;
-        controls.fieldFirst = 0;
-        controls.fieldLast = MappingLibraryCount - 1;
-        choice = RunDialogLoop(x1, x2, y2, 1, controls);
-        CloseDialogWindow(x1, y1, x2, y2);
-    }
+    ShowMouseCursor();
+    DialogControls controls;
+    controls.fieldFirst = 0;
+    controls.fieldLast = MappingLibraryCount - 1;
+    const int choice = RunDialogLoop(x1, x2, y2, 1, controls);
+    std::string typed[MappingLibraryCount];
+    for (int k = 0; k < MappingLibraryCount; ++k) typed[k] = EditFields[k].value;
+    CloseDialogWindow(x1, y1, x2, y2);
     if (choice != 0) return 0;
     for (int k = 0; k < MappingLibraryCount; ++k)
-        if (shown[k] != EditFields[k].value) MappingLibraryPath(k + 1) = EditFields[k].value;
+        if (shown[k] != typed[k]) MappingLibraryPath(k + 1) = typed[k];
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 #include "modeller/core/scene_object.h"
 #include "modeller/render/mapping_data.h"
@@ -10,33 +11,23 @@
 
 namespace {
 
-// Position of the extension in the path, compared without case; only a
-// match after the first character counts.
-bool HasExtension(const char* path, const char* extension) {
-    size_t n = std::strlen(path), m = std::strlen(extension);
-    for (size_t i = 1; i + m <= n; ++i) {
-        size_t j = 0;
-        while (j < m && std::toupper(static_cast<unsigned char>(path[i + j])) == extension[j]) ++j;
-        if (j == m) return true;
-    }
-    return false;
-}
-
 void WriteMapBlock(FILE* file, uint8_t level, MapSlot& slot, bool bump) {
     for (char* p = slot.file; *p != '\0' && p < slot.file + sizeof slot.file; ++p)
         *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
     const uint8_t L = level;
     WritePovLine(file, L, bump ? "normal {\n" : "pigment {\n");
     WritePovLine(file, L + 1, bump ? "bump_map {\n" : "image_map {\n");
-    if (HasExtension(slot.file, ".TGA")) WritePovLine(file, L + 2, "tga\n");
-    if (HasExtension(slot.file, ".GIF")) WritePovLine(file, L + 2, "gif\n");
-    if (HasExtension(slot.file, ".PNG")) WritePovLine(file, L + 2, "png\n");
+    if (const char* keyword = ImageFormatKeyword(ImageFormatOfPath(slot.file)))
+        WritePovLine(file, L + 2, "%s\n", keyword);
     std::string name(slot.file, strnlen(slot.file, sizeof slot.file));
-    if (PovIs37()) {
-        std::string found;
-        if (FindMapFile(name.c_str(), found)) name = PovFilePath(found);
-    }
+    std::string found;
+    ImageProbe picture;
+    const bool probed = FindMapFile(name.c_str(), found) && ProbeImageFile(found.c_str(), picture);
+    if (PovIs37() && !found.empty()) name = PovFilePath(found);
     WritePovLine(file, L + 2, "\"%s\"\n", name.c_str());
+    // POV-Ray 3.7 asks for the gamma of a PNG picture in a scene of an
+    // older version.
+    if (PovIs37() && !bump && ImageFormatOfPath(slot.file) == ImagePng) WritePovLine(file, L + 2, "gamma 1.0\n");
     switch (slot.mapType) {
         case MapPlanar: WritePovLine(file, L + 2, "map_type 0\n"); break;
         case MapSpherical: WritePovLine(file, L + 2, "map_type 1\n"); break;
@@ -51,8 +42,14 @@ void WriteMapBlock(FILE* file, uint8_t level, MapSlot& slot, bool bump) {
         WritePovLine(file, L + 2, "bump_size %.4g\n", PovFinite(slot.amount));
     } else if (slot.filter == FilterAll) {
         WritePovLine(file, L + 2, "filter all %.4g\n", PovFinite(slot.filterAmount));
-    } else if (slot.filter == FilterPaletteEntry) {
-        WritePovLine(file, L + 2, "filter %d %.4g\n", slot.paletteEntry, PovFinite(slot.filterAmount));
+    } else if (slot.filter == FilterPaletteEntry &&
+               (!PovIs37() || (probed && slot.paletteEntry >= 0 && slot.paletteEntry < picture.paletteSize))) {
+        // POV-Ray 3.7 filters an entry of the picture's own palette only: a
+        // true-colour picture, or an entry it does not have, filters nothing.
+        // The comma keeps a negative amount from being taken away from the
+        // entry ("filter 3 -0.5" reads as "filter 2.5").
+        WritePovLine(file, L + 2, PovIs37() ? "filter %d,%.4g\n" : "filter %d %.4g\n", slot.paletteEntry,
+                     PovFinite(slot.filterAmount));
     }
     WritePovLine(file, L + 1, "}\n");
     // Fit of the picture onto the unit object.
@@ -68,35 +65,136 @@ void WriteMapBlock(FILE* file, uint8_t level, MapSlot& slot, bool bump) {
 
 }  // namespace
 
-bool ReadImageSize(const char* path, int& width, int& height) {
-    width = height = 0;
-    if (path == nullptr) return false;
-    enum { None, Png, Iff, Gif, Tga } kind = None;
-    if (HasExtension(path, ".PNG")) kind = Png;
-    else if (HasExtension(path, ".IFF")) kind = Iff;
-    else if (HasExtension(path, ".GIF")) kind = Gif;
-    else if (HasExtension(path, ".TGA")) kind = Tga;
-    if (kind == None) return false;
+ImageFormat ImageFormatOfPath(const char* path) {
+    if (path == nullptr) return ImageNone;
+    const char* dot = std::strrchr(path, '.');
+    const char* name = path;
+    for (const char* p = path; *p; ++p)
+        if (*p == '\\' || *p == '/' || *p == ':') name = p + 1;
+    if (dot == nullptr || dot <= name) return ImageNone;
+    if (std::strlen(dot) != 4) return ImageNone;
+    char extension[5] = {};
+    for (int k = 0; k < 4; ++k) extension[k] = static_cast<char>(std::toupper(static_cast<unsigned char>(dot[k])));
+    if (std::strcmp(extension, ".PNG") == 0) return ImagePng;
+    if (std::strcmp(extension, ".IFF") == 0) return ImageIff;
+    if (std::strcmp(extension, ".GIF") == 0) return ImageGif;
+    if (std::strcmp(extension, ".TGA") == 0) return ImageTga;
+    return ImageNone;
+}
+
+const char* ImageFormatKeyword(ImageFormat format) {
+    switch (format) {
+        case ImagePng: return "png";
+        case ImageIff: return "iff";
+        case ImageGif: return "gif";
+        case ImageTga: return "tga";
+        default: return nullptr;
+    }
+}
+
+namespace {
+
+uint32_t BigEndian32(const unsigned char* b) {
+    return static_cast<uint32_t>(b[0]) << 24 | static_cast<uint32_t>(b[1]) << 16 | static_cast<uint32_t>(b[2]) << 8 | b[3];
+}
+
+// The colours of a GIF's first palette: the global table, else the local
+// table of the first image.
+int GifPaletteSize(const unsigned char* b, size_t got) {
+    if (b[10] & 0x80) return 1 << ((b[10] & 7) + 1);
+    size_t at = 13;
+    while (at < got) {
+        if (b[at] == 0x21) {   // extension: label, then sub-blocks up to an empty one
+            at += 2;
+            while (at < got && b[at] != 0) at += b[at] + 1u;
+            ++at;
+        } else if (b[at] == 0x2C) {
+            return at + 9 < got && (b[at + 9] & 0x80) ? 1 << ((b[at + 9] & 7) + 1) : 0;
+        } else {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+// The PLTE entries of a colour-mapped PNG (colour type 3).
+int PngPaletteSize(const unsigned char* b, size_t got) {
+    if (b[25] != 3) return 0;
+    size_t at = 8;
+    while (at + 8 <= got) {
+        const uint32_t length = BigEndian32(b + at);
+        if (std::memcmp(b + at + 4, "PLTE", 4) == 0) return static_cast<int>(length / 3);
+        if (std::memcmp(b + at + 4, "IDAT", 4) == 0) return 0;
+        if (length > got) return 0;
+        at += 12u + length;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool ProbeImageFile(const char* path, ImageProbe& probe) {
+    probe = ImageProbe{};
+    const ImageFormat format = ImageFormatOfPath(path);
+    if (format == ImageNone || DosIsDirectory(path)) return false;
     FILE* file = DosOpenFile(path, "rb");
     if (file == nullptr) return false;
-    unsigned char b[256] = {};
-    size_t got = std::fread(b, 1, sizeof b, file);
+    std::vector<unsigned char> bytes(65536);
+    const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
-    size_t needed = kind == Tga ? 16 : 24;
-    if (kind == Gif) needed = 10;
-    if (got < needed) return false;
-    switch (kind) {
-        case Png: width = b[18] << 8 | b[19]; height = b[22] << 8 | b[23]; break;
-        case Iff: width = b[20] << 8 | b[21]; height = b[22] << 8 | b[23]; break;
-        case Gif: width = b[6] | b[7] << 8; height = b[8] | b[9] << 8; break;
-        case Tga: width = b[12] | b[13] << 8; height = b[14] | b[15] << 8; break;
-        case None: break;
+    const unsigned char* b = bytes.data();
+    int width = 0, height = 0, palette = 0;
+    switch (format) {
+        case ImagePng:
+            if (got < 33 || std::memcmp(b, "\x89PNG\r\n\x1A\n", 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+            if (BigEndian32(b + 16) > 0x7FFFFFFF || BigEndian32(b + 20) > 0x7FFFFFFF) return false;
+            width = static_cast<int>(BigEndian32(b + 16));
+            height = static_cast<int>(BigEndian32(b + 20));
+            if (b[25] > 6 || b[25] == 1 || b[25] == 5) return false;
+            palette = PngPaletteSize(b, got);
+            break;
+        case ImageIff:
+            if (got < 24 || std::memcmp(b, "FORM", 4) != 0 || std::memcmp(b + 8, "ILBM", 4) != 0 ||
+                std::memcmp(b + 12, "BMHD", 4) != 0)
+                return false;
+            width = b[20] << 8 | b[21];
+            height = b[22] << 8 | b[23];
+            break;
+        case ImageGif:
+            if (got < 13 || (std::memcmp(b, "GIF87a", 6) != 0 && std::memcmp(b, "GIF89a", 6) != 0)) return false;
+            width = b[6] | b[7] << 8;
+            height = b[8] | b[9] << 8;
+            palette = GifPaletteSize(b, got);
+            break;
+        case ImageTga: {
+            // No signature: the header's fields must be those of a picture.
+            if (got < 18) return false;
+            const int mapType = b[1], imageType = b[2], depth = b[16];
+            const bool mapped = imageType == 1 || imageType == 9;
+            const bool known = mapped || imageType == 2 || imageType == 3 || imageType == 10 || imageType == 11;
+            if (mapType > 1 || !known || (mapped && mapType != 1)) return false;
+            if (depth != 8 && depth != 15 && depth != 16 && depth != 24 && depth != 32) return false;
+            width = b[12] | b[13] << 8;
+            height = b[14] | b[15] << 8;
+            if (mapped) palette = b[5] | b[6] << 8;
+            break;
+        }
+        case ImageNone: return false;
     }
-    if (width <= 0 || height <= 0) {
-        width = height = 0;
-        return false;
-    }
+    if (width <= 0 || height <= 0) return false;
+    probe.format = format;
+    probe.width = width;
+    probe.height = height;
+    probe.paletteSize = palette;
     return true;
+}
+
+bool ReadImageSize(const char* path, int& width, int& height) {
+    ImageProbe probe;
+    const bool read = path != nullptr && ProbeImageFile(path, probe);
+    width = probe.width;
+    height = probe.height;
+    return read;
 }
 
 bool FindMapFile(const char* fileName, std::string& dosPath) {
@@ -110,12 +208,33 @@ bool FindMapFile(const char* fileName, std::string& dosPath) {
     return false;
 }
 
+MapFileState CheckMapFile(const MapSlot& slot) {
+    std::string found;
+    const std::string name(slot.file, strnlen(slot.file, sizeof slot.file));
+    if (name.empty() || !FindMapFile(name.c_str(), found)) return MapFileNotFound;
+    ImageProbe picture;
+    return ProbeImageFile(found.c_str(), picture) ? MapFileReadable : MapFileNotAPicture;
+}
+
+bool MapSlotUsable(const MapSlot& slot) { return slot.on && CheckMapFile(slot) == MapFileReadable; }
+
+namespace {
+// The 3.0 text writes every switched-on slot; the 3.7 form leaves out a
+// picture POV-Ray cannot open (the check before a render names it).
+bool MapSlotWritten(const MapSlot& slot) { return slot.on && (!PovIs37() || MapSlotUsable(slot)); }
+}  // namespace
+
+bool ImageTextureUsable(const char* texture) {
+    ImageProbe picture;
+    return texture != nullptr && texture[0] == '#' && texture[1] != '\0' && ProbeImageFile(texture + 1, picture);
+}
+
 void WriteImageMapPigment(FILE* file, uint8_t level, int32_t k) {
     SceneObject& o = *ObjectTable[k];
-    if (o.imageMap.on) WriteMapBlock(file, level, o.imageMap, false);
+    if (MapSlotWritten(o.imageMap)) WriteMapBlock(file, level, o.imageMap, false);
 }
 
 void WriteBumpMapNormal(FILE* file, uint8_t level, int32_t k) {
     SceneObject& o = *ObjectTable[k];
-    if (o.bumpMap.on) WriteMapBlock(file, level, o.bumpMap, true);
+    if (MapSlotWritten(o.bumpMap)) WriteMapBlock(file, level, o.bumpMap, true);
 }

@@ -40,6 +40,13 @@ void WritePovText(FILE* file, const char* text);
 // A value safe to print: POV-Ray refuses "nan" and "inf" in any form, so a
 // non-finite value becomes the fallback.
 double PovFinite(double value, double fallback = 0.0);
+// A value within what POV-Ray takes for an item: below `low` it is `low`,
+// above `high` it is `high` (the nearest valid value); a non-finite value
+// becomes the fallback.
+double PovWithin(double value, double low, double high, double fallback);
+// An item POV-Ray takes only above zero: zero or less becomes 1e-6.
+double PovPositive(double value, double fallback);
+
 // Quotient that never divides by zero: a denominator whose magnitude is
 // below 1e-6 is taken as +/-1e-6.
 double PovSafeDivide(double numerator, double denominator);

@@ -62,6 +62,9 @@ const FinishLine FinishLines[FinishItemCount] = {
 double FinishOutputValue(const SceneObject& o, const FinishLine& line) {
     double value = FinishValue(o.finish, line.item);
     if (line.percent) value = static_cast<float>(value) * 0.01f;
+    // A roughness written as 0.00 is one POV-Ray refuses ("Zero roughness
+    // used"): the smallest it shows is 0.01.
+    if (line.item == FinishRoughness && std::fabs(value) < 0.005) return 0.01;
     return PovFinite(value);
 }
 
@@ -70,16 +73,13 @@ bool MovesToInterior(FinishItem item) { return item == FinishFadeDistance || ite
 // An image file used as the texture ("#" and its path): a planar image map.
 void WriteImageTexturePigment(FILE* file, uint8_t level, const char* path) {
     std::string hostPath = PovFilePath(path);
-    const char* format = nullptr;
-    std::string upper(path);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (upper.find(".TGA") != std::string::npos) format = "tga";
-    else if (upper.find(".GIF") != std::string::npos) format = "gif";
-    else if (upper.find(".PNG") != std::string::npos) format = "png";
+    const char* format = ImageFormatKeyword(ImageFormatOfPath(path));
     WritePovLine(file, level, "pigment {\n");
     WritePovLine(file, level + 1, "image_map {\n");
     if (format != nullptr) WritePovLine(file, level + 2, "%s\n", format);
     WritePovLine(file, level + 2, "\"%s\"\n", hostPath.c_str());
+    // POV-Ray 3.7 asks for the gamma of a PNG in a scene of an older version.
+    if (PovIs37() && ImageFormatOfPath(path) == ImagePng) WritePovLine(file, level + 2, "gamma 1.0\n");
     WritePovLine(file, level + 2, "map_type 0\n");
     WritePovLine(file, level + 2, "interpolate 2\n");
     WritePovLine(file, level + 1, "}\n");
@@ -92,9 +92,15 @@ void WriteImageTexturePigment(FILE* file, uint8_t level, const char* path) {
 
 const char* MeshDeclarationPrefix() { return "MESH"; }
 
+int PovLooksLikeLight(int32_t k) {
+    const SceneObject& o = *ObjectTable[k];
+    if (o.looksLikeKind != LightOmni && o.looksLikeKind != LightArea) return 0;
+    return PovWritesLightOf(o.looksLikeKind, o.looksLike) ? o.looksLike : 0;
+}
+
 bool PovDeclaresObject(int32_t k) {
     const SceneObject& o = *ObjectTable[k];
-    return o.csgRole != CsgNone || o.csgPartner != 0 || o.looksLike != 0;
+    return o.csgRole != CsgNone || o.csgPartner != 0 || PovLooksLikeLight(k) != 0;
 }
 
 void WritePovObjectHead(int32_t k, FILE* file, const char* keyword) {
@@ -126,9 +132,13 @@ void WritePovTexture(int32_t k, FILE* file, uint8_t level) {
         WritePovLine(file, L, "texture { Default }\n");
     } else {
         WritePovLine(file, L, "texture {\n");
-        if (o.imageMap.on) {
+        // In the 3.7 form a picture POV-Ray cannot open (the check before a
+        // render names it) gives way to the object's colour.
+        const bool v37 = PovIs37();
+        if (o.imageMap.on && (!v37 || MapSlotUsable(o.imageMap))) {
             WriteImageMapPigment(file, L + 1, k);
-        } else if (std::strstr(o.texture, "Default") != nullptr) {
+        } else if (std::strstr(o.texture, "Default") != nullptr ||
+                   (v37 && o.texture[0] == '#' && !ImageTextureUsable(o.texture))) {
             const float f = 1.0f / 255.0f;
             const uint8_t* rgb = InterfacePalette[o.color];
             WritePovLine(file, L + 1, "pigment { color rgb <%.2g,%.2g,%.2g> }\n", rgb[0] * f, rgb[1] * f, rgb[2] * f);
@@ -263,6 +273,14 @@ int8_t MeshState[TriangleStoreCapacity];
 // Objects whose declaration or placement went into this file.
 std::vector<uint8_t> WrittenObjects;
 
+bool StoreTakesPartInCsg(int32_t store) {
+    for (int32_t j = 1; j <= ObjectCount; ++j) {
+        const SceneObject& o = *ObjectTable[j];
+        if (o.type == ObjRawTriangles && o.dataIndex == store && o.csgRole != CsgNone) return true;
+    }
+    return false;
+}
+
 bool DeclareMesh(FILE* file, int32_t store, int32_t k) {
     if (MeshState[store] == 0) {
         TriangleStores[store]->written = 1;
@@ -273,6 +291,9 @@ bool DeclareMesh(FILE* file, int32_t store, int32_t k) {
             WritePovLine(file, 0, "#declare %s%04d = object {\n", MeshDeclarationPrefix(), store);
             WritePovLine(file, 1, "mesh {\n");
             WriteSmoothMesh(file, k);
+            // A mesh taking part in CSG needs an inside (POV-Ray 3.7 takes
+            // it as a patch otherwise and refuses it in a difference).
+            if (PovIs37() && StoreTakesPartInCsg(store)) WritePovLine(file, 2, "inside_vector <0,0,1>\n");
             WritePovLine(file, 1, "}\n");
             WritePovLine(file, 0, "}\n\n");
             MeshState[store] = 1;
@@ -282,9 +303,10 @@ bool DeclareMesh(FILE* file, int32_t store, int32_t k) {
 }
 
 // Vertex lists too short for their POV-Ray primitive give no object.
-bool HasUsableVertices(const SceneObject& o) {
+bool HasUsableVertices(int32_t k) {
+    const SceneObject& o = *ObjectTable[k];
     switch (o.type) {
-        case ObjExtruded: return o.vertexCount >= 3;
+        case ObjExtruded: return PrismProfilePointCount(k) >= 4;
         case ObjLathe: return o.vertexCount >= (o.splineKind == 2 ? 4 : o.splineKind == 1 ? 3 : 2);
         case ObjBezierPatch: return o.vertexCount == 16;
         default: return true;
@@ -521,7 +543,7 @@ int WritePovObjects(FILE* file) {
         PrintStatusLine("Generating object n\xF8%05d/%d : %s", e, ObjectCount, o.name);
         if (IsBlobComponent(o)) continue;
         WritePovLine(file, 0, "// Object %05d: %s\n\n", e, o.name);
-        if (!HasUsableVertices(o)) continue;
+        if (!HasUsableVertices(e)) continue;
         WrittenObjects[static_cast<size_t>(e)] = WriteObject(file, e);
     }
     return PovObjectsDone;

@@ -21,6 +21,12 @@ void WritePovObjectHead(int32_t k, FILE* file, const char* keyword);
 // True when WritePovObjectHead declares object k instead of placing it.
 bool PovDeclaresObject(int32_t k);
 
+// The light object k looks like in this file: its number when the object's
+// link names an omni or area light (kind and number) that the file writes,
+// else 0. A link switched off (kind 0) or to a light left out links nothing:
+// the object is placed as any other.
+int PovLooksLikeLight(int32_t k);
+
 // Scale, rotation and translation lines of object k at the level, with its
 // texture block before them (scaleTexture set) or after them. A scale of
 // exactly 1, 1, 1 and all-zero rotations or translations write nothing.

@@ -25,6 +25,7 @@
 namespace {
 
 constexpr float ByteToUnit = 1.0f / 255.0f;
+constexpr double BlurSamplesMax = 4096;
 
 double Colour(uint8_t byte) { return byte * ByteToUnit; }
 
@@ -56,24 +57,25 @@ void WriteGlobalSettings(FILE* file, bool radiosityOff) {
     WritePovLine(file, 0, "global_settings {\n");
     WritePovLine(file, 1, "adc_bailout %.4g\n", PovFinite(RayGlobal.adcBailout));
     WritePovLine(file, 1, "// ambient_light <%.4g,%.4g,%.4g>\n", 1.0, 1.0, 1.0);
-    WritePovLine(file, 1, "assumed_gamma %.4g\n", PovFinite(RayGlobal.assumedGamma, 1));
+    WritePovLine(file, 1, "assumed_gamma %.4g\n", PovWithin(RayGlobal.assumedGamma, AssumedGammaMin, AssumedGammaMax, 2.2));
     WritePovLine(file, 1, "irid_wavelength rgb <%.4g,%.4g,%.4g>\n", PovFinite(RayGlobal.iridWavelength[0]),
                  PovFinite(RayGlobal.iridWavelength[1]), PovFinite(RayGlobal.iridWavelength[2]));
     WritePovLine(file, 1, "max_intersections %d\n", v37 ? AtLeast(RayGlobal.maxIntersections, 1) : RayGlobal.maxIntersections);
     WritePovLine(file, 1, "max_trace_level %d\n", v37 ? AtLeast(RayGlobal.maxTraceLevel, 1) : RayGlobal.maxTraceLevel);
-    WritePovLine(file, 1, "number_of_waves %d\n", v37 ? AtLeast(RayGlobal.numberOfWaves, 1) : RayGlobal.numberOfWaves);
+    WritePovLine(file, 1, "number_of_waves %d\n", AtLeast(RayGlobal.numberOfWaves, 1));
     if (Radiosity.on && !radiosityOff) {
         const RadiositySettings& r = Radiosity;
         WritePovLine(file, 1, "radiosity {\n");
-        WritePovLine(file, 2, "count %d\n", v37 ? AtLeast(r.count, 1) : r.count);
-        WritePovLine(file, 2, "error_bound %.4g\n", PovFinite(r.errorBound));
-        WritePovLine(file, 2, "gray_threshold %.4g\n", PovFinite(r.grayThreshold));
+        WritePovLine(file, 2, "count %d\n", AtLeast(r.count, 1));
+        WritePovLine(file, 2, "error_bound %.4g\n", PovPositive(r.errorBound, 0.3));
+        WritePovLine(file, 2, "gray_threshold %.4g\n", PovWithin(r.grayThreshold, 0, 1, 0.5));
         if (!v37) WritePovLine(file, 2, "distance_maximum %.4g\n", PovFinite(r.distanceMaximum));
-        WritePovLine(file, 2, "low_error_factor %.4g\n", PovFinite(r.lowErrorFactor));
-        WritePovLine(file, 2, "nearest_count %d\n", v37 ? Within(r.nearestCount, 1, 20) : r.nearestCount);
-        WritePovLine(file, 2, "minimum_reuse %.4g\n", PovFinite(r.minimumReuse));
-        WritePovLine(file, 2, "brightness %.4g\n", PovFinite(r.brightness));
-        WritePovLine(file, 2, "recursion_limit %d\n", v37 ? Within(r.recursionLimit, 1, 20) : r.recursionLimit);
+        WritePovLine(file, 2, "low_error_factor %.4g\n", PovPositive(r.lowErrorFactor, 0.75));
+        WritePovLine(file, 2, "nearest_count %d\n", Within(r.nearestCount, 1, 20));
+        // Above 0.1 POV-Ray raises its maximum_reuse instead.
+        WritePovLine(file, 2, "minimum_reuse %.4g\n", PovWithin(r.minimumReuse, 0, 0.1, 0.015));
+        WritePovLine(file, 2, "brightness %.4g\n", PovPositive(r.brightness, 3.3));
+        WritePovLine(file, 2, "recursion_limit %d\n", Within(r.recursionLimit, 1, 20));
         WritePovLine(file, 1, "}\n\n");
     }
     WritePovLine(file, 0, "}\n\n");
@@ -111,7 +113,7 @@ void WriteAtmosphere(FILE* file) {
     WritePovLine(file, 1, "}\n");
     WritePovLine(file, 1, "samples %d\n", AtLeast(a.samples, 1));
     WritePovLine(file, 1, "jitter %.4g\n", PovFinite(a.jitter));
-    WritePovLine(file, 1, "aa_threshold %.4g\n", PovFinite(a.aaThreshold));
+    WritePovLine(file, 1, "aa_threshold %.4g\n", PovPositive(a.aaThreshold, 0.1));
     WritePovLine(file, 1, "aa_level %d\n", AtLeast(a.aaLevel, 1));
     WritePovLine(file, 0, "}\n\n");
 }
@@ -177,11 +179,11 @@ void WriteCamera(FILE* file) {
         for (int i = 0; i < 3; ++i) p[i] = loc[i] + reach * d[i] / length;
         WritePovLine(file, 1, "aperture %.4g\n", PovFinite(c.aperture));
         WritePovLine(file, 1, "focal_point <%.4g,%.4g,%.4g>\n", PovFinite(p[0]), PovFinite(p[1]), PovFinite(p[2]));
-        double samples = PovFinite(c.blurSamples, 1);
-        if (PovIs37() && samples < 1) samples = 1;
-        WritePovLine(file, 1, "blur_samples %.4g\n", samples);
-        WritePovLine(file, 1, "variance %.4g\n", PovFinite(c.variance));
-        WritePovLine(file, 1, "confidence %.4g\n", PovFinite(c.confidence));
+        // Whole samples from 1; variance 0..1 and confidence between 0 and 1
+        // (POV-Ray replaces anything else by its defaults).
+        WritePovLine(file, 1, "blur_samples %.4g\n", std::floor(PovWithin(c.blurSamples, 1, BlurSamplesMax, 1)));
+        WritePovLine(file, 1, "variance %.4g\n", PovWithin(c.variance, 0, 1, 0));
+        WritePovLine(file, 1, "confidence %.4g\n", PovWithin(c.confidence, 0.0001, 0.9999, 0.9));
     }
     WritePovLine(file, 0, "}\n\n");
 }
@@ -202,12 +204,14 @@ LightView ViewOf(const Light& light, int number) {
             light.fadePower, light.atmosphere, light.atmosphericAttenuation, light.fadeDistance, light.flare.c_str()};
 }
 
-// Objects written into this file that carry light i of a kind.
+// Object j is written into this file and carries light i of a kind.
+bool CarriedBy(int32_t j, uint8_t kind, int light) {
+    return ObjectTable[j]->looksLikeKind == kind && PovLooksLikeLight(j) == light && PovObjectWasWritten(j);
+}
+
 bool HasLooksLike(uint8_t kind, int light) {
-    for (int32_t j = 1; j <= ObjectCount; ++j) {
-        const SceneObject& o = *ObjectTable[j];
-        if (o.looksLike == light && o.looksLikeKind == kind && PovObjectWasWritten(j)) return true;
-    }
+    for (int32_t j = 1; j <= ObjectCount; ++j)
+        if (CarriedBy(j, kind, light)) return true;
     return false;
 }
 
@@ -245,14 +249,19 @@ void WriteSpotCone(FILE* file, const char* keyword, int number, const float* poi
     WritePovLine(file, 1, "radius %.4g\n", PovFinite(radius));
 }
 
+// POV-Ray takes one object in a looks_like block: several objects carried
+// by one light go into a union.
 void WriteLooksLike(FILE* file, uint8_t kind, const LightView& l) {
+    int carried = 0;
+    for (int32_t j = 1; j <= ObjectCount; ++j) carried += CarriedBy(j, kind, l.number) ? 1 : 0;
     WritePovLine(file, 1, "looks_like {\n");
+    if (carried > 1) WritePovLine(file, 2, "union {\n");
     for (int32_t j = 1; j <= ObjectCount; ++j) {
-        const SceneObject& o = *ObjectTable[j];
-        if (o.looksLike != l.number || o.looksLikeKind != kind || !PovObjectWasWritten(j)) continue;
-        WritePovLine(file, 2, "object { OBJ%04d translate <%.4g,%.4g,%.4g> }\n", j, PovFinite(-l.location[0]),
-                     PovFinite(l.location[1]), PovFinite(l.location[2]));
+        if (!CarriedBy(j, kind, l.number)) continue;
+        WritePovLine(file, carried > 1 ? 3 : 2, "object { OBJ%04d translate <%.4g,%.4g,%.4g> }\n", j,
+                     PovFinite(-l.location[0]), PovFinite(l.location[1]), PovFinite(l.location[2]));
     }
+    if (carried > 1) WritePovLine(file, 2, "}\n");
     WritePovLine(file, 1, "}\n");
 }
 
@@ -263,6 +272,17 @@ void CloseLight(FILE* file, const LightView& l) {
 }
 
 }  // namespace
+
+bool PovWritesLightOf(uint8_t kind, int number) {
+    if (number < 1 || number > LightCapacity) return false;
+    switch (kind) {
+        case LightOmni: return number <= OmniLightCount && PovWritesLight(OmniLights[number].on);
+        case LightArea: return number <= AreaLightCount && PovWritesLight(AreaLights[number].on);
+        case LightSpot: return number <= SpotLightCount && PovWritesLight(SpotLights[number].on);
+        case LightCylindrical: return number <= CylindricalLightCount && PovWritesLight(CylindricalLights[number].on);
+        default: return false;
+    }
+}
 
 void WritePovLights(FILE* file, uint8_t kind, int pass) {
     PrintStatusLine("Writing light sources");
@@ -343,17 +363,25 @@ void WriteCsgDeclarations(FILE* file) {
         {CsgIntersection, "INT", "intersection"},
         {CsgMerge, "MER", "merge"},
     };
+    // A bicubic patch has no inside: POV-Ray takes it, or a group holding
+    // it, in no difference or intersection, so it is left out of those
+    // steps, and a group that holds one takes no such step after it.
+    auto insideless = [](const SceneObject& o) { return o.type == ObjBezierPatch; };
     for (int32_t i = 1; i <= ObjectCount; ++i) {
         const SceneObject& base = *ObjectTable[i];
         if (base.csgRole != CsgBase || !PovObjectWasWritten(i)) continue;
         const char* latest = nullptr;
+        bool holdsPatch = insideless(base);
         for (const Step& step : steps) {
             const bool runs = step.role == CsgMerge ? !base.hidden : (!base.hidden || Config.GenerateHidden);
             if (!runs) continue;
+            const bool solid = step.role == CsgDifference || step.role == CsgIntersection;
+            if (solid && holdsPatch) continue;
             bool opened = false;
             for (int32_t j = 1; j <= ObjectCount; ++j) {
                 const SceneObject& o = *ObjectTable[j];
                 if (j == i || o.csgRole != step.role || o.csgPartner != i || o.hidden || !PovObjectWasWritten(j)) continue;
+                if (solid && insideless(o)) continue;
                 if (!opened) {
                     WritePovLine(file, 0, "#declare %s%04d = %s {\n", step.prefix, i, step.keyword);
                     if (latest == nullptr)
@@ -362,7 +390,8 @@ void WriteCsgDeclarations(FILE* file) {
                         WritePovLine(file, 1, "object { %s%04d }\n", latest, i);
                     opened = true;
                 }
-                WritePovLine(file, 1, "object { OBJ%04d %s}\n", j, o.csgInverse ? "inverse " : "");
+                WritePovLine(file, 1, "object { OBJ%04d %s}\n", j, o.csgInverse && !insideless(o) ? "inverse " : "");
+                holdsPatch = holdsPatch || insideless(o);
             }
             if (opened) {
                 WritePovLine(file, 0, "}\n\n");

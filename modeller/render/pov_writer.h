@@ -14,6 +14,10 @@
 // (the quick renders), whatever the scene's setting.
 uint8_t WritePovScene(bool radiosityOff = false);
 
+// Whether light `number` of a kind (LightKind) exists and is written
+// (PovWritesLight of its "on" state).
+bool PovWritesLightOf(uint8_t kind, int number);
+
 // Lights of one kind (LightKind) in one pass (1 or 2), with their flares.
 void WritePovLights(FILE* file, uint8_t kind, int pass);
 

@@ -10,6 +10,7 @@
 #include "modeller/edit/light_family.h"
 #include "modeller/render/lens_flare.h"
 #include "modeller/render/mapping_check.h"
+#include "modeller/render/mapping_output.h"
 #include "modeller/render/pov_writer.h"
 #include "modeller/ui/window.h"
 #include "platform/dos.h"
@@ -50,14 +51,18 @@ uint8_t CheckObjectFiles() {
         if (!PovWritesObject(k)) continue;
         if (o.type == ObjHeightField) {
             const std::string source = o.sourceFile.c_str();
-            if (!DosIsRegularFile(source.c_str())) {
+            ImageProbe picture;
+            const bool read = DosIsRegularFile(source.c_str()) && ProbeImageFile(source.c_str(), picture);
+            if (!read || (picture.format != ImageGif && picture.format != ImageTga)) {
                 ShowErrorBox("The height-field file for object \"%s\"|isn't valid: %s", o.name, source.c_str());
                 return 0;
             }
         }
         if (!o.imageMap.on && o.texture[0] == '#') {
+            // An empty name, a missing file or one that is no picture of the
+            // format its extension names.
             const std::string image = Field(o.texture + 1, sizeof o.texture - 1);
-            if (!DosIsRegularFile(image.c_str())) {
+            if (!DosIsRegularFile(image.c_str()) || !ImageTextureUsable(o.texture)) {
                 ShowErrorBox("The image texture for object \"%s\"|isn't valid: %s", o.name, image.c_str());
                 return 0;
             }

@@ -48,6 +48,7 @@ void FillRadiosityFields(const RadiosityPresetValues& p, bool draw) {
         const int id = FieldRadiosityFirst + i;
         const bool integer = id == 4 || id == 10 || id == 11;
         std::snprintf(EditFields[id].value, sizeof EditFields[id].value, integer ? "%.0f" : "%.3f", values[i]);
+        SetEditFieldNumber(id, values[i]);
         if (draw) DrawEditField(id);
     }
 }

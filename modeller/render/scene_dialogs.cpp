@@ -286,7 +286,7 @@ void EditRenderSetup() {
         if (choice == 0) {
             float bailout = 0, gamma = 0, waveR = 0, waveG = 0, waveB = 0;
             int32_t trace = 0, intersections = 0, waves = 0;
-            if (!ReadFloatField(0, bailout) || !ReadFloatField(1, gamma) || !ReadIntegerField(2, 1, 256, trace) ||
+            if (!ReadFloatField(0, bailout) || !ReadFloatFieldWithin(1, AssumedGammaMin, AssumedGammaMax, gamma) || !ReadIntegerField(2, 1, 256, trace) ||
                 !ReadIntegerField(3, 1, 1000000, intersections) || !ReadIntegerField(4, 1, 1000, waves) ||
                 !ReadFloatField(5, waveR) || !ReadFloatField(6, waveG) || !ReadFloatField(7, waveB))
                 continue;

@@ -44,6 +44,11 @@ struct AtmosphereSettings {
     uint8_t r, g, b;
 };
 
+// The assumed gamma POV-Ray takes without a complaint (below 1 it asks
+// whether the inverse was meant; 0 or less stops it).
+constexpr float AssumedGammaMin = 1.0f;
+constexpr float AssumedGammaMax = 1000.0f;
+
 struct RayGlobalSettings {
     float adcBailout;
     float assumedGamma;

@@ -47,25 +47,6 @@ constexpr int FirstFinishToggle = 11;
 
 bool ToggleOn(int id) { return ToggleBoxes[id].state == 1 || ToggleBoxes[id].state == 2; }
 
-// The records the dialog uses, put back when it ends: it also opens over the
-// object dialog, whose check boxes share ids with it.
-struct KeptControls {
-    ToggleBox toggles[FinishItemCount];
-    Slider sliders[FinishItemCount];
-    KeptControls() {
-        for (int i = 0; i < FinishItemCount; ++i) {
-            toggles[i] = ToggleBoxes[FirstFinishToggle + i];
-            sliders[i] = Sliders[i];
-        }
-    }
-    ~KeptControls() {
-        for (int i = 0; i < FinishItemCount; ++i) {
-            ToggleBoxes[FirstFinishToggle + i] = toggles[i];
-            Sliders[i] = sliders[i];
-        }
-    }
-};
-
 }  // namespace
 
 uint8_t EditTextureFinish(int32_t start) {
@@ -94,20 +75,25 @@ uint8_t EditTextureFinish(int32_t start) {
         for (int i = 0; i < FinishItemCount; ++i) switches[i] = ObjectTable[object]->finishOn[i];
     }
     const int32_t x1 = ScreenCentreX - 180, y1 = ScreenCentreY - 175, x2 = ScreenCentreX + 180, y2 = ScreenCentreY + 175;
-    const KeptControls kept;
+    bool on[FinishItemCount];
+    double chosen[FinishItemCount];
     for (int i = 0; i < FinishItemCount; ++i) {
-        const FinishRow& row = FinishRows[i];
-        const int32_t y = ScreenCentreY - 130 + 20 * i;
-        DefineSlider(i, ScreenCentreX - 147, y, 100, 0, row.maximum,
-                     static_cast<float>(FinishValue(values, static_cast<FinishItem>(i))), row.step, row.label);
-        DefineToggleBox(FirstFinishToggle + i, ScreenCentreX + 40, y - 6, row.toggle, switches[i] ? 1 : 0,
-                        row.toggleHelp);
+        on[i] = switches[i] != 0;
+        chosen[i] = FinishValue(values, static_cast<FinishItem>(i));
     }
     int choice = DialogAutoAnswer();
     if (choice < 0) {
         HideMouseCursor();
         OpenCloseWindow(x1, y1, x2, y2, "Texture parameters", 1);
+        float shown[FinishItemCount];
         for (int i = 0; i < FinishItemCount; ++i) {
+            const FinishRow& row = FinishRows[i];
+            const int32_t y = ScreenCentreY - 130 + 20 * i;
+            DefineSlider(i, ScreenCentreX - 147, y, 100, 0, row.maximum, static_cast<float>(chosen[i]), row.step,
+                         row.label);
+            DefineToggleBox(FirstFinishToggle + i, ScreenCentreX + 40, y - 6, row.toggle, switches[i] ? 1 : 0,
+                            row.toggleHelp);
+            shown[i] = Sliders[i].value;
             DrawSlider(i);
             DrawToggleBox(FirstFinishToggle + i);
         }
@@ -118,6 +104,12 @@ uint8_t EditTextureFinish(int32_t start) {
         controls.toggleFirst = FirstFinishToggle;
         controls.toggleLast = FirstFinishToggle + FinishItemCount - 1;
         choice = RunDialogLoop(x1, x2, y2, 1, controls);
+        // A slider left alone keeps the value it started from, even one
+        // beyond its track.
+        for (int i = 0; i < FinishItemCount; ++i) {
+            on[i] = ToggleOn(FirstFinishToggle + i);
+            if (Sliders[i].value != shown[i]) chosen[i] = Sliders[i].value;
+        }
         CloseDialogWindow(x1, y1, x2, y2);
     }
     if (choice != 0) return 0;
@@ -132,11 +124,10 @@ uint8_t EditTextureFinish(int32_t start) {
         SceneObject& o = *ObjectTable[k];
         if (o.hidden || (selection && !o.selected)) continue;
         for (int i = 0; i < FinishItemCount; ++i) {
-            const bool on = ToggleOn(FirstFinishToggle + i);
-            if (on) SetFinishValue(o.finish, static_cast<FinishItem>(i), Sliders[i].value);
+            if (on[i]) SetFinishValue(o.finish, static_cast<FinishItem>(i), chosen[i]);
             if (!selection)
-                o.finishOn[i] = on ? 1 : 0;
-            else if (on)
+                o.finishOn[i] = on[i] ? 1 : 0;
+            else if (on[i])
                 o.finishOn[i] = 1;
         }
     }
@@ -145,18 +136,20 @@ uint8_t EditTextureFinish(int32_t start) {
 
 void EditTextureSetup() {
     const int32_t x1 = ScreenCentreX - 95, y1 = ScreenCentreY - 40, x2 = ScreenCentreX + 95, y2 = ScreenCentreY + 40;
-    DefineToggleBox(11, x1 + 15, y1 + 28, "Check for missing textures", Config.AnalyseTexture ? 1 : 0,
-                    "Check textures before render");
     int choice = DialogAutoAnswer();
+    bool check = Config.AnalyseTexture != 0;
     if (choice < 0) {
         HideMouseCursor();
         OpenCloseWindow(x1, y1, x2, y2, "Texture setup", 1);
+        DefineToggleBox(11, x1 + 15, y1 + 28, "Check for missing textures", Config.AnalyseTexture ? 1 : 0,
+                        "Check textures before render");
         DrawToggleBox(11);
         ShowMouseCursor();
         DialogControls controls;
         controls.toggleFirst = controls.toggleLast = 11;
         choice = RunDialogLoop(x1, x2, y2, 1, controls);
+        check = ToggleOn(11);
         CloseDialogWindow(x1, y1, x2, y2);
     }
-    if (choice == 0) Config.AnalyseTexture = ToggleOn(11) ? 1 : 0;
+    if (choice == 0) Config.AnalyseTexture = check ? 1 : 0;
 }

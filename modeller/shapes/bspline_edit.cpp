@@ -3,6 +3,7 @@
 //   forms ............ world and stored forms, the profile exchange
 //   creation ......... CreateBSplinePath
 //   commands ......... the object choice and the six editing commands
+#include <algorithm>
 #include "modeller/shapes/bspline_edit.h"
 
 #include <cmath>
@@ -273,11 +274,12 @@ int EditBSplineParameters() {
     const int32_t cx = ScreenCentreX, cy = ScreenCentreY;
     const int32_t x1 = cx - 180, y1 = cy - 60, x2 = cx + 180, y2 = cy + 55;
     const float mostOrder = static_cast<float>(path.lastVertex + 1 < 6 ? path.lastVertex + 1 : 6);
-    DefineSlider(0, cx - 150, cy - 20, 120, 2, mostOrder, path.order, 1, "Polynomial degree");
-    DefineSlider(1, cx - 150, cy, 120, 1, 6, path.subdivision, 1, "Curve subdivision");
+    float order = path.order, subdivision = path.subdivision;
     int choice = DialogAutoAnswer();
     if (choice < 0) {
         OpenCloseWindow(x1, y1, x2, y2, "B-Spline parameters", 1);
+        DefineSlider(0, cx - 150, cy - 20, 120, 2, mostOrder, path.order, 1, "Polynomial degree");
+        DefineSlider(1, cx - 150, cy, 120, 1, 6, path.subdivision, 1, "Curve subdivision");
         DrawSlider(0);
         DrawSlider(1);
         SetDrawArea(0, 0, ScreenMaxX, ScreenMaxY);
@@ -292,12 +294,18 @@ int EditBSplineParameters() {
                 ClockDelay(1);
             }
         } while (choice < 0);
+        order = Sliders[0].value;
+        subdivision = Sliders[1].value;
         OpenCloseWindow(x1, y1, x2, y2, "B-Spline parameters", 0);
+    } else {
+        // The values as the sliders would hold them.
+        order = std::clamp(order, 2.0f, std::max(2.0f, mostOrder));
+        subdivision = std::clamp(subdivision, 1.0f, 6.0f);
     }
     if (choice != 0) return 0;
     EraseOrDrawObject(slot, 0);
-    path.order = static_cast<uint8_t>(Sliders[0].value);
-    path.subdivision = static_cast<uint8_t>(Sliders[1].value);
+    path.order = static_cast<uint8_t>(order);
+    path.subdivision = static_cast<uint8_t>(subdivision);
     LimitOrder(path);
     if (path.subdivision < 1) path.subdivision = 1;
     if (path.subdivision > 6) path.subdivision = 6;

@@ -47,6 +47,9 @@ ExtruderProfile& S() { return ExtruderShape; }
 
 // Last index the shape may reach: 499 for the extruder, 99 for a path.
 int32_t LastAllowed(int32_t path) { return path == 0 ? ExtruderPointCapacity - 1 : BSplineVertexCapacity - 1; }
+// Last index a drawn point may take: a profile keeps the last slot for the
+// point 0 that closes it.
+int32_t LastDrawn(int32_t path) { return path == 0 ? LastAllowed(path) - 1 : LastAllowed(path); }
 
 uint8_t SegmentColour() { return C().text; }
 uint8_t RubberColour() { return static_cast<uint8_t>(C().ColorViewport | C().text); }
@@ -235,10 +238,15 @@ void RecentreExtruderShape() {
 
 void CloseExtruderShape() {
     const int32_t n = S().n;
-    if ((S().x[n] != S().x[0] || S().y[n] != S().y[0]) && n < ExtruderPointCapacity - 1) {
-        S().x[n + 1] = S().x[0];
-        S().y[n + 1] = S().y[0];
-        S().n = n + 1;
+    if (S().x[n] != S().x[0] || S().y[n] != S().y[0]) {
+        if (n < ExtruderPointCapacity - 1) {
+            S().x[n + 1] = S().x[0];
+            S().y[n + 1] = S().y[0];
+            S().n = n + 1;
+        } else {
+            // A full table (points added since): "Generate" closes it.
+            PrintStatusLine("No more vertices: %d at most, the shape is closed when generated", ExtruderPointCapacity);
+        }
     }
     RedrawExtruderShape();
 }
@@ -258,7 +266,7 @@ int AppendExtruderVertices(int32_t path) {
         WaitMouseRelease();
         float x = S().x[start], y = S().y[start];
         if (DragProfilePoint(x, y, start, -1, start) == DragEnd::Aborted) break;
-        if (S().n >= LastAllowed(path)) {
+        if (S().n >= LastDrawn(path)) {
             NoMoreRoom(path);
         } else {
             S().x[start + 1] = x;
@@ -388,9 +396,14 @@ const char* const kExchangeFile = "EXTRUDE.$$$";
 bool WriteExchangeFile(const std::string& path) {
     FILE* f = DosOpenFile(path.c_str(), "wb");
     if (!f) return false;
+    // The prism's profile is closed: point 0 again when the last point
+    // (an edited shape, a full table) differs from it.
+    const int32_t n = S().n;
+    const bool closing = S().x[n] != S().x[0] || S().y[n] != S().y[0];
     WriteDosText(f, "Object %05d: 0 0\n", 0);
-    WriteDosText(f, "Object %05d: %d\n", 0, S().n + 1);
-    for (int32_t i = 0; i <= S().n; ++i) WriteDosText(f, "Object %05d: %.4g %.4g\n", 0, S().x[i], S().y[i]);
+    WriteDosText(f, "Object %05d: %d\n", 0, n + 1 + (closing ? 1 : 0));
+    for (int32_t i = 0; i <= n; ++i) WriteDosText(f, "Object %05d: %.4g %.4g\n", 0, S().x[i], S().y[i]);
+    if (closing) WriteDosText(f, "Object %05d: %.4g %.4g\n", 0, S().x[0], S().y[0]);
     const bool written = std::ferror(f) == 0;
     return std::fclose(f) == 0 && written;
 }
@@ -414,11 +427,12 @@ bool AskExtrusionKind(uint8_t& kind, uint8_t& open) {
     controls.optionFirst = 11, controls.optionLast = 13;
     controls.toggleFirst = 11, controls.toggleLast = 11;
     const int choice = RunDialogLoop(x1, x2, y2, 1, controls);
+    const int chosen = FindSelectedOption(11, 13);
+    const bool openChosen = ToggleBoxes[11].state == 1;
     if (shown) OpenCloseWindow(x1, y1, x2, y2, "EXTRUDING SHAPE", 0);
     if (choice != 0) return false;
-    const int chosen = FindSelectedOption(11, 13);
     kind = static_cast<uint8_t>(chosen >= 11 ? chosen - 11 : 0);
-    open = ToggleBoxes[11].state == 1 ? 1 : 0;
+    open = openChosen ? 1 : 0;
     return true;
 }
 
@@ -520,9 +534,10 @@ int AskExtruderStart() {
     DialogControls controls;
     controls.optionFirst = 11, controls.optionLast = 12;
     const int choice = RunDialogLoop(x1, x2, y2, 1, controls);
+    const bool create = FindSelectedOption(11, 12) != 12;
     if (shown) OpenCloseWindow(x1, y1, x2, y2, "Extruder", 0);
     if (choice != 0) return 0;
-    if (FindSelectedOption(11, 12) != 12) return 1;
+    if (create) return 1;
     // An empty scene has nothing to edit.
     if (WarnIfNoObjects(1)) return 1;
     return 2;

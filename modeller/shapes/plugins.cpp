@@ -340,9 +340,22 @@ std::vector<std::string> SplitValues(const std::string& text) {
     return words;
 }
 
-// The dialog of the script: 0 Ok, anything else cancelled.
-int RunPluginDialog() {
-    if (DialogAutoAnswer() >= 0) return DialogAutoAnswer();
+// The first text zone whose text is not wholly a number, 0 for none.
+int32_t RefusedTextZone() {
+    for (int32_t k = 1; k <= PluginDialog.controlCount; ++k) {
+        double value = 0;
+        if (PluginDialog.controls[k].kind == 'T' && !ParseWholeNumber(EditFields[k].value, value)) return k;
+    }
+    return 0;
+}
+
+// The dialog of the script: 0 Ok (the values read into `values`), anything
+// else cancelled.
+int RunPluginDialog(std::string& values) {
+    if (DialogAutoAnswer() >= 0) {
+        values = BuildPluginValueText();
+        return DialogAutoAnswer();
+    }
     const PluginWindowRect w = PluginWindow;
     SetMouseCursorShape(1);
     ShowMouseCursor();
@@ -374,18 +387,25 @@ int RunPluginDialog() {
             DropUnusedKey();
             ClockDelay(1);
         }
+        // A text zone holds a number: any other text keeps the dialog open.
+        if (choice == 0) {
+            if (const int32_t k = RefusedTextZone()) {
+                ShowErrorBox("Invalid value for \"%s\": a number is expected.", EditFields[k].label);
+                choice = -1;
+            }
+        }
     }
+    if (choice == 0) values = BuildPluginValueText();
     OpenCloseWindow(w.left, w.top, w.right, w.bottom, PluginDialog.title, 0);
     return choice;
 }
 
 // The second run with the screen kept, and the display put back when the
 // plugin changed the video mode.
-ProcOutcome RunWithValues(const std::string& program, const std::string& resultPath) {
+ProcOutcome RunWithValues(const std::string& program, const std::string& values, const std::string& resultPath) {
     HideMouseCursor();
     SetDrawArea(0, 0, ScreenMaxX, ScreenMaxY);
     SaveRestoreScreenArea(0, 0, ScreenMaxX, ScreenMaxY, 2, 4);
-    const std::string values = BuildPluginValueText();
     LogMessage(0, "Plugin %s -> %s", program.c_str(), values.c_str());
     LogMessage(1, "Plugin %s -> %s", program.c_str(), resultPath.c_str());
     const int32_t mode = GetBiosVideoMode();
@@ -436,7 +456,7 @@ int RunPlugin(const char* base) {
     DosRemoveFile(scriptPath.c_str());
     DosRemoveFile(resultPath.c_str());
 
-    std::string problem;
+    std::string problem, values;
     if (!PluginRunEndedWell(program, RunPluginProgram(program, {"/ASK"}))) {
         result = 0;
     } else if (!ReadPluginScript(scriptPath.c_str(), problem)) {
@@ -445,8 +465,9 @@ int RunPlugin(const char* base) {
         else
             ShowErrorBox("Plugins script %s|%s", scriptPath.c_str(), problem.c_str());
         result = 0;
-    } else if (RunPluginDialog() == 0) {
-        if (PluginRunEndedWell(program, RunWithValues(program, resultPath))) MergePluginResult(program, resultPath);
+    } else if (RunPluginDialog(values) == 0) {
+        if (PluginRunEndedWell(program, RunWithValues(program, values, resultPath)))
+            MergePluginResult(program, resultPath);
     }
 
     if (!Config.DebugMode) {

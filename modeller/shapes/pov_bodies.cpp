@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "modeller/core/maths.h"
 #include "modeller/core/scene_object.h"
@@ -16,11 +17,32 @@
 
 // ---- Vertex-list bodies -----------------------------------------------------------
 
+namespace {
+
+struct ProfilePoint {
+    double x, y;
+    bool operator==(const ProfilePoint& other) const { return x == other.x && y == other.y; }
+};
+
+// The prism's profile as written, (x, -y) of each vertex, closed.
+std::vector<ProfilePoint> ClosedProfile(const SceneObject& o) {
+    std::vector<ProfilePoint> points;
+    int32_t i = 0;
+    for (const VertexNode* n = o.vertexHead; n != nullptr && i < o.vertexCount; n = n->next, ++i)
+        points.push_back({PovFinite(n->x), PovFinite(-n->y)});
+    if (!points.empty() && !(points.front() == points.back())) points.push_back(points.front());
+    return points;
+}
+
+}  // namespace
+
+int32_t PrismProfilePointCount(int32_t k) { return static_cast<int32_t>(ClosedProfile(*ObjectTable[k]).size()); }
+
 void WritePrismBody(FILE* file, int32_t k, uint8_t level) {
     const SceneObject& o = *ObjectTable[k];
-    const int32_t m = o.vertexCount;
-    const VertexNode* head = o.vertexHead;
-    if (head == nullptr) return;
+    const std::vector<ProfilePoint> points = ClosedProfile(o);
+    if (points.empty()) return;
+    const int32_t m = static_cast<int32_t>(points.size());
     int32_t count = m;
     switch (o.splineKind) {
         case 1: WritePovLine(file, level, "quadratic_spline\n"); count = m + 1; break;
@@ -28,12 +50,10 @@ void WritePrismBody(FILE* file, int32_t k, uint8_t level) {
         default: WritePovLine(file, level, "linear_spline\n"); break;
     }
     WritePovLine(file, level, "1,-1,%d,\n", count);
-    if (o.splineKind == 1 || o.splineKind == 2) WritePovLine(file, level, "<%.4g,%.4g>,\n", PovFinite(head->x), PovFinite(-head->y));
-    int32_t i = 0;
-    for (const VertexNode* n = head; n != nullptr && i < m; n = n->next, ++i)
-        WritePovLine(file, level, "<%.4g,%.4g>%c\n", PovFinite(n->x), PovFinite(-n->y), i + 1 < m ? ',' : ' ');
-    if (o.splineKind == 2 && head->next != nullptr)
-        WritePovLine(file, level, ",<%.4g,%.4g>\n", PovFinite(head->next->x), PovFinite(-head->next->y));
+    if (o.splineKind == 1 || o.splineKind == 2) WritePovLine(file, level, "<%.4g,%.4g>,\n", points[0].x, points[0].y);
+    for (int32_t i = 0; i < m; ++i)
+        WritePovLine(file, level, "<%.4g,%.4g>%c\n", points[i].x, points[i].y, i + 1 < m ? ',' : ' ');
+    if (o.splineKind == 2) WritePovLine(file, level, ",<%.4g,%.4g>\n", points[1].x, points[1].y);
     const bool open = o.shape[0] != 0.0f;
     // POV-Ray 3.7 takes "open" only before "sturm".
     if (open && PovIs37()) WritePovLine(file, level, "open\n");
@@ -51,14 +71,19 @@ void WriteLatheBody(FILE* file, int32_t k, uint8_t level) {
     }
     WritePovLine(file, level, "%d,\n", o.vertexCount);
     int32_t i = 0;
-    for (const VertexNode* n = o.vertexHead; n != nullptr && i < o.vertexCount; n = n->next, ++i)
-        WritePovLine(file, level, "<%.4g,%.4g>%c\n", PovFinite(n->x), PovFinite(n->y), i + 1 < o.vertexCount ? ',' : ' ');
+    for (const VertexNode* n = o.vertexHead; n != nullptr && i < o.vertexCount; n = n->next, ++i) {
+        // POV-Ray takes no negative radius inside the profile (its two ends
+        // may lie left of the axis): such a point is written on the axis.
+        const bool inside = i > 0 && i + 1 < o.vertexCount;
+        const double x = inside && !(n->x >= 0) ? 0.0 : PovFinite(n->x);
+        WritePovLine(file, level, "<%.4g,%.4g>%c\n", x, PovFinite(n->y), i + 1 < o.vertexCount ? ',' : ' ');
+    }
     WritePovLine(file, level, "sturm\n");
 }
 
 void WriteBicubicPatchBody(FILE* file, int32_t k, uint8_t level) {
     const SceneObject& o = *ObjectTable[k];
-    WritePovLine(file, level, "type %d\n", o.splineKind);
+    WritePovLine(file, level, "type %d\n", o.splineKind > 1 ? 1 : o.splineKind);   // POV-Ray knows types 0 and 1
     WritePovLine(file, level, "flatness %.4g\n", PovFinite(o.shape[0]));
     WritePovLine(file, level, "u_steps %.4g\n", PovFinite(o.shape[1]));
     WritePovLine(file, level, "v_steps %.4g,\n", PovFinite(o.shape[2]));

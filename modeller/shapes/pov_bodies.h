@@ -6,8 +6,12 @@
 #include <cstdio>
 
 // Extruded object: the prism's spline kind, heights, points and "sturm"
-// (with "open" for an open shape).
+// (with "open" for an open shape). POV-Ray takes only closed profiles: one
+// whose last point differs from its first is closed by point 0 again.
 void WritePrismBody(FILE* file, int32_t k, uint8_t level);
+// Points of the closed profile the prism is written with (0 without
+// vertices); POV-Ray needs at least 4 (three corners and the closing one).
+int32_t PrismProfilePointCount(int32_t k);
 // Lathe: spline kind, point count, the profile points and "sturm".
 void WriteLatheBody(FILE* file, int32_t k, uint8_t level);
 // Bicubic patch: type, flatness, steps and the 16 control points.

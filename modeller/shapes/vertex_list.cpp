@@ -146,6 +146,8 @@ int LoadObjectVertexList(TextLineReader& reader, const char* groupKey, int32_t s
         }
     }
     if (o.vertexCount < count) NoteFileProblem("Object %s: %d of %d vertices read", o.name, o.vertexCount, count);
+    // A patch is its 16 control points or nothing.
+    if (o.type == ObjBezierPatch && o.vertexCount != count) return 0;
     if (badNumber) NoteFileProblem("Object %s: a vertex value is not a finite number (0 used)", o.name);
     // An empty list as the scene writer writes it ("0 // Nb") reads back
     // empty; a list that should hold points but gave none is refused.

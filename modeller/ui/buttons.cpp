@@ -4,6 +4,7 @@
 #include "modeller/core/dosutil.h"
 #include "modeller/views/view_draw.h"
 #include "modeller/ui/colors.h"
+#include "modeller/ui/edit_field.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/screen_layout.h"
@@ -56,12 +57,13 @@ void DrawButton(int id) {
         cx = b.x + b.w - tw - 5;
     else
         cx = b.x + b.w / 2 - tw / 2;
-    DrawText(cx + 1, b.y + b.h / 2 - 7, b.label, InterfaceColors.messageText);
+    DrawTextInWindow(cx + 1, b.y + b.h / 2 - 7, b.label, InterfaceColors.messageText);
 }
 
 void PressButton(int id) {
     if (!ValidId(id)) return;
     const Button& b = Buttons[id];
+    DropHeldEditKeys();
     HideMouseCursor();
     SetDrawArea(0, 0, ScreenMaxX, ScreenMaxY);
     SaveRestoreScreenArea(b.x + 3, b.y + 3, b.x + b.w - 2, b.y + b.h - 3, 2, 0);
@@ -76,13 +78,20 @@ void PressButton(int id) {
 }
 
 void DropStrayKey(bool keepTab) {
-    if (!KeyWaiting()) return;
-    const int key = KeyRead();
-    if (key == 13 || key == 27 || (keepTab && key == 9)) {
-        KeyPushBack(key);
-        return;
+    // Every waiting key at once, so that keys never fall behind the clicks
+    // made after them; a character is held for the next edit field.
+    while (KeyWaiting()) {
+        const int key = KeyRead();
+        if (key == 13 || key == 27 || (keepTab && key == 9)) {
+            KeyPushBack(key);
+            return;
+        }
+        if (key == 0) {
+            if (KeyWaiting()) KeyRead();
+            continue;
+        }
+        HoldEditKey(key);
     }
-    if (key == 0 && KeyWaiting()) KeyRead();
 }
 
 void WaitForNoMouseButton() {

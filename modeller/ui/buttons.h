@@ -42,10 +42,11 @@ int PollButtons(int first, int last);
 // other key stays for the caller.
 int8_t PollChoiceButtons(int32_t left, int32_t right, int32_t bottom, uint8_t firstCall, uint8_t set);
 
-// Drops a waiting key that no control of a dialog takes (both bytes of an
-// extended one) unless it is Enter or Esc, which stay for the choice row, or
-// TAB with keepTab (dialogs with edit fields). A stray key then never stands
-// in front of them.
+// Takes the waiting keys that no control of a dialog took, up to Enter or
+// Esc, which stay for the choice row, or TAB with keepTab (dialogs with edit
+// fields): extended keys are dropped, characters held for the next edit
+// field that starts (HoldEditKey). A stray key then never stands in front
+// of them, nor falls behind a later click.
 void DropStrayKey(bool keepTab = false);
 
 // Waits until no mouse button is pressed.

@@ -5,6 +5,7 @@
 #include "modeller/views/view_draw.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/colors.h"
+#include "modeller/ui/edit_field.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/screen_layout.h"
@@ -148,7 +149,7 @@ void DrawOptionButton(int id) {
     WithCursorHidden([&] {
         DrawOptionFace(b.x, b.y);
         DrawOptionMark(b);
-        DrawText(b.x + 16, b.y, b.label, LabelColour);
+        DrawTextInWindow(b.x + 16, b.y, b.label, LabelColour);
     });
 }
 
@@ -181,6 +182,7 @@ int PollOptionButtons(int first, int last) {
         for (int id = first; id <= last; ++id)
             if (id != found && OptionButtons[id].state != 3) SetOptionButtonState(id, 0);
         SetOptionButtonState(found, 1);
+        DropHeldEditKeys();
         WaitForNoMouseButton();
         return found;
     }
@@ -230,7 +232,7 @@ void DrawToggleBox(int id) {
     WithCursorHidden([&] {
         DrawToggleFrame(id);
         DrawToggleMark(b, id);
-        DrawText(b.x + 16, b.y, b.label, LabelColour);
+        DrawTextInWindow(b.x + 16, b.y, b.label, LabelColour);
     });
 }
 
@@ -261,6 +263,7 @@ int PollToggleBoxes(int first, int last) {
         if (first < 10) SelectViewportUnderMouse(0);
         if (found < 0 || ToggleBoxes[found].state > 1) return -1;
         SetToggleState(found, ToggleBoxes[found].state == 1 ? 0 : 1);
+        DropHeldEditKeys();
         WaitForNoMouseButton();
         return found;
     }

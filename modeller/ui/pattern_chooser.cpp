@@ -131,11 +131,12 @@ uint8_t ChoosePattern() {
             previewed = current;
         }
     }
+    const bool ticked = ToggleBoxes[NoPatternBox].state == 1;
+    const int32_t current = ListBoxes[0].current;
     HideMouseCursor();
     OpenCloseWindow(left, top, right, bottom, "", 0);
     ShowMouseCursor();
 
-    const bool ticked = ToggleBoxes[NoPatternBox].state == 1;
     if (ticked && Config.DisplayPattern == 1) {
         LoadInterfacePattern(0);
         Config.DisplayPattern = 0;
@@ -147,7 +148,6 @@ uint8_t ChoosePattern() {
         result = 0;   // the user removed the tick
     }
     if (result == 0 && !ticked) {
-        const int32_t current = ListBoxes[0].current;
         const std::string path =
             PatternPath(names.list[static_cast<size_t>(current < 0 ? 0 : current) % names.list.size()]);
         if (strncasecmp(Config.PatternPath.c_str(), path.c_str(), path.size()) == 0) {

@@ -241,6 +241,15 @@ void FormatTextureLabel(char* destination, int size, const char* identifier) {
     std::snprintf(destination, static_cast<size_t>(size), "[%s]", name.c_str());
 }
 
+uint32_t FreeMemoryCounterKb() {
+    // The panel holds five digits: a host with more memory counts down from
+    // the most it can show, so every tracked allocation still shows.
+    const uint32_t shown = 99999u * 1024u;
+    const uint32_t atStart = FreeMemoryAtStart < shown ? FreeMemoryAtStart : shown;
+    const uint32_t used = TrackedAllocationTotal;
+    return (atStart > used ? atStart - used : 0) / 1024;
+}
+
 void DrawStatusCounters() {
     SetDrawArea(0, 0, ScreenMaxX, ScreenMaxY);
     const int32_t y = ScreenMaxY - 21;
@@ -252,13 +261,7 @@ void DrawStatusCounters() {
     DrawTextPanelF(145, y, t, box, 1, 2, "A%02d", AreaLightCount);
     DrawTextPanelF(170, y, t, box, 1, 2, "CL%02d", CylindricalLightCount);
     DrawTextPanelF(200, y, t, box, 1, 2, "C%02d", CameraCount);
-    // The panel holds five digits: a host with more memory counts down from
-    // the most it can show, so every tracked allocation still shows.
-    const uint32_t shown = 99999u * 1024u;
-    const uint32_t atStart = FreeMemoryAtStart < shown ? FreeMemoryAtStart : shown;
-    const uint32_t used = TrackedAllocationTotal;
-    const unsigned long kb = (atStart > used ? atStart - used : 0) / 1024;
-    DrawTextPanelF(230, y, t, box, 1, 5, "%05lukb", kb);
+    DrawTextPanelF(230, y, t, box, 1, 5, "%05lukb", static_cast<unsigned long>(FreeMemoryCounterKb()));
     DrawTextPanelF(285, y, t, box, 1, 9, "%dx%d", ScreenMaxX + 1, ScreenMaxY + 1);
     // A scene read from a long host file name stops at its panel's edge.
     GraphPushState();

@@ -30,6 +30,9 @@ void ComputeScreenLayout(uint8_t framesOnly);
 void DrawStatusFrames();
 // The counters of the bottom bar and the current texture's name.
 void DrawStatusCounters();
+// The free-memory counter: the start-up free memory (at most the 99999 kb
+// the panel shows) less the tracked allocations, in units of 1024 bytes.
+uint32_t FreeMemoryCounterKb();
 // The eight main command buttons, with no mark.
 void DrawMainMenuButtons();
 // A radio mark in the main button whose id is `code` (0: none).

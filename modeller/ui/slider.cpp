@@ -7,6 +7,7 @@
 #include "modeller/core/dosutil.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/colors.h"
+#include "modeller/ui/edit_field.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/ui_text.h"
@@ -139,6 +140,7 @@ int PollSliders(int first, int last) {
                 const float v = scale > 0 ? static_cast<float>(mx - (x + Zero(s))) / scale : s.min;
                 SetSliderValue(id, v);
                 SliderDragged = id;
+                DropHeldEditKeys();
                 return id;
             }
             SliderDragged = -1;
@@ -148,11 +150,13 @@ int PollSliders(int first, int last) {
         const uint32_t buttons = band ? GetMouseButtons() : 0;
         if (band && buttons == 1 && x - 20 < mx && mx < x - 5 && s.value > s.min) {
             SetSliderValue(id, s.value - s.step);
+            DropHeldEditKeys();
             WaitForNoMouseButton();
             return id;
         }
         if (band && buttons == 1 && xe + 5 < mx && mx < xe + 20 && s.value < s.max) {
             SetSliderValue(id, s.value + s.step);
+            DropHeldEditKeys();
             WaitForNoMouseButton();
             return id;
         }

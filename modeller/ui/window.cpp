@@ -18,6 +18,7 @@
 #include "modeller/core/text_file.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/ui/colors.h"
+#include "modeller/ui/control_stack.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
 #include "modeller/ui/palette.h"
@@ -45,7 +46,7 @@ constexpr int LastImageSlot = ImageSlotCount - 1;   // 254
 // The open windows, innermost last. A window past the last image slot, or
 // whose background could not be saved, is drawn but gives nothing back.
 struct OpenWindow {
-    int32_t x1, y1;
+    int32_t x1, y1, x2, y2;
     bool saved;
 };
 constexpr int MaxOpenWindows = 512;
@@ -74,6 +75,7 @@ void ResetWindowState() {
     OpenCount = 0;
     UntrackedOpens = 0;
     ProgressDepth = 0;
+    ResetDialogControls();
 }
 
 // ---- Frames and panels -----------------------------------------------------------
@@ -161,6 +163,20 @@ void DrawTextPanelF(int32_t x, int32_t y, uint8_t textColour, uint8_t boxColour,
 
 int OpenWindowCount() { return OpenCount + UntrackedOpens; }
 
+bool InnermostWindow(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
+    if (OpenCount == 0 || UntrackedOpens > 0) return false;
+    const OpenWindow& w = OpenWindows[OpenCount - 1];
+    x1 = w.x1, y1 = w.y1, x2 = w.x2, y2 = w.y2;
+    return true;
+}
+
+void DrawTextInWindow(int32_t x, int32_t y, const char* text, uint8_t colour) {
+    int32_t x1 = 0, y1 = 0, x2 = ScreenMaxX, y2 = ScreenMaxY;
+    if (InnermostWindow(x1, y1, x2, y2)) SetDrawArea(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+    DrawText(x, y, text, colour);
+    WholeScreen();
+}
+
 void OpenCloseWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char* title, uint8_t action) {
     if (action != 0 && action != 1) return;
     const bool shown = MouseCursorState == 1;
@@ -173,10 +189,12 @@ void OpenCloseWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char*
             saved = ImageSlots[WindowDepth].buffer != nullptr;
         }
         if (!saved) LogMessage(0, "Window [%d] cannot save the screen under it", WindowDepth);
-        if (OpenCount < MaxOpenWindows)
-            OpenWindows[OpenCount++] = OpenWindow{x1, y1, saved};
-        else
+        if (OpenCount < MaxOpenWindows) {
+            OpenWindows[OpenCount++] = OpenWindow{x1, y1, x2, y2, saved};
+            PushDialogControls(x1, y1, x2, y2);
+        } else {
             ++UntrackedOpens;
+        }
         Draw3DFrame(x1, y1, x2, y2, 1, InterfaceColors.ColorInterface);
         char text[256];
         CopyTitle(text, sizeof text, title);
@@ -205,6 +223,8 @@ void OpenCloseWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char*
                 SaveRestoreScreenArea(w.x1, w.y1, 0, 0, 1, WindowDepth);
                 SaveRestoreScreenArea(0, 0, 0, 0, 0, WindowDepth);
             }
+            // The dialog beneath gets its own controls back.
+            PopDialogControls();
         }
         LogMessage(0, "Close window [%d]", WindowDepth);
     }
@@ -375,6 +395,7 @@ uint8_t ShowMessageBox(int32_t cx, int32_t cy, uint8_t count, uint8_t alignment,
     const int32_t left = half == 145 ? cx - 145 : ClampPosition(cx - half, 2 * half + 5, ScreenMaxX);
     const int32_t top = cy - h, right = left + 2 * half, bottom = cy + h + 10;
     const bool shown = MouseCursorState == 1;
+    const uint8_t shape = MouseCursorShape;
     WholeScreen();
     SetMouseCursorShape(1);
     FlushKeyboard();
@@ -384,6 +405,7 @@ uint8_t ShowMessageBox(int32_t cx, int32_t cy, uint8_t count, uint8_t alignment,
         if (alignment == 2) return left + half - w - 14;
         return left + half - w / 2;
     });
+    SetMouseCursorShape(shape);   // the box's arrow goes with it
     if (shown) ShowMouseCursor();
     return choice;
 }

@@ -65,8 +65,16 @@ void DrawTextPanelF(int32_t x, int32_t y, uint8_t textColour, uint8_t boxColour,
 // with). Closing when none is open does nothing; other actions draw nothing.
 // Beyond the last image slot a window still opens but cannot give back its
 // background.
+// Opening a window also keeps every control of the dialog beneath it, which
+// come back whole when it closes (modeller/ui/control_stack.h).
 void OpenCloseWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char* title, uint8_t action);
 int OpenWindowCount();
+// The rectangle of the window opened last; false when none is open.
+bool InnermostWindow(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
+// A control's caption, kept inside the window opened last (what a window
+// drew outside itself would stay when it closes); whole-screen clipping
+// afterwards.
+void DrawTextInWindow(int32_t x, int32_t y, const char* text, uint8_t colour);
 
 // Buttons of a message box: 0 Ok, 1 Ok + Cancel, 2 Ok + Cancel + Abort.
 // Result: 0 Ok or Enter, 1 Cancel, 2 Abort, Esc or the right mouse button.

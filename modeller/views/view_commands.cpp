@@ -21,6 +21,7 @@
 #include "modeller/edit/light_data.h"
 #include "modeller/edit/lights.h"
 #include "modeller/render/scene_settings.h"
+#include "modeller/edit/edit_dialog.h"
 #include "modeller/ui/buttons.h"
 #include "modeller/edit/view_marks.h"
 #include "modeller/ui/colors.h"
@@ -339,8 +340,6 @@ void ShowViewportFunctions() {
     int32_t left, top;
     FunctionsPopupCorner(mx, my, left, top);
     PrintStatusLine("Choose a function to apply");
-    Button saved[8];
-    for (int k = 0; k < 8; ++k) saved[k] = Buttons[30 + k];
     const char* labels[8] = {"Zoom In",
                              "Zoom Out",
                              "Center",
@@ -349,9 +348,12 @@ void ShowViewportFunctions() {
                              "Redraw",
                              FourViewports == 1 ? "Maximize" : "Minimize",
                              Viewports[CurrentViewport].shown == 1 ? "Disable" : "Enable"};
-    for (int k = 0; k < 8; ++k) DefineButton(30 + k, left + 5, top + 23 + 20 * k, 90, 20, labels[k], 1, 0, "");
+    // Over the command column's ids: the window gives the column back.
     OpenCloseWindow(left, top, left + 100, top + 188, "FUNCTIONS", 1);
-    for (int k = 0; k < 8; ++k) DrawButton(30 + k);
+    for (int k = 0; k < 8; ++k) {
+        DefineButton(30 + k, left + 5, top + 23 + 20 * k, 90, 20, labels[k], 1, 0, "");
+        DrawButton(30 + k);
+    }
     const int first = CurrentViewport == ViewCamera ? 35 : 30;
     int chosen = -1;
     for (;;) {
@@ -362,7 +364,6 @@ void ShowViewportFunctions() {
     }
     OpenCloseWindow(0, 0, 0, 0, "", 0);
     InLineHelp = inLineHelp;
-    for (int k = 0; k < 8; ++k) Buttons[30 + k] = saved[k];
     switch (chosen) {
     case 30: ZoomViewports('+', 1); break;
     case 31: ZoomViewports('-', 1); break;
@@ -519,9 +520,9 @@ void EditMeshPrecision() {
         if (choice >= 0) break;
         ClockDelay(5);
     }
+    const int torus = static_cast<int>(Sliders[0].value), grid = static_cast<int>(Sliders[1].value);
     OpenCloseWindow(0, 0, 0, 0, "", 0);
-    if (choice == 0)
-        ApplyMeshPrecision(static_cast<int>(Sliders[0].value), static_cast<int>(Sliders[1].value));
+    if (choice == 0) ApplyMeshPrecision(torus, grid);
     SetMouseCursorShape(1);
 }
 
@@ -529,17 +530,17 @@ void EditDrawingAids(int viewport) {
     if (viewport < 0 || viewport >= ViewportCount || !Viewports[viewport].shown) return;
     Viewport& V = Viewports[viewport];
     const int32_t cx = ScreenCentreX, cy = ScreenCentreY;
-    char title[32], x[32], y[32];
+    char title[32];
     std::snprintf(title, sizeof title, "DRAWING AIDS V#%d", viewport);
-    std::snprintf(x, sizeof x, "%.4g", static_cast<double>(V.snapStepX));
-    std::snprintf(y, sizeof y, "%.4g", static_cast<double>(V.snapStepY));
     OpenCloseWindow(cx - 70, cy - 50, cx + 65, cy + 55, title, 1);
-    DefineEditField(0, cx - 20, cy - 20, "X snap", x, 8, "");
-    DefineEditField(1, cx - 20, cy, "Y snap", y, 8, "");
+    DefineNumberEdit(0, cx - 20, cy - 20, "X snap", "%.4g", V.snapStepX, 8, "");
+    DefineNumberEdit(1, cx - 20, cy, "Y snap", "%.4g", V.snapStepY, 8, "");
     DrawEditField(0);
     DrawEditField(1);
     PollChoiceButtons(cx - 70, cx + 65, cy + 55, 1, 0);
     int8_t choice;
+    double steps[2] = {V.snapStepX, V.snapStepY};
+    int refused = -1;
     for (;;) {
         PollEditFields(0, 1);
         choice = PollChoiceButtons(cx - 70, cx + 65, cy + 55, 0, 0);
@@ -547,12 +548,17 @@ void EditDrawingAids(int viewport) {
         DropStrayKey(true);   // a key no control took would block TAB, Enter and Esc
         ClockDelay(5);
     }
+    for (int k = 0; k < 2 && refused < 0; ++k)
+        if (!ReadFieldNumber(k, steps[k]) || std::fabs(steps[k]) > 3.4e38) refused = k;
+    char label[20];
+    std::snprintf(label, sizeof label, "%s", refused >= 0 ? EditFields[refused].label : "");
     OpenCloseWindow(0, 0, 0, 0, "", 0);
     if (choice != 0) return;
-    // A value that is no finite number keeps the step it replaces.
-    for (int k = 0; k < 2; ++k) {
-        char* end = nullptr;
-        const double value = std::strtod(EditFields[k].value, &end);
-        if (end != EditFields[k].value && std::isfinite(value)) (k == 0 ? V.snapStepX : V.snapStepY) = static_cast<float>(value);
+    // A text that is no number changes neither step.
+    if (refused >= 0) {
+        ShowErrorBox("Invalid value for \"%s\": a number is expected.", label);
+        return;
     }
+    V.snapStepX = static_cast<float>(steps[0]);
+    V.snapStepY = static_cast<float>(steps[1]);
 }

@@ -7,6 +7,7 @@
 //   colours, glyphs .... GetObjectTypeColour, DrawOmniLightInCamera
 #include "modeller/views/view_draw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -38,8 +39,6 @@ SceneObject* ObjectRecord(int32_t object) {
     if (object < 0 || object > ObjectCapacity) return nullptr;
     return ObjectTable[object];
 }
-
-float& Axis(WirePoint& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 
 // The pixels of the segment (x0, y0)-(x1, y1), both ends included, that lie
 // inside 0..width-1 x 0..height-1 (the segment is cut to that rectangle
@@ -74,49 +73,121 @@ void AddSegmentPixels(std::set<std::pair<int32_t, int32_t>>& pixels, int32_t x0,
     }
 }
 
+// How the lines of a walk are coloured: all in `fixed` when it is a palette
+// index, else each in its point's own index, the object's colour standing
+// for WireObjectColour and WireControlPoint.
+struct WalkColours {
+    int32_t fixed;
+    uint8_t object;
+    uint8_t Of(const WirePoint& p) const {
+        if (fixed >= 0) return static_cast<uint8_t>(fixed);
+        return p.colour < 0 ? object : static_cast<uint8_t>(p.colour);
+    }
+};
+
 // Walks placed points 0..last: pen-up points move, pen-down points draw from
 // a drawable previous point. A point is drawable when both coordinates are
-// finite (and, in the camera view, it lies in front of the eye). `fast`
-// keeps one incoming segment in six. `colourOf` gives the colour of a
-// pen-down point; `marker` is called for every drawable point. With
-// `distinct` (an exclusive-or outline whose segments lie on one another) the
-// segments are gathered as one set of pixels inside `width` x `height` and
-// each pixel is drawn once.
-template <typename ColourOf, typename Marker>
-void WalkPoints(int32_t last, int hAxis, int vAxis, bool camera, bool fast, ColourOf colourOf, Marker marker,
-                bool distinct = false, int32_t width = 0, int32_t height = 0) {
+// finite (and, in the camera view, it lies in front of the eye). `Fast`
+// keeps one incoming segment in six. `marker` is called for every control
+// point, the lines before it drawn first. The lines go to the graph library
+// in batches; the pen ends on the last drawable point, in the colour of the
+// last line.
+template <int HAxis, int VAxis, bool Camera, bool Fast, typename Marker>
+void WalkLines(int32_t last, WalkColours colours, Marker marker) {
+    constexpr int Capacity = 512;
+    GraphSegment batch[Capacity];
+    GraphSegment* out = batch;
     int thin = 0;
-    bool previousDrawable = false;
+    bool previousDrawable = false, anyDrawable = false, anyLine = false;
     int32_t penX = 0, penY = 0;
-    std::set<std::pair<int32_t, int32_t>> pixels;
-    uint8_t pixelColour = 0;
+    uint8_t lineColour = 0;
+    const int32_t ox = ViewOriginX, oy = ViewOriginY;
     for (int32_t i = 0; i <= last; ++i) {
-        WirePoint& p = WireBuffer[i];
+        const WirePoint& p = WireBuffer[i];
         bool penUp = p.penUp != 0;
-        if (fast) {
+        if (Fast) {
             if (!penUp && thin != 0) penUp = true;
             thin = thin == 5 ? 0 : thin + 1;
         }
-        const float h = Axis(p, hAxis), v = Axis(p, vAxis);
-        const bool drawable = PixelIsFinite(h) && PixelIsFinite(v) && (!camera || p.z < 0.0f);
-        if (!drawable) {
+        const float* c = &p.x;
+        const float h = c[HAxis], v = c[VAxis];
+        if (!(PixelIsFinite(h) && PixelIsFinite(v) && (!Camera || p.z < 0.0f))) {
+            previousDrawable = false;
+            continue;
+        }
+        // ViewPixel of a finite value.
+        const int32_t x = static_cast<int32_t>(std::min(std::max(h, -1.0e8f), 1.0e8f)) + ox;
+        const int32_t y = static_cast<int32_t>(std::min(std::max(v, -1.0e8f), 1.0e8f)) + oy;
+        if (!penUp && previousDrawable) {
+            lineColour = colours.Of(p);
+            *out++ = GraphSegment{penX, penY, x, y, lineColour};
+            anyLine = true;
+            if (out == batch + Capacity) {
+                DrawSegments(batch, Capacity);
+                out = batch;
+            }
+        }
+        penX = x, penY = y;
+        anyDrawable = true;
+        previousDrawable = true;
+        if (p.colour == WireControlPoint) {
+            if (out != batch) DrawSegments(batch, static_cast<size_t>(out - batch));
+            out = batch;
+            marker(p, x - ox, y - oy);
+        }
+    }
+    if (out != batch) DrawSegments(batch, static_cast<size_t>(out - batch));
+    if (anyLine) SetDrawColour(lineColour);
+    if (anyDrawable) MovePen(penX, penY);
+}
+
+template <int HAxis, int VAxis, bool Camera, typename Marker>
+void WalkLinesThinned(int32_t last, bool fast, WalkColours colours, Marker marker) {
+    if (fast)
+        WalkLines<HAxis, VAxis, Camera, true>(last, colours, marker);
+    else
+        WalkLines<HAxis, VAxis, Camera, false>(last, colours, marker);
+}
+
+template <typename Marker>
+void WalkPoints(int32_t last, int hAxis, int vAxis, bool camera, bool fast, WalkColours colours, Marker marker) {
+    if (camera)
+        WalkLinesThinned<0, 1, true>(last, fast, colours, marker);
+    else if (hAxis == 2)
+        WalkLinesThinned<2, 1, false>(last, fast, colours, marker);
+    else if (vAxis == 2)
+        WalkLinesThinned<0, 2, false>(last, fast, colours, marker);
+    else
+        WalkLinesThinned<0, 1, false>(last, fast, colours, marker);
+}
+
+// An exclusive-or outline whose segments lie on one another: the segments
+// are gathered as one set of pixels inside `width` x `height` and each
+// pixel is drawn once, in `colour`.
+void WalkDistinctPixels(int32_t last, int hAxis, int vAxis, bool camera, uint8_t colour, int32_t width, int32_t height) {
+    bool previousDrawable = false, moved = false;
+    int32_t penX = 0, penY = 0, moveX = 0, moveY = 0;
+    std::set<std::pair<int32_t, int32_t>> pixels;
+    for (int32_t i = 0; i <= last; ++i) {
+        const WirePoint& p = WireBuffer[i];
+        const float* c = &p.x;
+        const float h = c[hAxis], v = c[vAxis];
+        if (!(PixelIsFinite(h) && PixelIsFinite(v) && (!camera || p.z < 0.0f))) {
             previousDrawable = false;
             continue;
         }
         const int32_t x = ViewPixel(h), y = ViewPixel(v);
-        if (penUp || !previousDrawable) {
-            ViewMovePen(x, y);
-        } else if (distinct) {
-            pixelColour = colourOf(p);
+        if (!p.penUp && previousDrawable) {
             AddSegmentPixels(pixels, penX, penY, x, y, width, height);
         } else {
-            ViewLineTo(x, y, colourOf(p));
+            moveX = x, moveY = y;   // only moves change the pen here
+            moved = true;
         }
         penX = x, penY = y;
-        marker(p, x, y);
         previousDrawable = true;
     }
-    for (const auto& [x, y] : pixels) DrawPixel(x + ViewOriginX, y + ViewOriginY, pixelColour);
+    if (moved) ViewMovePen(moveX, moveY);
+    for (const auto& [x, y] : pixels) DrawPixel(x + ViewOriginX, y + ViewOriginY, colour);
 }
 
 void DrawOrthographic(int32_t object, int v) {
@@ -133,33 +204,26 @@ void DrawOrthographic(int32_t object, int v) {
     // background colour) takes its squares away with it.
     const bool erasing = O.color == C().ColorViewport && !O.selected;
     const bool showMarkers = O.displayMode == DisplayNormal && Config.ShowControlPoint;
-    auto colourOf = [&](const WirePoint& p) -> uint8_t {
-        uint8_t colour;
-        if (O.selected)
-            colour = C().ColorSelection;
-        else if (p.colour == WireObjectColour || p.colour == WireControlPoint)
-            colour = O.color;
-        else
-            colour = static_cast<uint8_t>(p.colour);
-        return O.frozen ? C().ColorGrid : colour;
+    // Frozen objects take the grid colour, selected ones the selection
+    // colour; others each point's colour (the object's for its own points).
+    const WalkColours colours{O.frozen ? C().ColorGrid : O.selected ? C().ColorSelection : -1, O.color};
+    auto marker = [&](const WirePoint&, int32_t x, int32_t y) {
+        if (showMarkers) ViewDrawBox(x - 2, y - 2, x + 2, y + 2, erasing ? C().ColorViewport : C().text, 1);
     };
-    auto marker = [&](const WirePoint& p, int32_t x, int32_t y) {
-        if (p.colour == WireControlPoint && showMarkers)
-            ViewDrawBox(x - 2, y - 2, x + 2, y + 2, erasing ? C().ColorViewport : C().text, 1);
-    };
-    WalkPoints(last, ViewHorizontalAxis(v), ViewVerticalAxis(v), false, O.displayMode == DisplayFast, colourOf, marker);
+    WalkPoints(last, ViewHorizontalAxis(v), ViewVerticalAxis(v), false, O.displayMode == DisplayFast, colours, marker);
     if (dashed) SetLineStyle(0);
 }
 
 // Ghost and auxiliary outlines: one colour, no thinning; `distinct` as for
-// WalkPoints.
+// WalkDistinctPixels.
 void DrawPlaced(int32_t last, int viewport, uint8_t colour, bool distinct = false) {
     SetClipToViewport(viewport);
     const bool camera = viewport == ViewCamera;
-    WalkPoints(
-        last, camera ? 0 : ViewHorizontalAxis(viewport), camera ? 1 : ViewVerticalAxis(viewport), camera, false,
-        [&](const WirePoint&) { return colour; }, [](const WirePoint&, int32_t, int32_t) {}, distinct,
-        Viewports[viewport].width, Viewports[viewport].height);
+    const int hAxis = camera ? 0 : ViewHorizontalAxis(viewport), vAxis = camera ? 1 : ViewVerticalAxis(viewport);
+    if (distinct)
+        WalkDistinctPixels(last, hAxis, vAxis, camera, colour, Viewports[viewport].width, Viewports[viewport].height);
+    else
+        WalkPoints(last, hAxis, vAxis, camera, false, WalkColours{colour, colour}, [](const WirePoint&, int32_t, int32_t) {});
 }
 
 void FillBackground(int k) {
@@ -208,9 +272,8 @@ uint8_t DrawObjectCamera(int32_t object) {
         else if (O.frozen)
             colour = C().ColorGrid;
         if (!LiveCameraDrag) SetClipToViewport(ViewCamera);
-        WalkPoints(
-            last, 0, 1, true, !LiveCameraDrag && O.displayMode == DisplayFast,
-            [&](const WirePoint&) { return colour; }, [](const WirePoint&, int32_t, int32_t) {});
+        WalkPoints(last, 0, 1, true, !LiveCameraDrag && O.displayMode == DisplayFast, WalkColours{colour, colour},
+                   [](const WirePoint&, int32_t, int32_t) {});
         if (dashed) SetLineStyle(0);
     }
     if (!LiveCameraDrag) return 0;

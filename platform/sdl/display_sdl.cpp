@@ -1,9 +1,12 @@
-// The SDL2 display: a window showing the framebuffer scaled by a whole
-// factor that fits the desktop, host keys and mouse, and a square wave tone.
+// The SDL2 display: a window showing the framebuffer scaled by the largest
+// whole factor that fits the desktop's usable area (or down to fit when even
+// one does not), host keys and mouse, and a square wave tone.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <vector>
 
@@ -65,6 +68,27 @@ bool IsKeypadDigit(SDL_Keycode sym) {
     return (sym >= SDLK_KP_1 && sym <= SDLK_KP_0) || sym == SDLK_KP_PERIOD;
 }
 
+// The window's scale for a frame in the usable area: the largest whole
+// factor that fits, or the fraction that fits when even 1 does not.
+double FitScale(int frameWidth, int frameHeight, int usableWidth, int usableHeight) {
+    const double fit = std::min(static_cast<double>(usableWidth) / frameWidth,
+                                static_cast<double>(usableHeight) / frameHeight);
+    if (!(fit > 0)) return 1;
+    return fit >= 1 ? std::floor(fit) : fit;
+}
+
+// ALSA prints its complaints (no sound card, say) on standard error from the
+// library itself; the program starts quietly and its tones are silent.
+void SilentAlsaHandler(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;   // kept loaded: SDL opens the same library
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(SilentAlsaHandler);
+}
+
 class SdlDisplay final : public Display {
 public:
     SdlDisplay() { start_ = SDL_GetTicks64(); }
@@ -83,10 +107,11 @@ public:
         if (frameWidth <= 0 || frameHeight <= 0) return;
         SDL_Rect usable{0, 0, 1280, 1024};
         int displayIndex = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
-        if (SDL_GetDisplayUsableBounds(displayIndex < 0 ? 0 : displayIndex, &usable) != 0) usable = SDL_Rect{0, 0, 1280, 1024};
-        // Room for the window frame and title bar.
-        scale_ = std::max(1, std::min((usable.w - 16) / frameWidth, (usable.h - 48) / frameHeight));
-        const int w = frameWidth * scale_, h = frameHeight * scale_;
+        if (SDL_GetDisplayUsableBounds(displayIndex < 0 ? 0 : displayIndex, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+            usable = SDL_Rect{0, 0, 1280, 1024};
+        scale_ = FitScale(frameWidth, frameHeight, usable.w, usable.h);
+        const int w = std::max(1, static_cast<int>(std::lround(frameWidth * scale_)));
+        const int h = std::max(1, static_cast<int>(std::lround(frameHeight * scale_)));
         if (!window_) {
             window_ = SDL_CreateWindow("MIRDAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
             if (!window_) {
@@ -101,9 +126,13 @@ public:
             SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         }
         if (texture_) SDL_DestroyTexture(texture_);
+        // Whole factors keep the pixels sharp; a window scaled down blends them.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, scale_ < 1 ? "linear" : "nearest");
         texture_ = renderer_ ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                                  frameWidth, frameHeight)
                              : nullptr;
+        // Mouse events then come in framebuffer pixels, whatever the scale.
+        if (renderer_) SDL_RenderSetLogicalSize(renderer_, frameWidth, frameHeight);
         textureW_ = frameWidth;
         textureH_ = frameHeight;
         // The program draws its own cursor in graphics modes.
@@ -117,6 +146,7 @@ public:
             any = true;
             Handle(e);
         }
+        FlushKeypadKey();
         InputHostShiftFlags(ShiftFlagsOf(SDL_GetModState()));
         if (idle && !any && ++idlePolls_ >= 16) {
             idlePolls_ = 0;
@@ -139,7 +169,7 @@ public:
         // Motion already queued would move the pointer back where it was.
         SDL_PumpEvents();
         SDL_FlushEvent(SDL_MOUSEMOTION);
-        SDL_WarpMouseInWindow(window_, x * scale_ + scale_ / 2, y * scale_ + scale_ / 2);
+        SDL_WarpMouseInWindow(window_, static_cast<int>((x + 0.5) * scale_), static_cast<int>((y + 0.5) * scale_));
     }
 
     uint64_t Milliseconds() override { return SDL_GetTicks64() - start_; }
@@ -176,7 +206,7 @@ private:
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) VideoMarkDirty();
             break;
         case SDL_MOUSEMOTION:
-            InputHostMouseMove(e.motion.x / scale_, e.motion.y / scale_);
+            InputHostMouseMove(e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -185,7 +215,7 @@ private:
                               : e.button.button == SDL_BUTTON_MIDDLE ? 4
                                                                      : 0;
             if (button) {
-                InputHostMouseMove(e.button.x / scale_, e.button.y / scale_);
+                InputHostMouseMove(e.button.x, e.button.y);
                 InputHostMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
             }
             break;
@@ -193,17 +223,32 @@ private:
         case SDL_KEYDOWN: {
             const uint8_t flags = ShiftFlagsOf(e.key.keysym.mod);
             InputHostShiftFlags(flags);
+            // The text of a keystroke made with Ctrl or left Alt held is no
+            // character (the key gave its own bytes), even when the events
+            // are handled after the modifier's release.
+            modifiedKeystroke_ = (e.key.keysym.mod & (KMOD_CTRL | KMOD_LALT)) != 0;
             const SDL_Keycode sym = e.key.keysym.sym;
             int key = KeyOf(sym);
             if (key < 0) break;
-            // Characters come as text input unless Ctrl or Alt changes them;
-            // keypad digits with Num Lock on too.
+            // Characters come as text input unless Ctrl or Alt changes them.
             const bool character = key < 0x100;
             if (character && !(flags & (ShiftCtrl | ShiftAlt))) break;
-            if (IsKeypadDigit(sym) && (e.key.keysym.mod & KMOD_NUM)) break;
+            FlushKeypadKey();
             uint8_t bytes[2];
             int n = TranslateHostKey(key, flags, bytes);
-            if (n) InputHostKeyBytes(bytes, n);
+            if (n == 0) break;
+            // A keypad key gives its digit (as text input, with Num Lock on)
+            // or its cursor key, never both: with Num Lock on the digit
+            // alone; else the cursor key waits for the end of the events of
+            // this keystroke, and a digit among them drops it.
+            if (IsKeypadDigit(sym) && !(flags & (ShiftCtrl | ShiftAlt))) {
+                if (e.key.keysym.mod & KMOD_NUM) break;
+                keypadBytes_[0] = bytes[0];
+                keypadBytes_[1] = bytes[1];
+                keypadCount_ = n;
+                break;
+            }
+            InputHostKeyBytes(bytes, n);
             break;
         }
         case SDL_KEYUP:
@@ -211,7 +256,13 @@ private:
             break;
         case SDL_TEXTINPUT: {
             const Uint16 mod = SDL_GetModState();
-            if (mod & (KMOD_CTRL | KMOD_LALT)) break;
+            const bool modified = modifiedKeystroke_;
+            modifiedKeystroke_ = false;
+            if (modified || (mod & (KMOD_CTRL | KMOD_LALT))) break;
+            const char c = e.text.text[0];
+            if (keypadCount_ && ((c >= '0' && c <= '9') || c == '.' || c == ',') && e.text.text[1] == '\0')
+                keypadCount_ = 0;   // the keypad gave its digit
+            FlushKeypadKey();
             std::vector<uint8_t> bytes = Utf8ToCp437(e.text.text);
             if (!bytes.empty()) InputHostKeyBytes(bytes.data(), static_cast<int>(bytes.size()));
             break;
@@ -221,9 +272,18 @@ private:
         }
     }
 
+    bool modifiedKeystroke_ = false;   // the last key down came with Ctrl or left Alt
+
+    // The cursor key of a keypad key whose keystroke gave no digit.
+    void FlushKeypadKey() {
+        if (keypadCount_) InputHostKeyBytes(keypadBytes_, keypadCount_);
+        keypadCount_ = 0;
+    }
+
     bool OpenAudio() {
         if (audioTried_) return audio_ != 0;
         audioTried_ = true;
+        SilenceAlsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         SDL_AudioSpec want{}, have{};
         want.freq = AudioRate;
@@ -241,7 +301,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0, textureH_ = 0;
-    int scale_ = 1;
+    double scale_ = 1;
+    uint8_t keypadBytes_[2] = {0, 0};
+    int keypadCount_ = 0;
     uint64_t start_ = 0;
     int idlePolls_ = 0;
     bool audioTried_ = false;

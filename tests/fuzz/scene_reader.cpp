@@ -1,7 +1,8 @@
-// Feeds arbitrary bytes to the scene reader: both passes, then a merge of the
-// same file into what was loaded, then a save. The bytes are also the .RAW,
-// .LTH and .PPF file a scene line may name ("#F:\IN.RAW"). Nothing may crash
-// and nothing read may break the tables. Seed corpus: tests/fixtures/scene.
+// Feeds arbitrary bytes to the scene reader: both passes, then the POV-Ray
+// file of what was loaded, a merge of the same file into it, then a save.
+// The bytes are also the .RAW, .LTH and .PPF file a scene line may name
+// ("#F:\IN.RAW"). Nothing may crash and nothing read may break the tables.
+// Seed corpus: tests/fixtures/scene and generated scenes (README).
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,8 +11,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "modeller/core/config.h"
+#include "modeller/core/program.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
+#include "modeller/render/pov_writer.h"
 #include "modeller/shapes/bspline_path.h"
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/shapes/vertex_list.h"
@@ -59,6 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ClearRecordedMessages();
     LoadWholeScene("F:\\IN.SCN");
     CheckTables();
+    DosMakeDirectory("F:\\POV");
+    Config.PathToPovScene = "F:\\POV";
+    Config.PathToRenderImage = "F:\\POV";
+    SceneFileName = "OUT.SCN";
+    WritePovScene();
     LoadSceneFile("F:\\IN.SCN", 0, 1, 0);
     CheckTables();
     WriteSceneFile("F:\\OUT.SCN", 0, nullptr);

@@ -12,6 +12,7 @@
 #include "modeller/edit/lights.h"
 #include "modeller/edit/setup_dialog.h"
 #include "modeller/ui/buttons.h"
+#include "modeller/ui/control_stack.h"
 #include "modeller/ui/edit_field.h"
 #include "modeller/ui/listbox.h"
 #include "modeller/ui/options.h"
@@ -51,19 +52,22 @@ protected:
     }
 };
 
-TEST_F(DialogTest, CameraSetupReadsBackTheUsersCoordinatesAndTakesTextAsZero) {
+TEST_F(DialogTest, CameraSetupReadsBackTheUsersCoordinatesAndRefusesText) {
     CreateCamera();
-    // Aperture (field 1): "abc"; location Y (field 5): 2, stored negated.
-    Script(ClickOn(CameraTable[1].location) + Retype(2, "abc") + Retype(4, "2") + Key("Enter"));
+    // Aperture (field 1): "abc" is refused with the box, and the dialog stays;
+    // typed again as 0 it goes. Location Y (field 5): 2, stored negated.
+    Script(ClickOn(CameraTable[1].location) + Retype(2, "abc") + Retype(4, "2") + Key("Enter") + Retype(7, "0") +
+           Key("Enter"));
     EditCameraSetup();
     EXPECT_TRUE(TestInputScriptDone());
+    ASSERT_EQ(RecordedMessageCount(), 1);
+    EXPECT_NE(std::strstr(RecordedMessageAt(0).text, "Aperture: \"abc\""), nullptr);
     EXPECT_EQ(CameraTable[1].aperture, 0.0f);
     EXPECT_FLOAT_EQ(CameraTable[1].location[1], -2.0f);
     // Fields left as they were keep the value they showed in full.
     EXPECT_EQ(CameraTable[1].location[2], 5.00001f);
     EXPECT_EQ(CameraTable[1].lookAt[0], 0.00001f);
     EXPECT_EQ(CameraTable[1].blurSamples, 25.0f);
-    EXPECT_EQ(RecordedMessageCount(), 0);
 }
 
 TEST_F(DialogTest, CameraSetupRefusesAnEyeOnItsLookAtAndCancelKeepsEverything) {
@@ -104,7 +108,7 @@ TEST_F(DialogTest, PlacingTheEyeOnTheLookAtIsRefused) {
     // 0.00001 from the origin: refused after the question.
     Script(ClickOn(CameraTable[1].location) + Key("Esc"));
     PlaceCamera();   // learns where the options are
-    const OptionButton& origin = OptionButtons[15];
+    const OptionButton origin = LastClosedDialogControls().options[15];
     Script(ClickOn(CameraTable[1].location) + ClickAt(origin.x + 5, origin.y + 5) + Key("Enter"));
     PlaceCamera();
     EXPECT_TRUE(TestInputScriptDone());
@@ -113,7 +117,9 @@ TEST_F(DialogTest, PlacingTheEyeOnTheLookAtIsRefused) {
     EXPECT_EQ(std::memcmp(&CameraTable[1], &before, sizeof before), 0);
 
     // Swapping eye and look_at is always possible.
-    const OptionButton& invert = OptionButtons[14];
+    Script(ClickOn(CameraTable[1].location) + Key("Esc"));
+    PlaceCamera();
+    const OptionButton invert = LastClosedDialogControls().options[14];
     Script(ClickOn(CameraTable[1].location) + ClickAt(invert.x + 5, invert.y + 5) + Key("Enter"));
     PlaceCamera();
     EXPECT_FLOAT_EQ(CameraTable[1].location[2], 0.00001f);
@@ -124,8 +130,9 @@ TEST_F(DialogTest, OmniSetupStoresTheFieldsAndCancelLeavesThem) {
     CreateLight(LightOmni);
     Script(ClickOn(OmniLights[1].location) + Key("Esc"));
     EditOmniLightSetup(1);   // learns where the check boxes are
-    const ToggleBox on = ToggleBoxes[15], fade = ToggleBoxes[11];
-    const OptionButton quadratic = OptionButtons[12];
+    const DialogControlState& had = LastClosedDialogControls();
+    const ToggleBox on = had.toggles[15], fade = had.toggles[11];
+    const OptionButton quadratic = had.options[12];
     const std::string changes = ClickAt(on.x + 5, on.y + 5) + ClickAt(fade.x + 5, fade.y + 5) +
                                 ClickAt(quadratic.x + 5, quadratic.y + 5) + Retype(1, "250") + Retype(2, "-1.5");
 
@@ -167,7 +174,7 @@ TEST_F(DialogTest, SizeDialogAcceptsWithEnterAndCancelsWithAnyOtherKey) {
     CreateLight(LightCylindrical);
     Script("wait 20\n" + Key("Esc"));
     EditCylindricalLightSize(1);   // learns where the slider is
-    const Slider s = Sliders[0];
+    const Slider s = LastClosedDialogControls().sliders[0];
     const std::string bigger = ClickAt(s.x + s.length + 10, s.y) + ClickAt(s.x + s.length + 10, s.y);
     struct Case {
         const char* key;
@@ -192,9 +199,10 @@ TEST_F(DialogTest, LensFlareChosenInLowerCaseIsStoredInCapitalsAndStaysOnCancel)
     // The list ends with none.flr, sun.flr: a first look tells how long it is.
     Script("wait 20\n" + Key("Esc"));
     ChooseLensFlare(SpotLights[1].flare, 59);
-    const int entries = ListBoxes[0].count;
+    const ListBox& list = LastClosedDialogControls().lists[0];
+    const int entries = list.count;
     ASSERT_GE(entries, 2);
-    EXPECT_STREQ(ListBoxes[0].entries[entries - 1], "sun.flr");
+    EXPECT_STREQ(list.entries[entries - 1], "sun.flr");
     Script("wait 20\n" + Keys(entries - 1, "Down") + Key("Enter"));
     ChooseLensFlare(SpotLights[1].flare, 59);
     EXPECT_STREQ(SpotLights[1].flare.c_str(), "SUN.FLR");

@@ -14,6 +14,7 @@
 #include "modeller/edit/lights.h"
 #include "modeller/edit/selection.h"
 #include "modeller/render/scene_settings.h"
+#include "modeller/ui/control_stack.h"
 #include "modeller/ui/options.h"
 #include "modeller/ui/screen_layout.h"
 #include "modeller/views/viewport_data.h"
@@ -312,7 +313,7 @@ TEST_F(RightButton, TheDialogSetsTheFunctionOnOkOnly) {
     LoadScript();
     RunMouseMenu(14);
     EXPECT_EQ(Config.MouseMenu, 7);
-    EXPECT_STREQ(OptionButtons[17].label, "fast preview in 320x240");
+    EXPECT_STREQ(LastClosedDialogControls().options[17].label, "fast preview in 320x240");
     EXPECT_EQ(OpenWindowCount(), 0);
 }
 

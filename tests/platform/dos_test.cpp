@@ -20,6 +20,7 @@
 
 #include "platform/dos.h"
 #include "support/test_drive.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -376,19 +377,6 @@ void MakeNonRegular(const TempFolder& folder) {
     ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     close(s);
 }
-
-// Ends the test program when a call that must return at once waits instead.
-struct Watchdog {
-    explicit Watchdog(unsigned seconds) {
-        signal(SIGALRM, [](int) {
-            const char text[] = "an open waited on a file that is not regular\n";
-            (void)!write(2, text, sizeof text - 1);
-            _exit(3);
-        });
-        alarm(seconds);
-    }
-    ~Watchdog() { alarm(0); }
-};
 
 TEST_F(DosTest, OnlyRegularFilesAreOpenedAndNoOpenWaits) {
     MakeNonRegular(folder);

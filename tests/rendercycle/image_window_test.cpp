@@ -8,6 +8,7 @@
 #include "modeller/core/config.h"
 #include "modeller/render/image_window.h"
 #include "modeller/ui/buttons.h"
+#include "modeller/ui/control_stack.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/options.h"
 #include "platform/testing.h"
@@ -102,18 +103,25 @@ TEST_F(ImageWindowTest, ARenderThatMadeNoPictureShowsPovRaysReport) {
 }
 
 TEST_F(ImageWindowTest, DitherAndPaletteChoices) {
-    const auto click = [](int id) { return ClickAt(OptionButtons[id].x + 6, OptionButtons[id].y + 6); };
-    const auto ok = [] { return ClickAt(Buttons[ButtonOk].x + 10, Buttons[ButtonOk].y + 10); };
+    // Where the controls were in the dialog that closed last.
+    const auto click = [](int id) {
+        const OptionButton& o = LastClosedDialogControls().options[id];
+        return ClickAt(o.x + 6, o.y + 6);
+    };
+    const auto ok = [] {
+        const Button& b = LastClosedDialogControls().buttons[ButtonOk];
+        return ClickAt(b.x + 10, b.y + 10);
+    };
     Play("wait 50\nkey Esc\n");
     ChooseDitherMode();
-    EXPECT_EQ(OptionButtons[10].state, 1);
+    EXPECT_EQ(LastClosedDialogControls().options[10].state, 1);
     Play(click(12) + ok());
     ChooseDitherMode();
     EXPECT_EQ(Config.DitherControl, 2);
 
     Play("wait 50\nkey Esc\n");
     ChooseRenderPalette();
-    EXPECT_EQ(OptionButtons[11].state, 1) << "PaletteTrace 2 is the 3-3-2 palette";
+    EXPECT_EQ(LastClosedDialogControls().options[11].state, 1) << "PaletteTrace 2 is the 3-3-2 palette";
     Play(click(13) + ok());
     ChooseRenderPalette();
     EXPECT_EQ(Config.PaletteTrace, 4);

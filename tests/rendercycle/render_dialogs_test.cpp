@@ -14,6 +14,7 @@
 #include "modeller/render/render_options.h"
 #include "modeller/render/scene_settings.h"
 #include "modeller/ui/buttons.h"
+#include "modeller/ui/control_stack.h"
 #include "modeller/ui/edit_field.h"
 #include "modeller/ui/options.h"
 #include "modeller/ui/slider.h"
@@ -26,21 +27,38 @@
 
 namespace {
 
+DialogControlState& Learned() {
+    static DialogControlState state;
+    return state;
+}
+const DialogControlState& Had() { return Learned(); }
+
 class RenderDialogTest : public RenderRig {
 protected:
     void SetUp() override {
         RenderRig::SetUp();
         OpenInterface();
     }
-    static std::string Option(int id) { return ClickAt(OptionButtons[id].x + 6, OptionButtons[id].y + 6); }
-    static std::string Toggle(int id) { return ClickAt(ToggleBoxes[id].x + 6, ToggleBoxes[id].y + 6); }
-    static std::string Button(int id) { return ClickAt(Buttons[id].x + Buttons[id].w / 2, Buttons[id].y + Buttons[id].h / 2); }
+    // Where the controls of the dialog learned last are (Learn).
+    static std::string Option(int id) { return ClickAt(Had().options[id].x + 6, Had().options[id].y + 6); }
+    static std::string Toggle(int id) { return ClickAt(Had().toggles[id].x + 6, Had().toggles[id].y + 6); }
+    static std::string Button(int id) {
+        const ::Button& b = Had().buttons[id];
+        return ClickAt(b.x + b.w / 2, b.y + b.h / 2);
+    }
     // Replaces a field's text: a click on it, the old text deleted, Enter.
     static std::string Type(int id, const std::string& text) {
-        std::string s = ClickAt(EditFields[id].x + 4, EditFields[id].y + 4) + "key End\n";
+        std::string s = ClickAt(Had().fields[id].x + 4, Had().fields[id].y + 4) + "key End\n";
         for (int i = 0; i < 12; ++i) s += "wait 10\nkey Backspace\n";
         for (char c : text) s += std::string("wait 10\nkey ") + c + "\n";
         return s + "wait 10\nkey Enter\nwait 40\n";
+    }
+    // A click on a field and keys typed, without Enter (which would answer
+    // Ok where the field takes no input).
+    static std::string TypeAt(int id, const std::string& text) {
+        std::string s = ClickAt(Had().fields[id].x + 4, Had().fields[id].y + 4);
+        for (char c : text) s += std::string("wait 10\nkey ") + c + "\n";
+        return s + "wait 40\n";
     }
     static std::string Shot(const std::string& name) {
         return std::string(MIRDAN_TEST_OUTPUT_DIR) + "/" + name;
@@ -113,25 +131,26 @@ TEST_F(RenderDialogTest, EveryLabelStaysWholeInsideItsWindow) {
         VideoConvertToRgb(before.data(), false);
         Play("wait 200\nshot " + Shot(std::string("labels-") + c.name + ".png") + "\nkey Esc\n");
         c.open();
+        const DialogControlState& had = LastClosedDialogControls();   // the controls as the dialog had them
         PngImage shot;
         ASSERT_TRUE(ReadPngFile(Shot(std::string("labels-") + c.name + ".png"), shot));
         // A spot the window covers differs from the screen before it opened.
         auto covered = [&](int32_t x, int32_t y) { return shot.At(x, y) != before[static_cast<size_t>(y) * shot.width + x]; };
         int checked = 0;
         for (int id = 0; id < OptionButtonCount; ++id) {
-            const OptionButton& b = OptionButtons[id];
+            const OptionButton& b = had.options[id];
             if (b.state == 3) continue;
             ++checked;
             EXPECT_TRUE(covered(b.x + 16 + GetTextWidth(b.label) + 2, b.y + 6)) << "option " << id << " '" << b.label << "'";
         }
         for (int id = 1; id < ToggleBoxCount; ++id) {
-            const ToggleBox& b = ToggleBoxes[id];
+            const ToggleBox& b = had.toggles[id];
             if (b.state == 3) continue;
             ++checked;
             EXPECT_TRUE(covered(b.x + 16 + GetTextWidth(b.label) + 2, b.y + 6)) << "check box " << id << " '" << b.label << "'";
         }
         for (int id = 0; id < EditFieldCount; ++id) {
-            const EditField& f = EditFields[id];
+            const EditField& f = had.fields[id];
             if (!f.label[0]) continue;
             ++checked;
             EXPECT_TRUE(covered(f.x - GetTextWidth(f.label) - 5 - 2, f.y + 4)) << "field " << id << " '" << f.label << "'";
@@ -139,16 +158,17 @@ TEST_F(RenderDialogTest, EveryLabelStaysWholeInsideItsWindow) {
         EXPECT_GT(checked, 0);
     }
     // The display cards' names whole, as labels.
-    EXPECT_STREQ(OptionButtons[8].label, "video 7 vega (cirrus) vga 360x480");
-    EXPECT_STREQ(OptionButtons[18].label, "diamond computer systems speedstar 24x");
+    EXPECT_STREQ(LastClosedDialogControls().options[8].label, "video 7 vega (cirrus) vga 360x480");
+    EXPECT_STREQ(LastClosedDialogControls().options[18].label, "diamond computer systems speedstar 24x");
 }
 
-// The control tables are filled by the dialog: it runs once, left with Esc,
-// so that the clicks of the real run know where its controls are.
+// The dialog runs once, left with Esc, so that the clicks of the real run
+// know where its controls are: the controls it had when it closed.
 void Learn(const std::function<void()>& dialog) {
     std::string error;
     ASSERT_TRUE(TestLoadInputScript("wait 50\nkey Esc\n", error)) << error;
     dialog();
+    Learned() = LastClosedDialogControls();
 }
 
 TEST_F(RenderDialogTest, RenderOptionsOkStoresFlagsValuesAndThePreset) {
@@ -182,7 +202,7 @@ TEST_F(RenderDialogTest, ManualAfterAPresetKeepsItsValuesAndLetsThemBeEdited) {
     Learn([] { EditRenderOptions(); });
     // Fields of the radiosity box only take input under "Manual": the count
     // typed while "Normal" is chosen is not taken.
-    Play(Type(4, "999") + Option(29) + Option(27) + Type(10, "12") + Button(ButtonOk));
+    Play(TypeAt(4, "999") + Option(29) + Option(27) + Type(10, "12") + Button(ButtonOk));
     EXPECT_EQ(EditRenderOptions(), 0);
     EXPECT_EQ(Radiosity.preset, RadiosityManual);
     EXPECT_EQ(Radiosity.count, 80);          // from "Fast", kept by "Manual"
@@ -191,7 +211,7 @@ TEST_F(RenderDialogTest, ManualAfterAPresetKeepsItsValuesAndLetsThemBeEdited) {
 
 TEST_F(RenderDialogTest, OtherResolutionFieldsOnlyWithTheOtherResolution) {
     Learn([] { EditRenderOptions(); });
-    Play(Type(13, "200") + Option(21) + Type(14, "150") + Button(ButtonOk));
+    Play(TypeAt(13, "200") + Option(21) + Type(14, "150") + Button(ButtonOk));
     EXPECT_EQ(EditRenderOptions(), 0);
     EXPECT_EQ(Config.ResolutionX, 320);
     EXPECT_EQ(Config.ResolutionY, 150);
@@ -214,8 +234,8 @@ TEST_F(RenderDialogTest, ResolutionGroupsAsTheFlagsLeaveThem) {
     SetRenderOptionFlag(FlagResolution128x96, 1);
     SetRenderOptionFlag(FlagResolution640x480, 1);
     Learn([] { EditRenderOptions(); });
-    EXPECT_EQ(OptionButtons[15].state, 1);
-    EXPECT_EQ(OptionButtons[18].state, 1);
+    EXPECT_EQ(Had().options[15].state, 1);
+    EXPECT_EQ(Had().options[18].state, 1);
     // 1024 x 768 is cleared at opening: Ok without a choice sets no size.
     ClearRenderOptionFlags();
     SetRenderOptionFlag(FlagResolution1024x768, 1);
@@ -297,12 +317,26 @@ TEST_F(RenderDialogTest, RenderSetupStoresTheGlobalsAndNeedsACamera) {
     EXPECT_TRUE(std::equal(before.begin(), before.end(), VideoPixels())) << "no window without a camera";
 }
 
+TEST_F(RenderDialogTest, AnAssumedGammaPovRayRefusesIsRefusedInTheDialog) {
+    Learn(EditRenderSetup);
+    RayGlobal.assumedGamma = 2.2f;
+    for (const char* typed : {"0", "-1", "0.5"}) {
+        ClearRecordedMessages();
+        Play(Type(1, typed) + Button(ButtonOk) + "wait 300\n" + Type(1, "1.8") + Button(ButtonOk));
+        EditRenderSetup();
+        EXPECT_NE(Messages().find(std::string("The value \"") + typed + "\" of \"Assumed gamma\"|isn't a number from 1 to 1000 !"),
+                  std::string::npos)
+            << Messages();
+        EXPECT_FLOAT_EQ(RayGlobal.assumedGamma, 1.8f);
+    }
+}
+
 TEST_F(RenderDialogTest, DisplayCardLetters) {
     Learn(ChooseRenderDisplayCard);
-    EXPECT_EQ(OptionButtons[16].state, 1) << "G is the VESA adapter";
+    EXPECT_EQ(Had().options[16].state, 1) << "G is the VESA adapter";
     // Names longer than a label still show whole as the help line.
-    EXPECT_STREQ(OptionButtons[8].help, "Video 7 Vega (Cirrus) VGA 360x480");
-    EXPECT_STREQ(OptionButtons[18].help, "Diamond Computer Systems SpeedSTAR 24X");
+    EXPECT_STREQ(Had().options[8].help, "Video 7 Vega (Cirrus) VGA 360x480");
+    EXPECT_STREQ(Had().options[18].help, "Diamond Computer Systems SpeedSTAR 24X");
     // A key no control takes does not keep Enter from answering Ok.
     Play(Option(17) + "key x\nwait 20\nkey Enter\n");
     ChooseRenderDisplayCard();
@@ -312,12 +346,12 @@ TEST_F(RenderDialogTest, DisplayCardLetters) {
     Play(Button(ButtonOk));
     ChooseRenderDisplayCard();
     EXPECT_EQ(Config.GraphicCard, 'Z');
-    for (int id = 0; id < 19; ++id) EXPECT_EQ(OptionButtons[id].state, 0);
+    for (int id = 0; id < 19; ++id) EXPECT_EQ(LastClosedDialogControls().options[id].state, 0);
 }
 
 TEST_F(RenderDialogTest, SoftTabWidthFromTheSlider) {
     Learn(EditPovOutputFormat);
-    const Slider& s = Sliders[0];
+    const Slider& s = Had().sliders[0];
     const std::string right = ClickAt(s.x + s.length + 12, s.y);
     Play(right + right + right + right + Button(ButtonOk));
     EditPovOutputFormat();

@@ -17,7 +17,10 @@
 #include "modeller/core/program.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
+#include "modeller/edit/light_data.h"
 #include "modeller/render/image_viewer.h"
+#include "modeller/render/mapping_data.h"
+#include "modeller/render/render_files.h"
 #include "modeller/render/targa_reader.h"
 #include "modeller/render/texture_library.h"
 #include "modeller/shapes/height_field.h"
@@ -30,6 +33,7 @@
 #include "platform/dos.h"
 #include "platform/font.h"
 #include "shapes/shapes_fixture.h"
+#include "support/watchdog.h"
 #include "tools/tga2gif/converter.h"
 
 namespace {
@@ -59,19 +63,6 @@ void Plant(Kind kind, const std::string& host) {
         case Kind::Device: ASSERT_EQ(symlink("/dev/zero", host.c_str()), 0); break;
     }
 }
-
-// Ends the test program when a reader waits on what it was given.
-struct Watchdog {
-    explicit Watchdog(unsigned seconds) {
-        signal(SIGALRM, [](int) {
-            const char text[] = "a reader waited on a file that is not regular\n";
-            (void)!write(2, text, sizeof text - 1);
-            _exit(3);
-        });
-        alarm(seconds);
-    }
-    ~Watchdog() { alarm(0); }
-};
 
 struct Reader {
     const char* name;
@@ -213,6 +204,67 @@ TEST_F(HostileFiles, EveryReaderRefusesWhatIsNotARegularFile) {
     EXPECT_EQ(SceneFileName, sceneName);
     Converter.out = stdout;
     std::fclose(converterOut);
+}
+
+// The check before a render: every file the POV-Ray scene includes or names
+// must be a readable regular file, or the render does not start and the box
+// says which one. A folder DIR.FLR chosen as a flare once reached POV-Ray,
+// which then spun for ever.
+TEST_F(HostileFiles, TheRenderHandsOnlyRegularFilesToPovRay) {
+    fs::create_directories(Host("OBJECTS/FLARE"));
+    fs::create_directories(Host("MAPS"));
+    drive.folder.Write("OBJECTS/FLARE/GOOD.FLR", "#declare flare_scale = 1\r\n");
+    drive.folder.Write("MAPS/WOOD.GIF", PlainGif(4, 4, 1));
+    drive.folder.Write("HILLS.GIF", PlainGif(4, 4, 9));
+    drive.folder.Write("PHOTO.GIF", PlainGif(4, 4, 3));
+    drive.folder.Write("SCENE.INC", "// the user's own declarations\r\n");
+    MappingLibraryPath(1) = "D:\\MAPS";
+    Config.PathToSpecificInc = "D:\\SCENE.INC";
+    ResetLights();
+    ASSERT_TRUE(IncrementOmniLightCount());
+    SetText(OmniLights[1].flare, "GOOD.FLR");
+    OmniLights[1].on = 1;
+    CreateSceneObject(ObjHeightField, 0);
+    SetText(ObjectTable[1]->sourceFile, "D:\\HILLS.GIF");
+    CreateSceneObject(ObjSphere, 0);
+    SetText(ObjectTable[2]->texture, "#D:\\PHOTO.GIF");
+    CreateSceneObject(ObjBox, 0);
+    ObjectTable[3]->imageMap.on = 1;
+    SetText(ObjectTable[3]->imageMap.file, "WOOD.GIF");
+    ClearRecordedMessages();
+    ASSERT_EQ(CheckRenderFiles(), 1) << Messages();
+
+    const struct {
+        const char* what;
+        const char* host;      // the file, below D:, that becomes a folder, FIFO or device
+        const char* message;
+    } files[] = {
+        {"flare", "OBJECTS/FLARE/GOOD.FLR", "The lens flare file GOOD.FLR|of the omni light n\xF8" "1 isn't valid."},
+        {"image map", "MAPS/WOOD.GIF", "The mapping path for object"},
+        {"height field", "HILLS.GIF", "The height-field file for object"},
+        {"image texture", "PHOTO.GIF", "The image texture for object"},
+        {"include file", "SCENE.INC", "The include file D:\\SCENE.INC|isn't valid."},
+    };
+    for (const auto& f : files) {
+        for (Kind kind : Kinds) {
+            SCOPED_TRACE(std::string(f.what) + " as a " + KindName(kind));
+            const std::string host = Host(f.host), kept = ReadHostFile(host);
+            Plant(kind, host);
+            ClearRecordedMessages();
+            EXPECT_EQ(CheckRenderFiles(), 0);
+            EXPECT_NE(Messages().find(f.message), std::string::npos) << Messages();
+            fs::remove_all(host);
+            drive.folder.Write(f.host, kept);
+        }
+    }
+    // A flare of a light that is not written is not looked at; a missing
+    // specific include is left out of the scene.
+    OmniLights[1].on = 0;
+    Plant(Kind::Folder, Host("OBJECTS/FLARE/GOOD.FLR"));
+    fs::remove(Host("SCENE.INC"));
+    ClearRecordedMessages();
+    EXPECT_EQ(CheckRenderFiles(), 1) << Messages();
+    ResetLights();
 }
 
 }  // namespace

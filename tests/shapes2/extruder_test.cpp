@@ -208,6 +208,44 @@ TEST_F(Extruder, AFullShapeTakesNoMorePoint) {
     EXPECT_EQ(ExtruderShape.n, ExtruderPointCapacity - 1);
 }
 
+// The last slot of the table is the closing point's: a drawing stops one
+// point earlier and closes; a full open shape (points inserted since) is
+// closed when generated.
+TEST_F(Extruder, AShapeDrawnToTheLimitIsClosedAndGeneratedClosed) {
+    for (int i = 0; i < ExtruderPointCapacity; ++i) {
+        const double a = 6.2831853 * i / ExtruderPointCapacity;
+        ExtruderShape.x[i] = static_cast<float>(3 * std::cos(a));
+        ExtruderShape.y[i] = static_cast<float>(3 * std::sin(a));
+    }
+    ExtruderShape.n = ExtruderPointCapacity - 3;
+    Input in;
+    in.At(PixelOf(0, 0, 0)).Left().Drag(20, 0).Left().Left().Drag(0, 20).Left().Left().Drag(-5, 5).Right();
+    in.Play();
+    AppendExtruderVertices(0);
+    EXPECT_EQ(ExtruderShape.n, ExtruderPointCapacity - 1);
+    ExpectPoint(ExtruderShape.n, ExtruderShape.x[0], ExtruderShape.y[0]);
+
+    ExtruderShape.x[ExtruderShape.n] += 1;   // open again, with the table full
+    for (uint8_t kind = 0; kind < 3; ++kind) {
+        ASSERT_EQ(GenerateExtrudedObject(0), 1);
+        SceneObject& o = Obj(ObjectCount);
+        EXPECT_EQ(o.vertexCount, ExtruderPointCapacity + 1);
+        float x0, y0, z0, x, y, z;
+        GetObjectVertex(ObjectCount, 0, x0, y0, z0);
+        GetObjectVertex(ObjectCount, o.vertexCount - 1, x, y, z);
+        EXPECT_EQ(x, x0);
+        EXPECT_EQ(y, y0);
+        o.splineKind = kind;
+        o.translate[0] = static_cast<float>(kind - 1) * 7;
+    }
+    const double eye[3] = {0, 14, -12}, target[3] = {0, 0, 0};
+    const ShapeRender r = RenderSceneObjects(Output(), eye, target);
+    ASSERT_TRUE(r.ran) << r.output;
+    EXPECT_NE(r.pov.find("cubic_spline\r\n  1,-1,503,"), std::string::npos);
+    EXPECT_EQ(r.output.find("Prism not closed"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Too few points"), std::string::npos) << r.output;
+}
+
 TEST_F(Extruder, CancelInTheFirstDialogStillOpensTheEditorWithAnEmptyShape) {
     SetShape({0, 0, 1, 0, 1, 1, 0, 0});
     // With the top view current, both it and the front view come back as

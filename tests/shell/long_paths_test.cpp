@@ -22,6 +22,7 @@
 #include "modeller/render/pov_line.h"
 #include "modeller/render/pov_writer.h"
 #include "modeller/render/render_command.h"
+#include "modeller/ui/control_stack.h"
 #include "modeller/ui/file_selector.h"
 #include "modeller/ui/listbox.h"
 #include "modeller/shapes/triangle_store.h"
@@ -157,7 +158,7 @@ TEST_F(LongPaths, EveryWayInKeepsThePathWhole) {
         const char* const masks[] = {"1", "*.SCN"};
         Play("wait 20\nkey Esc\n");
         SelectFile(100, 50, "Load scene", masks);
-        const int entries = ListBoxes[0].count;
+        const int entries = LastClosedDialogControls().lists[0].count;   // as the selector had it
         DosSetCurrentDrive(3);   // the selector went back to the start drive
         ASSERT_TRUE(DosChangeDirectory(scene.substr(0, scene.rfind('\\')).c_str()));
         std::string downs = "wait 20\n";

@@ -81,6 +81,11 @@ TEST_F(SettingsDialogs, MemoryValuesAreCheckedBeforeAnythingIsWritten) {
         {"511", "32768", "4096", 0},
         {"512", "32769", "4096", 0},
         {"512", "1024", "", 0},
+        // Junk after a number, or a number in another notation: no number.
+        {"512abc", "32768", "4096", 0},
+        {"512", "1e4", "4096", 0},
+        {"512", "32768", "4096 x", 0},
+        {" 1024 ", "32768", "4096", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.minimum) + " " + c.maximum + " " + c.virtualSize);
@@ -92,7 +97,8 @@ TEST_F(SettingsDialogs, MemoryValuesAreCheckedBeforeAnythingIsWritten) {
         EXPECT_EQ(EditMemoryOptions(), c.result);
         if (c.result)
             EXPECT_EQ(drive.folder.Read("SYSTEM/MODELLER.MEM"),
-                      "minmem = 512\r\nmaxmem = 32768\r\nvirtualsize = 4096\r\nswapname = MODELLER.TMP\r\n\r\n");
+                      "minmem = " + std::to_string(std::stoi(c.minimum)) +
+                          "\r\nmaxmem = 32768\r\nvirtualsize = 4096\r\nswapname = MODELLER.TMP\r\n\r\n");
         else
             EXPECT_EQ(drive.folder.Read("SYSTEM/MODELLER.MEM"), "old");
     }

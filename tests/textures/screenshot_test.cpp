@@ -12,6 +12,7 @@
 #include "modeller/render/mapping_commands.h"
 #include "modeller/render/texture_commands.h"
 #include "modeller/render/texture_library.h"
+#include "modeller/ui/control_stack.h"
 #include "modeller/ui/colors.h"
 #include "modeller/ui/listbox.h"
 #include "modeller/ui/screen_layout.h"
@@ -108,9 +109,10 @@ TEST_F(TextureScreens, MissingTexturesBeforeARender) {
     EXPECT_EQ(CheckTexturesInLibrary(0), 1);
     EXPECT_EQ(CheckTexturesInLibrary(0), 0);
     EXPECT_TRUE(TestInputScriptDone());
-    ASSERT_EQ(ListBoxes[0].count, 2);
-    EXPECT_STREQ(ListBoxes[0].entries[0], "Sphe0000 [Lost_Texture]");
-    EXPECT_STREQ(ListBoxes[0].entries[1], "Sphe0002 [Lost_Texture]");
+    const ListBox& list = LastClosedDialogControls().lists[0];   // as the box of the check had it
+    ASSERT_EQ(list.count, 2);
+    EXPECT_STREQ(list.entries[0], "Sphe0000 [Lost_Texture]");
+    EXPECT_STREQ(list.entries[1], "Sphe0002 [Lost_Texture]");
     EXPECT_GT(GreyAtCentre("textures-missing.png"), 400);
 }
 

@@ -5,6 +5,7 @@
 #include "modeller/ui/slider.h"
 #include "platform/input.h"
 #include "support/png_image.h"
+#include "modeller/ui/control_stack.h"
 #include "toolkit/toolkit_fixture.h"
 
 namespace {
@@ -124,9 +125,10 @@ TEST_F(ColourDialogTest, HslSlidersFollowTheRgbOnes) {
     const int32_t lumRight = ScreenCentreX - 140 + 65 + 120 + 12, lumY = ScreenCentreY - 105 + 150;
     Play("wait 10\n" + ClickAt(lumRight, lumY) + EditorOk());
     EditRgbColour(red, green, blue, "Colour");
-    EXPECT_NEAR(Sliders[3].value, 0.0f, 1e-6);
-    EXPECT_NEAR(Sliders[4].value, 1.0f, 1e-6);
-    EXPECT_NEAR(Sliders[5].value, 0.51f, 1e-6);
+    const Slider* sliders = LastClosedDialogControls().sliders;   // as the editor had them
+    EXPECT_NEAR(sliders[3].value, 0.0f, 1e-6);
+    EXPECT_NEAR(sliders[4].value, 1.0f, 1e-6);
+    EXPECT_NEAR(sliders[5].value, 0.51f, 1e-6);
     EXPECT_EQ(red, 255);
     EXPECT_GT(green, 0);
     EXPECT_EQ(green, blue);

@@ -7,6 +7,7 @@
 #include "modeller/ui/listbox.h"
 #include "platform/dos.h"
 #include "support/test_drive.h"
+#include "modeller/ui/control_stack.h"
 #include "toolkit/toolkit_fixture.h"
 
 namespace {
@@ -39,7 +40,8 @@ protected:
     }
     static std::vector<std::string> Entries() {
         std::vector<std::string> list;
-        for (int i = 0; i < ListBoxes[0].count; ++i) list.push_back(ListBoxes[0].entries[i]);
+        const ListBox& shown = LastClosedDialogControls().lists[0];   // as the selector had it
+        for (int i = 0; i < shown.count; ++i) list.push_back(shown.entries[i]);
         return list;
     }
     static void ExpectAtStart() {
@@ -126,7 +128,7 @@ TEST_F(FileSelectorTest, TheListKeepsTheFirstFiveHundred) {
     ASSERT_TRUE(DosChangeDirectory("C:\\MANY"));
     Play("wait 10\n" + Key("Esc"));
     SelectFile(100, 50, "Load scene", SceneMasks);
-    EXPECT_EQ(ListBoxes[0].count, ListBoxCapacity);
+    EXPECT_EQ(LastClosedDialogControls().lists[0].count, ListBoxCapacity);
 }
 
 TEST_F(FileSelectorTest, DrivesThatCannotBeReadAreRefused) {

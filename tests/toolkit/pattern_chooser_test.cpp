@@ -9,6 +9,7 @@
 #include "modeller/ui/pattern_chooser.h"
 #include "platform/dos.h"
 #include "support/test_drive.h"
+#include "modeller/ui/control_stack.h"
 #include "toolkit/toolkit_fixture.h"
 
 namespace {
@@ -70,8 +71,8 @@ TEST_F(PatternChooserTest, ChoosingATileAppliesItOnce) {
     // The tick removed, the second tile chosen.
     Play("wait 10\n" + ClickAt(left + 205, bottom - 14) + Choose(1));
     EXPECT_TRUE(ChoosePattern());
-    EXPECT_EQ(ListBoxes[0].count, 4);
-    EXPECT_STREQ(ListBoxes[0].entries[1], "BRUSHED.GIF");
+    EXPECT_EQ(LastClosedDialogControls().lists[0].count, 4);
+    EXPECT_STREQ(LastClosedDialogControls().lists[0].entries[1], "BRUSHED.GIF");
     EXPECT_STREQ(StatusTextShown, "4 patterns loaded");
     EXPECT_EQ(Config.DisplayPattern, 1);
     EXPECT_EQ(Config.PatternPath, "C:\\MIRDAN\\PATTERN\\BRUSHED.GIF");
@@ -92,7 +93,7 @@ TEST_F(PatternChooserTest, ChoosingATileAppliesItOnce) {
     // "No pattern" ticked, then Ok: the pattern goes.
     Play("wait 10\n" + ClickAt(left + 205, bottom - 14) + ClickAt(right - 40, bottom - 40));
     EXPECT_FALSE(ChoosePattern());
-    EXPECT_EQ(ToggleBoxes[11].state, 1);
+    EXPECT_EQ(LastClosedDialogControls().toggles[11].state, 1);
     EXPECT_EQ(Config.DisplayPattern, 0);
     EXPECT_EQ(Config.PatternPath, "");
     EXPECT_EQ(PatternTile.block, nullptr);
@@ -119,7 +120,7 @@ TEST_F(PatternChooserTest, TheListHoldsFiftyFiles) {
     const uint32_t memory = TrackedAllocationTotal;
     Play("wait 10\n" + Key("Esc"));
     EXPECT_FALSE(ChoosePattern());
-    EXPECT_EQ(ListBoxes[0].count, PatternListCapacity);
+    EXPECT_EQ(LastClosedDialogControls().lists[0].count, PatternListCapacity);
     EXPECT_EQ(TrackedAllocationTotal, memory);   // the names are given back
 }
 

@@ -4,6 +4,7 @@
 #include "modeller/core/program.h"
 #include "modeller/core/text_file.h"
 #include "support/png_image.h"
+#include "modeller/ui/control_stack.h"
 #include "toolkit/toolkit_fixture.h"
 
 namespace {
@@ -73,10 +74,10 @@ TEST_F(WindowTest, MessageBoxOfTwoLinesAtTheCentre) {
     std::strcpy(MessageLines.lines[2], "Second line");
     Play("wait 20\nshot " + shot + "\n" + Key("Enter"));
     EXPECT_EQ(ShowMessageBox(320, 240, 2, 1, 1), 0);
-    // Window (175, 196)-(465, 294), buttons on y = 265.
-    EXPECT_EQ(Buttons[ButtonOk].y, 265);
-    EXPECT_EQ(Buttons[ButtonOk].x, 465 - 125);
-    EXPECT_EQ(Buttons[ButtonCancel].x, 465 - 60);
+    // Window (175, 196)-(465, 294), buttons on y = 265 (as the box had them).
+    EXPECT_EQ(LastClosedDialogControls().buttons[ButtonOk].y, 265);
+    EXPECT_EQ(LastClosedDialogControls().buttons[ButtonOk].x, 465 - 125);
+    EXPECT_EQ(LastClosedDialogControls().buttons[ButtonCancel].x, 465 - 60);
     PngImage image;
     ASSERT_TRUE(ReadPngFile(shot, image));
     auto rgb = [](uint8_t index) {
@@ -104,12 +105,12 @@ TEST_F(WindowTest, AMessageBoxGrowsForALineWiderThanItself) {
     ASSERT_GT(GetTextWidth(MessageLines.lines[3]), 290);
     Play("wait 10\n" + Key("Enter"));
     EXPECT_EQ(ShowMessageBox(ScreenCentreX, ScreenCentreY, 3, 1, 0), 0);
-    EXPECT_GT(Buttons[ButtonOk].x + 60, ScreenCentreX + 145);   // the row moved out with the edge
+    EXPECT_GT(LastClosedDialogControls().buttons[ButtonOk].x + 60, ScreenCentreX + 145);   // the row moved out with the edge
     EXPECT_EQ(Screen(), before);
 
     Play("wait 10\n" + Key("Enter"));
     ShowMessageBox(320, 240, 2, 1, 0);
-    EXPECT_EQ(Buttons[ButtonOk].x, 465 - 60);
+    EXPECT_EQ(LastClosedDialogControls().buttons[ButtonOk].x, 465 - 60);
 }
 
 TEST_F(WindowTest, ChoiceRowAnswers) {
@@ -140,7 +141,7 @@ TEST_F(WindowTest, ClickingTheButtonsOfTheRow) {
     Open();
     Play("wait 10\n" + Key("Enter"));
     ShowMessageBoxF(0, 0, 1, 2, "Title|Some line of text");
-    const Button ok = Buttons[ButtonOk], cancel = Buttons[ButtonCancel], abort = Buttons[ButtonAbort];
+    const Button ok = LastClosedDialogControls().buttons[ButtonOk], cancel = LastClosedDialogControls().buttons[ButtonCancel], abort = LastClosedDialogControls().buttons[ButtonAbort];
     struct Case {
         const Button& button;
         uint8_t expected;

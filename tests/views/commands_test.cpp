@@ -326,13 +326,19 @@ std::string Keys(std::initializer_list<const char*> names) {
     return text;
 }
 
-TEST_F(Commands, DrawingAidsDialogSetsTheSnapStepsAndKeepsANonNumber) {
+TEST_F(Commands, DrawingAidsDialogSetsTheSnapStepsAndRefusesANonNumber) {
     RedrawViewports(AllViewports, 1);
-    Script(Keys({"Tab", "End", "Backspace", "0", ".", "2", "5", "Enter", "Tab", "End", "Backspace", "x", "Enter",
-                 "Enter"}));
+    // "1x" in Y is no number: the box says so and neither step changes.
+    Script(Keys({"Tab", "End", "Backspace", "0", ".", "2", "5", "Enter", "Tab", "End", "x", "Enter", "Enter"}));
+    EditDrawingAids(0);
+    EXPECT_EQ(Viewports[0].snapStepX, 1.0f);
+    EXPECT_EQ(Viewports[0].snapStepY, 1.0f);
+    ASSERT_EQ(RecordedMessageCount(), 1);
+    EXPECT_NE(std::string(RecordedMessageAt(0).text).find("\"Y snap\": a number is expected"), std::string::npos);
+    Script(Keys({"Tab", "End", "Backspace", "0", ".", "2", "5", "Enter", "Enter"}));
     EditDrawingAids(0);
     EXPECT_EQ(Viewports[0].snapStepX, 0.25f);
-    EXPECT_EQ(Viewports[0].snapStepY, 1.0f);   // "x" is no number
+    EXPECT_EQ(Viewports[0].snapStepY, 1.0f);
     // Esc changes nothing; a disabled viewport opens no dialog.
     Script(Keys({"Tab", "End", "Backspace", "7", "Enter", "Esc"}));
     EditDrawingAids(0);

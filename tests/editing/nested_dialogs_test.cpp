@@ -1,0 +1,349 @@
+// Every dialog that opens another one (a name box, a properties box, a file
+// selector, a colour dialog, an error box): the inner dialog is closed each
+// way (its Ok, its Cancel, Esc, the right button), then the outer one is
+// ended with a click on its own Ok or Cancel. An untouched Ok stores
+// nothing but the values its fields showed, bit for bit (the same as its
+// Cancel); after an inner dialog that stored nothing, Cancel changes
+// nothing; the screen under the inner window comes back; a click where the
+// inner dialog's Ok was reaches nothing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editing/edit_fixture.h"
+#include "modeller/core/config.h"
+#include "modeller/core/program.h"
+#include "modeller/core/scene_file.h"
+#include "modeller/edit/camera_data.h"
+#include "modeller/edit/camera_tools.h"
+#include "modeller/edit/cameras.h"
+#include "modeller/edit/light_data.h"
+#include "modeller/edit/lights.h"
+#include "modeller/edit/modify_dialogs.h"
+#include "modeller/render/mapping_commands.h"
+#include "modeller/render/mapping_data.h"
+#include "modeller/render/render_dialogs.h"
+#include "modeller/render/render_options.h"
+#include "modeller/render/scene_settings.h"
+#include "modeller/shapes/font_maker.h"
+#include "modeller/ui/colour_dialogs.h"
+#include "modeller/ui/control_stack.h"
+#include "modeller/ui/screen_layout.h"
+#include "modeller/ui/window.h"
+#include "modeller/views/viewport_data.h"
+#include "platform/dos.h"
+#include "support/png_image.h"
+#include "support/test_drive.h"
+
+namespace {
+
+// ---- What a dialog may change, part by part ----------------------------------------
+
+struct Part {
+    std::string name, bytes;
+};
+using Fingerprint = std::vector<Part>;
+
+template <typename T>
+void Add(Fingerprint& f, const char* name, const T& value) {
+    f.push_back({name, std::string(reinterpret_cast<const char*>(&value), sizeof value)});
+}
+
+Fingerprint Take() {
+    Fingerprint f;
+    Add(f, "object count", ObjectCount);
+    for (int32_t i = 1; i <= ObjectCount; ++i) Add(f, "object", *ObjectTable[i]);
+    Add(f, "omni lights", OmniLights);
+    Add(f, "spotlights", SpotLights);
+    Add(f, "area lights", AreaLights);
+    Add(f, "cylindrical lights", CylindricalLights);
+    Add(f, "cameras", CameraTable);
+    Add(f, "fog", FogLayers);
+    Add(f, "atmosphere", Atmosphere);
+    Add(f, "global settings", RayGlobal);
+    Add(f, "radiosity", Radiosity);
+    Add(f, "render flags", RenderOptionFlags);
+    Add(f, "interface colours", InterfaceColors);
+    f.push_back({"settings", Config.TrueTypePath + "|" + std::to_string(Config.AntiAliasValue) + "|" +
+                                 std::to_string(Config.ResolutionX) + "|" + std::to_string(Config.GenerateHidden)});
+    return f;
+}
+
+void ExpectSame(const Fingerprint& a, const Fingerprint& b, const std::string& what) {
+    ASSERT_EQ(a.size(), b.size()) << what;
+    for (size_t i = 0; i < a.size(); ++i) {
+        size_t at = 0;
+        while (at < a[i].bytes.size() && a[i].bytes[at] == b[i].bytes[at]) ++at;
+        EXPECT_TRUE(a[i].bytes == b[i].bytes) << what << ": " << a[i].name << " differs from byte " << at;
+    }
+}
+
+// ---- Script pieces ----------------------------------------------------------------------
+
+std::string MoveTo(int32_t x, int32_t y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 10\n"; }
+std::string ClickAt(int32_t x, int32_t y, const char* button = "left") {
+    return MoveTo(x, y) + "down " + button + "\nwait 40\nup " + button + "\nwait 150\n";
+}
+std::string ClickButton(const Button& b) { return ClickAt(b.x + b.w / 2, b.y + b.h / 2); }
+std::string KeyIn(const char* name) { return std::string("wait 300\nkey ") + name + "\nwait 300\n"; }
+
+// ---- The cases --------------------------------------------------------------------------
+
+enum class Inner {
+    Choice,    // Ok and Cancel
+    Box,       // a message box: Ok only
+    Palette,   // the palette picker: a swatch clicked is its Ok
+    Files,     // the file selector: Ok on the last entry (a file)
+};
+enum class Way { Ok, Cancel, Esc, Right };
+const char* WayName(Way w) {
+    return w == Way::Ok ? "inner Ok" : w == Way::Cancel ? "inner Cancel" : w == Way::Esc ? "inner Esc" : "inner right button";
+}
+
+struct Case {
+    const char* name;
+    std::function<void()> setup;           // the scene the dialog works on
+    std::function<std::string()> into;     // script that leads into the outer dialog (a pick)
+    std::function<void()> run;             // the outer dialog, modal
+    int opener;                            // its push button that opens the inner one
+    int refusedField = -1;                 // or: this field given `refused`, then the outer's Ok
+    const char* refused = "";
+    int outerOk = ButtonOk, outerCancel = ButtonCancel;   // -1: Esc instead of a click
+    bool tryOk = true;                     // the outer's Ok is one of its ends
+    Inner inner = Inner::Choice;
+};
+
+class NestedDialogs : public EditTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override {
+        EditTest::SetUp();
+        MessageBoxAutoAnswer = -1;
+        TestSetPollBudget(100000);
+        home.folder.Write("OBJECTS/FLARE/none.flr", "");
+        home.folder.Write("OBJECTS/FLARE/sun.flr", "#declare x = 1;");
+        home.folder.Write("MAPS/wood.gif", "GIF87a");
+        home.folder.Write("FONTS/sans.ttf", "");
+        StartDrive = "D:";
+        StartDirectory = "";
+        MappingLibraryPath(1) = "D:\\MAPS";
+        Config.TrueTypePath = "D:\\FONTS";
+    }
+    void TearDown() override {
+        StartDrive = "C:";
+        DosSetCurrentDrive(2);
+        EditTest::TearDown();
+    }
+    // Runs the outer dialog on the script; fails the test when the script was
+    // not played through (a dialog that stopped listening).
+    void Run(const Case& c, const std::string& script) {
+        std::string error;
+        ASSERT_TRUE(TestLoadInputScript("wait 50\n" + (c.into ? c.into() : std::string()) + script, error)) << error;
+        c.run();
+        EXPECT_TRUE(TestInputScriptDone());
+        EXPECT_EQ(OpenWindowCount(), 0);
+    }
+    std::string OuterEnd(const Case& c, const DialogControlState& outer, bool ok) {
+        const int id = ok ? c.outerOk : c.outerCancel;
+        return id < 0 ? KeyIn("Esc") : ClickButton(outer.buttons[id]);
+    }
+    // What prepares the inner dialog (a value typed for refusal), then what
+    // opens it.
+    std::string Prepare(const Case& c, const DialogControlState& outer) {
+        if (c.refusedField < 0) return "";
+        const EditField& f = outer.fields[c.refusedField];
+        std::string s = ClickAt(f.x + 4, f.y + 4) + "wait 50\nkey End\n";
+        for (int i = 0; i < 12; ++i) s += "wait 20\nkey Backspace\n";
+        // A click on the title bar ends the editing with the text stored.
+        return s + "wait 20\ntype " + std::string(c.refused) + "\nwait 50\n" +
+               ClickAt(outer.windowLeft + 20, outer.windowTop + 10);
+    }
+    std::string Opener(const Case& c, const DialogControlState& outer) {
+        return ClickButton(outer.buttons[c.refusedField < 0 ? c.opener : c.outerOk]);
+    }
+    std::string CloseInner(const Case& c, const DialogControlState& inner, Way w) {
+        switch (w) {
+        case Way::Ok:
+            if (c.inner == Inner::Palette) return ClickAt(185 + 10 * 5, 159 + 10 * 7);
+            if (c.inner == Inner::Files) return KeyIn("PgDn") + ClickButton(inner.buttons[ButtonOk]);
+            return ClickButton(inner.buttons[ButtonOk]);
+        case Way::Cancel:
+            return ClickButton(inner.buttons[ButtonCancel]);
+        case Way::Esc:
+            return KeyIn("Esc");
+        case Way::Right:
+            return ClickAt((inner.windowLeft + inner.windowRight) / 2, inner.windowTop + 10, "right");
+        }
+        return "";
+    }
+    static std::vector<Way> Ways(const Case& c) {
+        if (c.inner == Inner::Box || c.inner == Inner::Palette) return {Way::Ok, Way::Esc, Way::Right};
+        return {Way::Ok, Way::Cancel, Way::Esc, Way::Right};
+    }
+    TestDrive home{'D'};
+};
+
+std::string Shot(const std::string& file) { return "wait 100\nshot " + file + "\nwait 50\n"; }
+
+// The screens above the message row alike, but for the row of the button
+// pressed (its press draws its caption again, which may run past its edges).
+bool SameAboveMessageRow(const std::string& a, const std::string& b, const Button& pressed) {
+    PngImage x, y;
+    if (!ReadPngFile(a, x) || !ReadPngFile(b, y) || x.width != y.width) return false;
+    for (int row = 0; row < MessageRowY; ++row)
+        for (int col = 0; col < x.width; ++col) {
+            const bool onPressed = row >= pressed.y && row <= pressed.y + pressed.h && col >= pressed.x - 60 &&
+                                   col <= pressed.x + pressed.w + 60;
+            if (!onPressed && x.At(col, row) != y.At(col, row)) return false;
+        }
+    return true;
+}
+
+TEST_P(NestedDialogs, TheOuterDialogWorksAfterItsInnerOneClosesEachWay) {
+    const Case& c = GetParam();
+    const std::string folder = TestOutputFolder();
+
+    // Where the outer dialog's controls are, then the inner one's.
+    c.setup();
+    Run(c, KeyIn("Esc"));
+    const DialogControlState outer = LastClosedDialogControls();
+    c.setup();
+    Run(c, Prepare(c, outer) + Opener(c, outer) + KeyIn("Esc") + KeyIn("Esc"));
+    const DialogControlState inner = LastClosedDialogControls(1);
+    ASSERT_NE(inner.windowRight, 0);
+
+    // The outer dialog cancelled at once.
+    c.setup();
+    Run(c, OuterEnd(c, outer, false));
+    const Fingerprint untouched = Take();
+
+    const Button& opener = outer.buttons[c.refusedField < 0 ? c.opener : c.outerOk];
+    const int32_t restX = opener.x + opener.w / 2, restY = opener.y + opener.h / 2;
+    for (Way w : Ways(c)) {
+        Fingerprint after[2];
+        for (int ok = c.tryOk ? 1 : 0; ok >= 0; --ok) {
+            SCOPED_TRACE(std::string(WayName(w)) + (ok ? ", then the outer Ok" : ", then the outer Cancel"));
+            const std::string before = folder + "/before.png", back = folder + "/back.png", ghost = folder + "/ghost.png";
+            std::string script =
+                Prepare(c, outer) + MoveTo(restX, restY) + Shot(before) + Opener(c, outer) + CloseInner(c, inner, w);
+            script += MoveTo(restX, restY) + Shot(back);
+            // Where the inner dialog's Ok was, outside the outer window, nothing answers.
+            const Button& innerOk = inner.buttons[ButtonOk];
+            const int32_t gx = innerOk.x + innerOk.w / 2, gy = innerOk.y + innerOk.h / 2;
+            const bool outside = gx < outer.windowLeft || gx > outer.windowRight + 5 || gy < outer.windowTop ||
+                                 gy > outer.windowBottom + 5;
+            if (c.inner != Inner::Palette && outside) script += ClickAt(gx, gy) + MoveTo(restX, restY) + Shot(ghost);
+            script += OuterEnd(c, outer, ok);
+            c.setup();
+            Run(c, script);
+            after[ok] = Take();
+            // An inner Ok may change what the outer one shows (a colour, a
+            // file name); any other end leaves the screen as it was.
+            if (w != Way::Ok) {
+                EXPECT_TRUE(SameAboveMessageRow(before, back, opener)) << "the inner window left a trace";
+            }
+            if (c.inner != Inner::Palette && outside) {
+                EXPECT_TRUE(SameAboveMessageRow(back, ghost, opener)) << "a click where the inner Ok was did something";
+            }
+        }
+        if (c.tryOk) ExpectSame(after[1], after[0], std::string(WayName(w)) + ": an untouched Ok stored more than Cancel");
+        if (w != Way::Ok) ExpectSame(after[0], untouched, std::string(WayName(w)) + ": the inner dialog changed something");
+    }
+}
+
+std::string PickObject1() {
+    Script s;
+    s.Pick(1, 0);
+    return s.text;
+}
+
+void One(int type) {
+    EmptyScene();
+    CreateSceneObject(type, 0);
+    SceneObject& o = *ObjectTable[1];
+    // Values no field shows whole: an Ok that read them back from the text
+    // would round them.
+    o.scale[0] = 1.2345678f, o.scale[1] = 0.25f, o.scale[2] = 3.0000001f;
+    o.translate[0] = 0.1f, o.rotate[1] = 33.333333f;
+    o.textureScale[0] = 1e-7f;
+    if (type == ObjSphericalBlob) {
+        // A blob scales alike on all axes, in a group of its own.
+        o.scale[1] = o.scale[2] = o.scale[0];
+        o.shape[0] = 1.3333333f, o.shape[1] = 0.6f, o.shape[2] = 1;
+    }
+}
+
+// A box the front view shows square, to be picked.
+void PlainBox() {
+    EmptyScene();
+    CreateSceneObject(ObjBox, 0);
+    ObjectTable[1]->textureScale[0] = 1e-7f;
+}
+
+// Tables cleared first: the bytes after a name's end compare too.
+void Lights() {
+    EmptyScene();
+    std::memset(OmniLights, 0, sizeof OmniLights), std::memset(SpotLights, 0, sizeof SpotLights);
+    std::memset(AreaLights, 0, sizeof AreaLights), std::memset(CylindricalLights, 0, sizeof CylindricalLights);
+    OmniLightCount = SpotLightCount = AreaLightCount = CylindricalLightCount = 0;
+    for (LightKind kind : {LightOmni, LightSpot, LightArea, LightCylindrical}) CreateLight(kind);
+    OmniLights[1].fadeDistance = 12.3456789f;
+    SpotLights[1].location[0] = 0.123456789f;
+}
+
+void WithCamera() {
+    EmptyScene();
+    std::memset(CameraTable, 0, sizeof CameraTable);
+    CameraCount = 0;
+    CreateCamera();
+}
+
+enum : int { Name = 53, Colour = 54, Material = 55, Parameters = 56 };   // the object dialog's buttons
+
+const Case Cases[] = {
+    {"torus_parameters", [] { One(ObjTorus); }, nullptr, [] { EditObjectDialog(1); }, Parameters, -1, "", ButtonOk,
+     ButtonAbort},
+    {"cone_parameters", [] { One(ObjTruncatedCone); }, nullptr, [] { EditObjectDialog(1); }, Parameters, -1, "",
+     ButtonOk, ButtonAbort},
+    {"blob_parameters", [] { One(ObjSphericalBlob); }, nullptr, [] { EditObjectDialog(1); }, Parameters, -1, "",
+     ButtonOk, ButtonAbort},
+    {"water_level", [] { One(ObjHeightField); }, nullptr, [] { EditObjectDialog(1); }, Parameters, -1, "", ButtonOk,
+     ButtonAbort},
+    {"no_parameters_box", [] { One(ObjSphere); }, nullptr, [] { EditObjectDialog(1); }, Parameters, -1, "", ButtonOk,
+     ButtonAbort, true, Inner::Box},
+    {"object_name", [] { One(ObjBox); }, nullptr, [] { EditObjectDialog(1); }, Name, -1, "", ButtonOk, ButtonAbort},
+    {"object_colour", [] { One(ObjBox); }, nullptr, [] { EditObjectDialog(1); }, Colour, -1, "", ButtonOk, ButtonAbort,
+     true, Inner::Palette},
+    {"object_finish", [] { One(ObjBox); }, nullptr, [] { EditObjectDialog(1); }, Material, -1, "", ButtonOk,
+     ButtonAbort},
+    {"mapping_image_file", PlainBox, PickObject1, [] { EditObjectMapping(); }, 30, -1, "", ButtonOk,
+     ButtonCancel, true, Inner::Files},
+    {"mapping_bump_file", PlainBox, PickObject1, [] { EditObjectMapping(); }, 31, -1, "", ButtonOk,
+     ButtonCancel, true, Inner::Files},
+    {"omni_flare", Lights, nullptr, [] { EditLightSetup(LightOmni, 1); }, 59, -1, "", ButtonOk, ButtonCancel, true,
+     Inner::Files},
+    {"spot_flare", Lights, nullptr, [] { EditLightSetup(LightSpot, 1); }, 59, -1, "", ButtonOk, ButtonCancel, true,
+     Inner::Files},
+    {"area_flare", Lights, nullptr, [] { EditLightSetup(LightArea, 1); }, 59, -1, "", ButtonOk, ButtonCancel, true,
+     Inner::Files},
+    {"cylindrical_flare", Lights, nullptr, [] { EditLightSetup(LightCylindrical, 1); }, 59, -1, "", ButtonOk,
+     ButtonCancel, true, Inner::Files},
+    {"omni_refused_number", Lights, nullptr, [] { EditLightSetup(LightOmni, 1); }, -1, 0, "1e39", ButtonOk,
+     ButtonCancel, false, Inner::Box},
+    {"fog_colour", [] { ResetSceneSettings(); }, nullptr, [] { EditFogLayers(); }, 30, -1, "", ButtonOk, ButtonCancel},
+    {"fog_refused_number", [] { ResetSceneSettings(); }, nullptr, [] { EditFogLayers(); }, -1, 0, "512abc", ButtonOk,
+     ButtonCancel, false, Inner::Box},
+    {"atmosphere_colour", [] { ResetSceneSettings(); }, nullptr, [] { EditAtmosphere(); }, 30, -1, "", ButtonOk, -1},
+    {"render_options_refused_number", [] {}, nullptr, [] { EditRenderOptions(); }, -1, 0, "0.3x", ButtonOk,
+     ButtonCancel, false, Inner::Box},
+    {"render_setup_refused_number", WithCamera, nullptr, [] { EditRenderSetup(); }, -1, 2, "5.5", ButtonOk,
+     ButtonCancel, false, Inner::Box},
+    {"font_file", [] {}, nullptr, [] { RunFontMaker(); }, 55, -1, "", ButtonOk, ButtonCancel, false, Inner::Files},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryDialogThatOpensAnother, NestedDialogs, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
