@@ -91,6 +91,12 @@ void ShowErrorBox(const char* format, ...) __attribute__((format(printf, 1, 2)))
 // ---- Message row -------------------------------------------------------------------
 // At most 127 characters at the left of the message row, replacing the last.
 void PrintStatusLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// How many status lines PrintStatusLine has drawn so far.
+uint64_t StatusLinesPrinted();
+// How long a status line that changes at every item of a long loop stays at
+// least before the next one is drawn: a frame of the screen (the screen
+// shows no more), on the program's clock.
+constexpr uint64_t StatusLineFrameMs = 16;
 // The help text of a control in the help area (when InLineHelp is on); the
 // same kind with a text beginning with the one shown draws nothing. A
 // leading '#' is not drawn. Callers pass y = MessageRowY + 7 and helpText.
