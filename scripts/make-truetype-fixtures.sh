@@ -96,7 +96,7 @@ def glyphs(extra=()):
         "scaled": composite(component("ring", 100, 100, [[0.5, 0], [0, 0.5]])),
         "mirrored": composite(component("wedge", 400, 0, [[-1, 0], [0, 1]]), component("ring", 500, 0, [[1, 0], [0, -0.75]])),
         "turned": composite(component("wedge", 200, 50, rotation)),
-        "pointBytes": composite(component("square"), component("wedge", points=(2, 0))),
+        "pointBytes": composite(component("square"), component("wedge", points=(1, 0))),
         "pointWords": composite(component("many"), component("square", points=(280, 3))),
         "pointTurned": composite(component("ring"), component("wedge", transform=rotation, points=(5, 1))),
         "nested": composite(component("scaled", 0, 500), component("mirrored"), component("pointBytes", 700, 0)),
@@ -144,6 +144,8 @@ def build(path, extra=(), bounds=True):
     fb.setupOS2()
     fb.setupPost()
     fb.font.recalcBBoxes = bounds
+    fb.font.recalcTimestamp = False
+    fb.font["head"].created = fb.font["head"].modified = 0x7C259DC0  # 2000-01-01: the same bytes each run
     fb.save(path)
 
 

@@ -669,7 +669,7 @@ bool ReadGroup(GroupReader& g, const std::string& first) {
     };
     int32_t fileIndex = -1;
     int32_t filePartner = 0;
-    bool named = false;
+    bool named = false, attached = false;
     for (int line = 2; line <= 28; ++line) {
         if (!NextGroupLine(g, key, t)) break;
         Fields f = fields(t);
@@ -711,6 +711,7 @@ bool ReadGroup(GroupReader& g, const std::string& first) {
                     SkipRestOfGroup(g, key);
                     return true;
                 }
+                attached = true;
                 break;
             case 12: o.displayMode = f.Byte(2); break;
             case 13:
@@ -755,7 +756,10 @@ bool ReadGroup(GroupReader& g, const std::string& first) {
                 break;
         }
     }
-    if (fileIndex == -1 && (o.type == ObjRawTriangles || o.type == ObjHeightField || o.type == ObjBSplinePath)) {
+    // Without its data line a type that needs data has none (a patch is its
+    // 16 points or nothing); other vertex lists stay empty.
+    if (!attached && (o.type == ObjRawTriangles || o.type == ObjHeightField || o.type == ObjBSplinePath ||
+                      o.type == ObjBezierPatch)) {
         DropNewestObject("its data line is missing", key);
         return true;
     }

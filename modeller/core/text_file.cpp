@@ -261,12 +261,6 @@ bool TextLineReader::Read(std::string& line) {
 
 // ---- Writing ---------------------------------------------------------------
 
-void FormatFileText(std::string& out, bool unsignedZero, const char* format, va_list args) {
-    TextBuffer text;
-    AppendFormatV(text, format, args, unsignedZero);
-    out.append(text.Data(), text.Size());
-}
-
 void WriteDosText(FILE* file, const char* format, ...) {
     TextBuffer text;
     va_list args;

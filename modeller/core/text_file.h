@@ -107,14 +107,7 @@ private:
 
 // ---- Writing ---------------------------------------------------------------
 
-// The one number formatting of every file the modeller writes (scene,
-// POV-Ray files): printf's format in the C locale. With `unsignedZero` a
-// real that comes out as zero is written without a sign ("0", never "-0"),
-// as the POV-Ray files want it; the scene file keeps printf's text. Appends
-// to `out`.
-void FormatFileText(std::string& out, bool unsignedZero, const char* format, va_list args);
-
-// fprintf of one formatted text (FormatFileText) with every "\n" written as CR LF.
+// fprintf of one formatted text (AppendFormatV, shared/text_format.h) with every "\n" written as CR LF.
 void WriteDosText(FILE* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // ---- Problems met while reading -----------------------------------------------

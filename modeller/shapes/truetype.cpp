@@ -355,6 +355,12 @@ struct Outline {
     std::vector<uint8_t> kind;
     std::vector<uint32_t> ends;  // one past each contour's last point
 
+    void Clear() {
+        x.clear();
+        y.clear();
+        kind.clear();
+        ends.clear();
+    }
     void Transform(size_t from, const Component& c) {
         for (size_t i = from; i < x.size(); ++i) {
             const double px = x[i] * c.xx + y[i] * c.yx;
@@ -425,7 +431,7 @@ bool DecomposeComposites(TrueTypeFont& font, Composites& all) {
         if (!MeasureComposite(font, all, glyphIndex, 1)) return false;
         work += all.extents[index].work;
         if (work > kMaxCompositeWork) return false;
-        outline = Outline{};
+        outline.Clear();
         AppendOutline(font, all, glyphIndex, outline);
         FontGlyph& glyph = font.glyphs[index];
         glyph.contours.assign(outline.ends.size(), GlyphContour{});

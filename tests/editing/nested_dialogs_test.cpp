@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "editing/edit_fixture.h"
+#include "editing/dialog_rig.h"
 #include "modeller/core/config.h"
 #include "modeller/core/program.h"
 #include "modeller/core/scene_file.h"
@@ -81,15 +81,6 @@ void ExpectSame(const Fingerprint& a, const Fingerprint& b, const std::string& w
     }
 }
 
-// ---- Script pieces ----------------------------------------------------------------------
-
-std::string MoveTo(int32_t x, int32_t y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 10\n"; }
-std::string ClickAt(int32_t x, int32_t y, const char* button = "left") {
-    return MoveTo(x, y) + "down " + button + "\nwait 40\nup " + button + "\nwait 150\n";
-}
-std::string ClickButton(const Button& b) { return ClickAt(b.x + b.w / 2, b.y + b.h / 2); }
-std::string KeyIn(const char* name) { return std::string("wait 300\nkey ") + name + "\nwait 300\n"; }
-
 // ---- The cases --------------------------------------------------------------------------
 
 enum class Inner {
@@ -116,26 +107,8 @@ struct Case {
     Inner inner = Inner::Choice;
 };
 
-class NestedDialogs : public EditTest, public ::testing::WithParamInterface<Case> {
+class NestedDialogs : public DialogRig, public ::testing::WithParamInterface<Case> {
 protected:
-    void SetUp() override {
-        EditTest::SetUp();
-        MessageBoxAutoAnswer = -1;
-        TestSetPollBudget(100000);
-        home.folder.Write("OBJECTS/FLARE/none.flr", "");
-        home.folder.Write("OBJECTS/FLARE/sun.flr", "#declare x = 1;");
-        home.folder.Write("MAPS/wood.gif", "GIF87a");
-        home.folder.Write("FONTS/sans.ttf", "");
-        StartDrive = "D:";
-        StartDirectory = "";
-        MappingLibraryPath(1) = "D:\\MAPS";
-        Config.TrueTypePath = "D:\\FONTS";
-    }
-    void TearDown() override {
-        StartDrive = "C:";
-        DosSetCurrentDrive(2);
-        EditTest::TearDown();
-    }
     // Runs the outer dialog on the script; fails the test when the script was
     // not played through (a dialog that stopped listening).
     void Run(const Case& c, const std::string& script) {
@@ -182,10 +155,9 @@ protected:
         if (c.inner == Inner::Box || c.inner == Inner::Palette) return {Way::Ok, Way::Esc, Way::Right};
         return {Way::Ok, Way::Cancel, Way::Esc, Way::Right};
     }
-    TestDrive home{'D'};
 };
 
-std::string Shot(const std::string& file) { return "wait 100\nshot " + file + "\nwait 50\n"; }
+std::string Shot(const std::string& file) { return ShotTo(file); }
 
 // The screens above the message row alike, but for the row of the button
 // pressed (its press draws its caption again, which may run past its edges).

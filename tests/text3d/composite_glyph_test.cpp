@@ -15,12 +15,10 @@
 
 namespace {
 
-std::string FixtureFont(const std::string& name) { return std::string(MIRDAN_FIXTURES_DIR) + "/truetype/" + name; }
-
 // ---- Against fontTools --------------------------------------------------------------
 
 struct OracleCase {
-    const char* font;  // a Debian font, or a fixture when it names a folder
+    const char* font;  // as TestFontPath takes it
     bool every;        // every composite of the font, else those the dialog can type
     int atLeast;       // composites the case must meet
 };
@@ -31,9 +29,8 @@ class CompositeOracleTest : public ::testing::TestWithParam<OracleCase> {};
 
 TEST_P(CompositeOracleTest, PointsAreFontToolsDecomposedGlyph) {
     const OracleCase& c = GetParam();
-    const std::string name = c.font;
-    const bool fixture = name.find('/') != std::string::npos;
-    const std::string path = fixture ? FixtureFont(name.substr(name.find('/') + 1)) : DebianFont(c.font);
+    const bool fixture = std::string(c.font).rfind("fixture/", 0) == 0;
+    const std::string path = TestFontPath(c.font);
     ASSERT_FALSE(path.empty()) << c.font << " is not installed (scripts/setup-deps.sh)";
     TrueTypeFont font;
     OpenTrueTypeFont(font, path.c_str(), 3, 1, 1033);
@@ -92,16 +89,12 @@ TEST_P(CompositeOracleTest, PointsAreFontToolsDecomposedGlyph) {
 }
 
 std::vector<OracleCase> OracleCases() {
-    // The faces of the glyph sweep, by the characters the dialog can type;
-    // every composite of the faces that scale, mirror, turn and nest them
-    // deepest; and the fixture.
-    const char* sweep[] = {"DejaVuSans.ttf",          "DejaVuSerif.ttf",          "LiberationSans-Regular.ttf",
-                           "LiberationSerif-Regular.ttf", "LiberationMono-Regular.ttf", "LiberationSerif-BoldItalic.ttf",
-                           "FreeSerif.ttf",           "FreeSerifItalic.ttf",      "FreeMono.ttf",
-                           "NotoSerif-Regular.ttf",   "NotoSerif-Italic.ttf",     "NotoSansDisplay-Bold.ttf",
-                           "NotoSerifDisplay-Regular.ttf"};
+    // The faces of the glyph sweep (and NotoSerifDisplay, whose '"' is one),
+    // by the characters the dialog can type; every composite of the faces
+    // that scale, mirror, turn and nest them deepest; and the fixture.
     std::vector<OracleCase> cases;
-    for (const char* font : sweep) cases.push_back({font, false, 10});
+    for (const char* font : SweepFaces()) cases.push_back({font, false, 10});
+    cases.push_back({"NotoSerifDisplay-Regular.ttf", false, 10});
     for (const char* font : {"FreeSerif.ttf", "FreeMono.ttf", "NotoSans-Regular.ttf", "DejaVuSansMono-Bold.ttf"})
         cases.push_back({font, true, 900});
     cases.push_back({"fixture/composites.ttf", true, 30});
@@ -135,7 +128,7 @@ TEST(CompositeGlyphs, FreeSerifPunctuationHasOutlines) {
 
 TEST(CompositeGlyphs, UseMyMetricsAndRoundedScaledOffset) {
     TrueTypeFont font;
-    OpenTrueTypeFont(font, FixtureFont("composites.ttf").c_str(), 3, 1, 1033);
+    OpenTrueTypeFont(font, TestFontPath("fixture/composites.ttf").c_str(), 3, 1, 1033);
     ASSERT_EQ(font.status, TrueTypeReady);
     EXPECT_EQ(font.fullName, "Mirdan Composites");
 
@@ -171,7 +164,7 @@ TEST(CompositeGlyphs, UseMyMetricsAndRoundedScaledOffset) {
 // Every file of the folder, each named after its fault, is refused as a bad
 // font, quickly and without fault.
 TEST(CompositeGlyphs, MalformedFixturesGiveTheBadFontStatus) {
-    const std::string folder = FixtureFont("malformed");
+    const std::string folder = std::string(MIRDAN_FIXTURES_DIR) + "/truetype/malformed";
     DIR* dir = opendir(folder.c_str());
     ASSERT_NE(dir, nullptr) << folder;
     std::vector<std::string> names;

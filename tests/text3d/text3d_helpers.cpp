@@ -21,6 +21,20 @@ std::string DebianFont(const char* name) {
     return "";
 }
 
+std::string TestFontPath(const std::string& name) {
+    if (name.rfind("fixture/", 0) == 0) return std::string(MIRDAN_FIXTURES_DIR) + "/truetype/" + name.substr(8);
+    return DebianFont(name.c_str());
+}
+
+const std::vector<const char*>& SweepFaces() {
+    static const std::vector<const char*> faces = {
+        "DejaVuSans.ttf",        "DejaVuSerif.ttf",           "LiberationSans-Regular.ttf",
+        "LiberationSerif-Regular.ttf", "LiberationMono-Regular.ttf", "LiberationSerif-BoldItalic.ttf",
+        "FreeSerif.ttf",         "FreeSerifItalic.ttf",       "FreeMono.ttf",
+        "NotoSerif-Regular.ttf", "NotoSerif-Italic.ttf",      "NotoSansDisplay-Bold.ttf"};
+    return faces;
+}
+
 bool OpenDebianFont(const char* name, TrueTypeFont& font) {
     std::string path = DebianFont(name);
     if (path.empty()) {

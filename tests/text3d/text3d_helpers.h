@@ -12,6 +12,13 @@
 // Host paths of the fonts the tests read; "" when not installed.
 std::string DebianFont(const char* name);  // "DejaVuSans.ttf", "FreeSerif.ttf", "timrom.ttf", ...
 
+// A Debian font by name, or "fixture/NAME" for a font of tests/fixtures/truetype.
+std::string TestFontPath(const std::string& name);
+
+// The faces the glyph sweep and the composite checks go over: those whose
+// glyphs broke most, one or more per family.
+const std::vector<const char*>& SweepFaces();
+
 // Opens a Debian font with the Microsoft map; false (with a message) when the
 // font is missing or does not open.
 bool OpenDebianFont(const char* name, TrueTypeFont& font);
