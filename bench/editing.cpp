@@ -2,14 +2,20 @@
 // map from old to new numbers), removing the same objects one by one, and
 // carrying a pivot move over to a selection of every object. Sizes are
 // 2000, 10000 and 20000 objects; items/s counts objects handled.
+// BM_NamesScale times, in the same iterations, 1000, 10000 and 20000
+// creations of one kind and 1000 and 10000 rotation copies of one object
+// (each new object named), and gives the cost per object at each size and
+// the ratio of the cost at 10000 to that at 1000 (goal: at most 1.5).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
 #include "modeller/edit/csg_commands.h"
+#include "modeller/edit/duplicate.h"
 #include "modeller/edit/object_commands.h"
 #include "modeller/edit/selection.h"
 
@@ -74,8 +80,47 @@ void BM_PivotMoveOfEveryObject(benchmark::State& state) {
     EmptyScene();
 }
 
+// Seconds to create n boxes in an empty scene.
+double Creations(int32_t n) {
+    EmptyScene();
+    const auto start = std::chrono::steady_clock::now();
+    for (int32_t i = 0; i < n; ++i) CreateSceneObject(ObjBox, 0);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Seconds for n rotation copies of one box, as "Copy by rotation" makes them.
+double RotationCopies(int32_t n) {
+    EmptyScene();
+    CreateSceneObject(ObjBox, 0);
+    const auto start = std::chrono::steady_clock::now();
+    for (int32_t k = 1; k <= n; ++k)
+        if (DuplicateObject(1, 1)) PlaceRotationCopy(ObjectCount, 1, k, n, 360, 5, 1, true, 0, nullptr);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_NamesScale(benchmark::State& state) {
+    double create1k = 0, create10k = 0, create20k = 0, copy1k = 0, copy10k = 0;
+    for (auto _ : state) {
+        create1k += Creations(1000);
+        create10k += Creations(10000);
+        create20k += Creations(20000);
+        copy1k += RotationCopies(1000);
+        copy10k += RotationCopies(10000);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["create us/obj @1k"] = create1k / n / 1000 * 1e6;
+    state.counters["create us/obj @10k"] = create10k / n / 10000 * 1e6;
+    state.counters["create us/obj @20k"] = create20k / n / 20000 * 1e6;
+    state.counters["create ratio 10k/1k"] = (create10k / 10000) / (create1k / 1000);
+    state.counters["copy us/obj @1k"] = copy1k / n / 1000 * 1e6;
+    state.counters["copy us/obj @10k"] = copy10k / n / 10000 * 1e6;
+    state.counters["copy ratio 10k/1k"] = (copy10k / 10000) / (copy1k / 1000);
+    EmptyScene();
+}
+
 }  // namespace
 
+BENCHMARK(BM_NamesScale)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_RemoveHalfInOnePass)->Arg(2000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemoveHalfOneByOne)->Arg(2000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PivotMoveOfEveryObject)->Arg(2000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,9 @@
 // POV-Ray output speed: a smoothed mesh of up to 600000 triangles and a
 // scene of up to 20000 objects, each at three sizes, in megabytes of
 // POV-Ray text per second. Equal rates at the three sizes mean every step
-// grows linearly.
+// grows linearly. The largest of each is also timed beside its yardstick in
+// the same iterations: std::to_chars making the numbers the writer made, with
+// the same precisions, into a file; the counters give the ratio (goal 1.3).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -21,6 +23,7 @@
 #include "modeller/shapes/mesh_writer.h"
 #include "platform/dos.h"
 #include "platform/testing.h"
+#include "yardsticks.h"
 
 namespace {
 
@@ -52,6 +55,29 @@ void BM_SmoothMesh(benchmark::State& state) {
     state.counters["triangles"] = triangles;
 }
 BENCHMARK(BM_SmoothMesh)->Arg(150000)->Arg(300000)->Arg(600000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SmoothMeshBesideToChars(benchmark::State& state) {
+    const std::string scratch = std::filesystem::temp_directory_path().string() + "/mirdan_bench_mesh.txt";
+    const std::vector<FormattedNumber> numbers = NumbersOf([] {
+        FILE* file = std::tmpfile();
+        FeedTerrain(600000);
+        WriteSmoothMeshBody(file, true);
+        std::fclose(file);
+    });
+    double writer = 0, yardstick = 0;
+    for (auto _ : state) {
+        writer += Seconds([] {
+            FILE* file = std::tmpfile();
+            FeedTerrain(600000);
+            WriteSmoothMeshBody(file, true);
+            std::fclose(file);
+        });
+        yardstick += Seconds([&] { ToCharsPass(numbers, scratch); });
+    }
+    ReportBeside(state, "writer", writer, "to_chars", yardstick, numbers.size());
+    std::filesystem::remove(scratch);
+}
+BENCHMARK(BM_SmoothMeshBesideToChars)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 // A scene of n objects of the common kinds, each with a transform, half
 // with a library texture, on drive C: below a scratch folder.
@@ -103,6 +129,22 @@ void BM_SceneFile(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SceneFile)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SceneFileBesideToChars(benchmark::State& state) {
+    std::string folder = std::filesystem::temp_directory_path().string() + "/mirdan_bench_pov_yardstick";
+    BuildScene(20000, folder);
+    TestSetPollBudget(UINT64_MAX);
+    const std::vector<FormattedNumber> numbers = NumbersOf([] { WritePovScene(); });
+    double writer = 0, yardstick = 0;
+    for (auto _ : state) {
+        writer += Seconds([] { WritePovScene(); });
+        yardstick += Seconds([&] { ToCharsPass(numbers, folder + "/NUMBERS.TXT"); });
+    }
+    ReportBeside(state, "writer", writer, "to_chars", yardstick, numbers.size());
+    EmptyScene();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SceneFileBesideToChars)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace
 

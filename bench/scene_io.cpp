@@ -2,7 +2,13 @@
 // proportion) carry a full triangle store of 20000 triangles. Sizes are a
 // quarter, half and all of 20000 objects and 30 stores; bytes/s counts the
 // scene file's size. BM_PlainRead reads the same file with fread alone: the
-// limit the reader could reach.
+// limit the reader could reach. BM_SaveBesideToChars and
+// BM_LoadBesideFromChars time the largest scene's save and load beside their
+// yardsticks in the same iterations (std::to_chars making the numbers the
+// save made, with the same precisions, into a file; a std::from_chars pass
+// over every token of the file) and give the ratios (goals: 1.3 and 2). The
+// load ends with the redraw of the four views that a load must make; it is
+// also timed alone, and "ratio without redraw" leaves it out.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -16,7 +22,11 @@
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
 #include "modeller/shapes/triangle_store.h"
+#include "modeller/views/view_draw.h"
+#include "modeller/views/viewport_data.h"
 #include "platform/dos.h"
+#include "platform/testing.h"
+#include "yardsticks.h"
 
 namespace {
 
@@ -28,6 +38,7 @@ void MountDrive() {
     folder = mkdtemp(pattern);
     setenv("MIRDAN_DRIVE_B", folder.c_str(), 1);
     DosResetForTests();
+    TestSetPollBudget(~0ULL >> 1);   // the reader's progress polls the input
     std::freopen("/dev/null", "w", stderr);   // status lines and boxes of the stand-ins
 }
 
@@ -104,7 +115,40 @@ void BM_PlainRead(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * FileBytes());
 }
 
+void BM_SaveBesideToChars(benchmark::State& state) {
+    MountDrive();
+    BuildScene(20000, 30);
+    const std::vector<FormattedNumber> numbers = NumbersOf([] { WriteSceneFile("B:\\BIG.SCN", 0, nullptr); });
+    double save = 0, yardstick = 0;
+    for (auto _ : state) {
+        save += Seconds([] { WriteSceneFile("B:\\BIG.SCN", 0, nullptr); });
+        yardstick += Seconds([&] { ToCharsPass(numbers, folder + "/NUMBERS.TXT"); });
+    }
+    ReportBeside(state, "save", save, "to_chars", yardstick, numbers.size());
+    state.counters["MB"] = static_cast<double>(FileBytes()) / 1e6;
+}
+
+void BM_LoadBesideFromChars(benchmark::State& state) {
+    MountDrive();
+    BuildScene(20000, 30);
+    WriteSceneFile("B:\\BIG.SCN", 0, nullptr);
+    double load = 0, yardstick = 0, redraw = 0;
+    size_t tokens = 0;
+    for (auto _ : state) {
+        load += Seconds([] { LoadWholeScene("B:\\BIG.SCN"); });
+        yardstick += Seconds([&] { tokens = FromCharsPass(folder + "/BIG.SCN"); });
+        // The redraw the load ends with, timed alone.
+        redraw += Seconds([] { RedrawViewports(AllViewports, 1); });
+    }
+    if (ObjectCount != 20000) state.SkipWithError("the scene did not load whole");
+    ReportBeside(state, "load", load, "from_chars", yardstick, tokens);
+    state.counters["redraw ms"] = redraw / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["ratio without redraw"] = (load - redraw) / yardstick;
+}
+
 BENCHMARK(BM_SaveScene)->Apply(Sizes);
+BENCHMARK(BM_SaveBesideToChars)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_LoadBesideFromChars)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_LoadScene)->Apply(Sizes);
 BENCHMARK(BM_PlainRead)->Apply(Sizes);
 

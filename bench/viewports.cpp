@@ -1,13 +1,22 @@
 // A full redraw of the four viewports (background, grid, axes, rulers,
 // every object in the three orthographic views and the camera view) at
-// 1024 x 768: 20000 objects of every kind, and 30 full triangle stores.
-// Frames per second, and line pixels per second: the pixels of the
-// objects' segments inside the viewports, counted once outside the timing.
+// 1024 x 768, for 20000 spheres, 20000 boxes, 20000 objects of every kind
+// and 30 full triangle stores, beside its yardstick: a plain Bresenham
+// drawing the same frame's segments (recorded from one redraw and cut to
+// their visible parts beforehand) into the same framebuffer. Both run in every
+// iteration, one after the other, and the counters give each one's time
+// per frame and their ratio (redraw / plain, the goal being at most 1.2).
+// The redraw runs as the program runs it (helper threads for the left, top
+// and camera views) and again on one thread ("1-core").
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <vector>
 
 #include "modeller/core/config.h"
 #include "modeller/core/scene_file.h"
@@ -16,11 +25,10 @@
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/palette.h"
 #include "modeller/ui/screen_layout.h"
-#include "modeller/views/projection.h"
 #include "modeller/views/view_draw.h"
 #include "modeller/views/viewport_data.h"
-#include "modeller/views/wire_buffer.h"
 #include "platform/testing.h"
+#include "platform/video.h"
 
 namespace {
 
@@ -41,14 +49,13 @@ void OpenScreen() {
     AllocateScratchObject();
 }
 
-void EveryKind(int count) {
+// `count` objects of the kinds given, at random places, sizes and turns.
+void Objects(int count, const std::vector<uint8_t>& kinds) {
     EmptyScene();
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> place(-10, 10), size(0.1f, 0.6f), turn(0, 360);
-    const uint8_t kinds[] = {ObjCylinder, ObjSphere, ObjBox,   ObjCone,    ObjTorus,   ObjTube,
-                             ObjPlaneY,   ObjDisk,   ObjPyramid, ObjHalfSphere, ObjRing, ObjTruncatedCone};
     for (int i = 0; i < count; ++i) {
-        if (!CreateSceneObject(kinds[i % (sizeof kinds)], 0)) break;
+        if (!CreateSceneObject(kinds[static_cast<size_t>(i) % kinds.size()], 0)) break;
         SceneObject& o = *ObjectTable[ObjectCount];
         o.translate[0] = place(rng), o.translate[1] = place(rng), o.translate[2] = place(rng);
         o.scale[0] = o.scale[1] = o.scale[2] = size(rng);
@@ -75,75 +82,130 @@ void FullStores() {
     }
 }
 
-// Pixels of a segment inside the box 0..w, 0..h (Liang-Barsky clip, then
-// the longer side of what is left, plus one).
-int64_t ClippedPixels(double x1, double y1, double x2, double y2, double w, double h) {
-    double t0 = 0, t1 = 1;
-    const double dx = x2 - x1, dy = y2 - y1;
-    const double p[4] = {-dx, dx, -dy, dy}, q[4] = {x1, w - x1, y1, h - y1};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0) return 0;
-            continue;
-        }
-        const double r = q[k] / p[k];
-        if (p[k] < 0 && r > t0) t0 = r;
-        if (p[k] > 0 && r < t1) t1 = r;
-    }
-    if (t0 > t1) return 0;
-    const double ax = std::fabs(dx * (t1 - t0)), ay = std::fabs(dy * (t1 - t0));
-    return static_cast<int64_t>(ax > ay ? ax : ay) + 1;
-}
-
-// Pixels of every object segment a redraw draws.
-int64_t LinePixels() {
-    int64_t pixels = 0;
-    for (int v = 0; v < ViewportCount; ++v) {
-        if (v == ViewCamera) PrepareCameraView();
-        const double w = Viewports[v].width - 2, h = Viewports[v].height - 2;
-        for (int32_t i = 1; i <= ObjectCount; ++i) {
-            const int32_t last = v == ViewCamera ? PlaceObjectCamera(i, false, true) : PlaceObjectOrthographic(i, v, false);
-            const int hAxis = v == ViewCamera ? 0 : ViewHorizontalAxis(v), vAxis = v == ViewCamera ? 1 : ViewVerticalAxis(v);
-            for (int32_t k = 1; k <= last; ++k) {
-                const WirePoint &a = WireBuffer[k - 1], &b = WireBuffer[k];
-                if (b.penUp || (v == ViewCamera && (a.z >= 0 || b.z >= 0))) continue;
-                const float* pa = &a.x;
-                const float* pb = &b.x;
-                pixels += ClippedPixels(ViewPixel(pa[hAxis]), ViewPixel(pa[vAxis]), ViewPixel(pb[hAxis]), ViewPixel(pb[vAxis]), w, h);
+// The visible part of each recorded segment (Liang-Barsky against its clip,
+// the ends rounded and kept inside the clip); invisible ones are dropped.
+std::vector<TestDrawnSegment> VisibleParts(const std::vector<TestDrawnSegment>& segments) {
+    std::vector<TestDrawnSegment> visible;
+    visible.reserve(segments.size());
+    for (const TestDrawnSegment& s : segments) {
+        const double x0 = s.x1, y0 = s.y1, dx = static_cast<double>(s.x2) - s.x1, dy = static_cast<double>(s.y2) - s.y1;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {x0 - s.clipX1, s.clipX2 - x0, y0 - s.clipY1, s.clipY2 - y0};
+        double t0 = 0, t1 = 1;
+        bool outside = false;
+        for (int k = 0; k < 4 && !outside; ++k) {
+            if (p[k] == 0) {
+                outside = q[k] < 0;
+                continue;
             }
+            const double r = q[k] / p[k];
+            if (p[k] < 0 && r > t0) t0 = r;
+            if (p[k] > 0 && r < t1) t1 = r;
         }
+        if (outside || t0 > t1) continue;
+        auto clampX = [&](double v) { return static_cast<int32_t>(std::clamp(std::lround(v), long{s.clipX1}, long{s.clipX2})); };
+        auto clampY = [&](double v) { return static_cast<int32_t>(std::clamp(std::lround(v), long{s.clipY1}, long{s.clipY2})); };
+        TestDrawnSegment c = s;
+        c.x1 = clampX(x0 + t0 * dx), c.y1 = clampY(y0 + t0 * dy);
+        c.x2 = clampX(x0 + t1 * dx), c.y2 = clampY(y0 + t1 * dy);
+        visible.push_back(c);
     }
-    return pixels;
+    return visible;
 }
 
-void Redraw(benchmark::State& state) {
-    const int64_t pixels = LinePixels();
+// The yardstick: the textbook Bresenham over segments already cut to their
+// visible parts, replace mode.
+int64_t PlainBresenham(const std::vector<TestDrawnSegment>& segments) {
+    uint8_t* pixels = VideoPixels();
+    const int32_t stride = VideoWidth();
+    int64_t drawn = 0;
+    for (const TestDrawnSegment& s : segments) {
+        int32_t x = s.x1, y = s.y1;
+        const int32_t dx = std::abs(s.x2 - s.x1), dy = -std::abs(s.y2 - s.y1);
+        const int32_t sx = s.x1 < s.x2 ? 1 : -1, sy = s.y1 < s.y2 ? 1 : -1;
+        int32_t error = dx + dy;
+        for (;;) {
+            pixels[static_cast<size_t>(y) * stride + x] = s.colour;
+            ++drawn;
+            if (x == s.x2 && y == s.y2) break;
+            const int32_t e2 = 2 * error;
+            if (e2 >= dy) error += dy, x += sx;
+            if (e2 <= dx) error += dx, y += sy;
+        }
+    }
+    return drawn;
+}
+
+void Compare(benchmark::State& state) {
+    std::vector<TestDrawnSegment> segments;
+    TestRecordSegments(&segments);
+    RedrawViewports(AllViewports, 1);
+    TestRecordSegments(nullptr);
+    segments = VisibleParts(segments);
+    double redraw = 0, oneCore = 0, plain = 0;
+    int64_t pixels = 0;
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
+        SetRedrawThreadMinimum(-1);
+        const auto t0 = Clock::now();
         RedrawViewports(AllViewports, 1);
         benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        pixels = PlainBresenham(segments);
+        benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        SetRedrawThreadMinimum(INT32_MAX);
+        RedrawViewports(AllViewports, 1);
+        benchmark::ClobberMemory();
+        const auto t3 = Clock::now();
+        redraw += std::chrono::duration<double>(t1 - t0).count();
+        plain += std::chrono::duration<double>(t2 - t1).count();
+        oneCore += std::chrono::duration<double>(t3 - t2).count();
     }
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["line px/s"] =
-        benchmark::Counter(static_cast<double>(pixels) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["line px/frame"] = static_cast<double>(pixels);
+    SetRedrawThreadMinimum(-1);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["redraw ms"] = redraw / n * 1e3;
+    state.counters["plain ms"] = plain / n * 1e3;
+    state.counters["ratio"] = redraw / plain;
+    state.counters["1-core ms"] = oneCore / n * 1e3;
+    state.counters["1-core ratio"] = oneCore / plain;
+    state.counters["segments"] = static_cast<double>(segments.size());
+    state.counters["px/segment"] = static_cast<double>(pixels) / static_cast<double>(segments.size());
+}
+
+void BM_RedrawSpheres(benchmark::State& state) {
+    OpenScreen();
+    Objects(20000, {ObjSphere});
+    Compare(state);
+    EmptyScene();
+}
+
+void BM_RedrawBoxes(benchmark::State& state) {
+    OpenScreen();
+    Objects(20000, {ObjBox});
+    Compare(state);
+    EmptyScene();
 }
 
 void BM_RedrawEveryKind(benchmark::State& state) {
     OpenScreen();
-    EveryKind(static_cast<int>(state.range(0)));
-    Redraw(state);
+    Objects(20000, {ObjCylinder, ObjSphere, ObjBox, ObjCone, ObjTorus, ObjTube, ObjPlaneY, ObjDisk, ObjPyramid,
+                    ObjHalfSphere, ObjRing, ObjTruncatedCone});
+    Compare(state);
     EmptyScene();
 }
 
 void BM_RedrawFullTriangleStores(benchmark::State& state) {
     OpenScreen();
     FullStores();
-    Redraw(state);
+    Compare(state);
     EmptyScene();
 }
 
 }  // namespace
 
-BENCHMARK(BM_RedrawEveryKind)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RedrawFullTriangleStores)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawSpheres)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_RedrawBoxes)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_RedrawEveryKind)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_RedrawFullTriangleStores)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK_MAIN();

@@ -197,6 +197,7 @@ bool DosBeginSave(const char* dosPath, DosSave& save) {
         unlink(temp.c_str());
         return false;
     }
+    std::setvbuf(file, nullptr, _IOFBF, 1 << 16);   // large files go out in few writes
     save.file = file;
     save.lock = lock;
     save.targetHost = target;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/font.h"
+#include "platform/testing.h"
 #include "platform/video.h"
 
 namespace {
@@ -28,8 +29,9 @@ struct GraphState {
     int32_t posX = 0, posY = 0;
 };
 
-GraphState G;
-std::vector<GraphState> Saved;
+// Each drawing thread has its own state.
+thread_local GraphState G;
+thread_local std::vector<GraphState> Saved;
 
 Rect ScreenRect() { return Rect{0, 0, VideoWidth() - 1, VideoHeight() - 1}; }
 
@@ -80,19 +82,86 @@ inline bool InClip(int64_t x, int64_t y) {
     return x >= G.clip.x1 && x <= G.clip.x2 && y >= G.clip.y1 && y <= G.clip.y2;
 }
 
-Wide FloorDiv(Wide a, Wide b) {   // b > 0
-    Wide q = a / b;
+// Segments handed to the test recorder (platform/testing.h), when one is set.
+std::vector<TestDrawnSegment>* SegmentRecorder = nullptr;
+
+void RecordSegment(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t colour) {
+    SegmentRecorder->push_back({x0, y0, x1, y1, colour, G.clip.x1, G.clip.y1, G.clip.x2, G.clip.y2});
+}
+
+template <typename T>
+T FloorDiv(T a, T b) {   // b > 0
+    T q = a / b;
     if ((a % b) != 0 && a < 0) --q;
     return q;
 }
 
-Wide CeilDiv(Wide a, Wide b) { return -FloorDiv(-a, b); }
+template <typename T>
+T CeilDiv(T a, T b) {
+    return -FloorDiv<T>(-a, b);
+}
 
-// A line of n + 1 pixels from (x0, y0): pixel i lies i steps along the major
-// axis and round(i * minor / major) (halves up) along the minor one. The
-// pixels inside the clip are found by arithmetic, so a long line far off the
-// screen costs nothing.
-void LineCore(const Writer& w, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint16_t style) {
+// Lines of fewer pixels than this are drawn without a loop.
+constexpr int32_t ShortLine = 4;
+
+// Both ends inside the clip: every pixel of the line is, as it lies in the
+// box of its ends. The pixels of LineCore below, stepped by pointer, the
+// minor step taken without a branch. Everything is passed by value: the
+// pixel stores could alias anything held in memory.
+template <bool Exclusive, bool Solid>
+inline void InsideLine(uint8_t* pixels, ptrdiff_t stride, uint8_t colour, int32_t x0, int32_t y0, int32_t x1,
+                       int32_t y1, uint16_t style) {
+    const int32_t dx = x1 - x0, dy = y1 - y0;
+    const int32_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const ptrdiff_t sx = dx < 0 ? -1 : 1;
+    const ptrdiff_t sy = dy < 0 ? -stride : stride;
+    const bool xMajor = adx >= ady;
+    const int32_t n = xMajor ? adx : ady, m = xMajor ? ady : adx;
+    const ptrdiff_t straight = xMajor ? sx : sy, minor = xMajor ? sy : sx;
+    uint8_t* p = pixels + static_cast<ptrdiff_t>(y0) * stride + x0;
+    const int32_t twoN = 2 * n, twoM = 2 * m;
+    int32_t r = n - twoN;   // the remainder less 2n: a carry when it reaches 0
+    if (Solid && n < ShortLine) {
+        // Without a branch on the length: the steps past the end write to a
+        // spare byte instead.
+        uint8_t spare = 0;
+        ptrdiff_t offset = 0;
+        for (int32_t i = 0; i < ShortLine; ++i) {
+            uint8_t* q = i <= n ? p + offset : &spare;
+            if (Exclusive)
+                *q ^= colour;
+            else
+                *q = colour;
+            r += twoM;
+            const int32_t carry = ~(r >> 31);
+            r -= twoN & carry;
+            offset += straight + (minor & carry);
+        }
+        return;
+    }
+    for (int32_t i = 0; i <= n; ++i) {
+        if (Solid || ((style >> (15 - (i & 15))) & 1)) {
+            if (Exclusive)
+                *p ^= colour;
+            else
+                *p = colour;
+        }
+        r += twoM;
+        const int32_t carry = ~(r >> 31);   // all ones when r >= 0
+        r -= twoN & carry;
+        p += straight + (minor & carry);
+    }
+}
+
+// A line with an end outside the clip: the pixels inside it are found by
+// arithmetic (in T: 64 bits while the coordinates allow, else 128), so a
+// long line far off the screen costs nothing.
+template <typename T>
+void ClippedLine(const Writer& w, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint16_t style) {
+    // Both ends beyond one side of the clip: nothing to draw.
+    if ((x0 < G.clip.x1 && x1 < G.clip.x1) || (x0 > G.clip.x2 && x1 > G.clip.x2) ||
+        (y0 < G.clip.y1 && y1 < G.clip.y1) || (y0 > G.clip.y2 && y1 > G.clip.y2))
+        return;
     const int64_t dx = x1 >= x0 ? x1 - x0 : x0 - x1;
     const int64_t dy = y1 >= y0 ? y1 - y0 : y0 - y1;
     const bool xMajor = dx >= dy;
@@ -105,30 +174,30 @@ void LineCore(const Writer& w, int64_t x0, int64_t y0, int64_t x1, int64_t y1, u
     const int64_t aLo = xMajor ? G.clip.x1 : G.clip.y1, aHi = xMajor ? G.clip.x2 : G.clip.y2;
     const int64_t bLo = xMajor ? G.clip.y1 : G.clip.x1, bHi = xMajor ? G.clip.y2 : G.clip.x2;
 
-    Wide lo = 0, hi = n;
+    T lo = 0, hi = n;
     // Major axis: a0 + sa * i within [aLo, aHi].
     if (sa > 0) {
-        lo = std::max<Wide>(lo, aLo - a0);
-        hi = std::min<Wide>(hi, aHi - a0);
+        lo = std::max<T>(lo, aLo - a0);
+        hi = std::min<T>(hi, aHi - a0);
     } else {
-        lo = std::max<Wide>(lo, a0 - aHi);
-        hi = std::min<Wide>(hi, a0 - aLo);
+        lo = std::max<T>(lo, a0 - aHi);
+        hi = std::min<T>(hi, a0 - aLo);
     }
     // Minor axis: q(i) = floor((2 i m + n) / 2n) within [qa, qb].
-    const Wide qa = sb > 0 ? bLo - b0 : b0 - bHi;
-    const Wide qb = sb > 0 ? bHi - b0 : b0 - bLo;
+    const T qa = sb > 0 ? bLo - b0 : b0 - bHi;
+    const T qb = sb > 0 ? bHi - b0 : b0 - bLo;
     if (m == 0) {
         if (qa > 0 || qb < 0) return;
     } else {
-        lo = std::max<Wide>(lo, CeilDiv(2 * static_cast<Wide>(n) * qa - n, 2 * static_cast<Wide>(m)));
-        hi = std::min<Wide>(hi, FloorDiv(2 * static_cast<Wide>(n) * (qb + 1) - n - 1, 2 * static_cast<Wide>(m)));
+        lo = std::max<T>(lo, CeilDiv<T>(2 * static_cast<T>(n) * qa - n, 2 * static_cast<T>(m)));
+        hi = std::min<T>(hi, FloorDiv<T>(2 * static_cast<T>(n) * (qb + 1) - n - 1, 2 * static_cast<T>(m)));
     }
     if (lo > hi) return;
 
     // lo and hi lie within 0..n now: plain 64-bit steps from here.
     const int64_t first = static_cast<int64_t>(lo), last = static_cast<int64_t>(hi);
     const int64_t twoN = n == 0 ? 1 : 2 * n;
-    const Wide num = 2 * lo * m + n;
+    const T num = 2 * lo * m + n;
     int64_t q = static_cast<int64_t>(num / twoN);
     int64_t r = static_cast<int64_t>(num % twoN);
     const int64_t twoM = 2 * m;
@@ -143,6 +212,67 @@ void LineCore(const Writer& w, int64_t x0, int64_t y0, int64_t x1, int64_t y1, u
         if (r >= twoN) {
             r -= twoN;
             ++q;
+        }
+    }
+}
+
+inline bool InsideClip(int32_t x, int32_t y) {
+    return static_cast<uint32_t>(x) - static_cast<uint32_t>(G.clip.x1) <=
+               static_cast<uint32_t>(G.clip.x2 - G.clip.x1) &&
+           static_cast<uint32_t>(y) - static_cast<uint32_t>(G.clip.y1) <= static_cast<uint32_t>(G.clip.y2 - G.clip.y1);
+}
+
+// Coordinates small enough for the clip arithmetic in 64 bits.
+inline bool Moderate(int64_t v) { return v > -(int64_t{1} << 29) && v < (int64_t{1} << 29); }
+
+// A line of n + 1 pixels from (x0, y0): pixel i lies i steps along the major
+// axis and round(i * minor / major) (halves up) along the minor one.
+template <bool Exclusive, bool Solid>
+inline void LineOf(const Writer& w, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint16_t style) {
+    if (Moderate(x0) && Moderate(y0) && Moderate(x1) && Moderate(y1)) {
+        const int32_t ax = static_cast<int32_t>(x0), ay = static_cast<int32_t>(y0);
+        const int32_t bx = static_cast<int32_t>(x1), by = static_cast<int32_t>(y1);
+        if (InsideClip(ax, ay) && InsideClip(bx, by))
+            InsideLine<Exclusive, Solid>(w.pixels, w.stride, w.colour, ax, ay, bx, by, style);
+        else
+            ClippedLine<int64_t>(w, x0, y0, x1, y1, style);
+        return;
+    }
+    ClippedLine<Wide>(w, x0, y0, x1, y1, style);
+}
+
+void LineCore(const Writer& w, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint16_t style) {
+    if (w.exclusive) {
+        if (style == 0xFFFF)
+            LineOf<true, true>(w, x0, y0, x1, y1, style);
+        else
+            LineOf<true, false>(w, x0, y0, x1, y1, style);
+    } else {
+        if (style == 0xFFFF)
+            LineOf<false, true>(w, x0, y0, x1, y1, style);
+        else
+            LineOf<false, false>(w, x0, y0, x1, y1, style);
+    }
+}
+
+// A run of segments with one writer: the colour of each masked here. The
+// clip is held in locals for the test of the ends.
+template <bool Exclusive, bool Solid>
+void SegmentRun(const Writer& writer, const GraphSegment* segments, size_t count, uint8_t mask, uint16_t style) {
+    uint8_t* const pixels = writer.pixels;
+    const ptrdiff_t stride = writer.stride;
+    const uint32_t left = static_cast<uint32_t>(G.clip.x1), top = static_cast<uint32_t>(G.clip.y1);
+    const uint32_t width = static_cast<uint32_t>(G.clip.x2 - G.clip.x1), height = static_cast<uint32_t>(G.clip.y2 - G.clip.y1);
+    for (size_t k = 0; k < count; ++k) {
+        const GraphSegment s = segments[k];
+        const uint8_t colour = s.colour & mask;
+        if (static_cast<uint32_t>(s.x1) - left <= width && static_cast<uint32_t>(s.y1) - top <= height &&
+            static_cast<uint32_t>(s.x2) - left <= width && static_cast<uint32_t>(s.y2) - top <= height) {
+            InsideLine<Exclusive, Solid>(pixels, stride, colour, s.x1, s.y1, s.x2, s.y2, style);
+        } else {
+            Writer w = writer;
+            w.colour = colour;
+            LineOf<Exclusive, Solid>(w, s.x1, s.y1, s.x2, s.y2, style);
         }
     }
 }
@@ -269,7 +399,48 @@ void GraphGetPosition(int32_t& x, int32_t& y) {
 
 void GraphLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     Writer w;
-    if (MakeWriter(w)) LineCore(w, x1, y1, x2, y2, G.style);
+    if (!MakeWriter(w)) return;
+    if (SegmentRecorder) RecordSegment(x1, y1, x2, y2, w.colour);
+    LineCore(w, x1, y1, x2, y2, G.style);
+}
+
+void GraphSegments(const GraphSegment* segments, size_t count) {
+    Writer w;
+    if (count == 0 || !MakeWriter(w)) return;
+    const uint8_t mask = VideoColourMask();
+    if (SegmentRecorder)
+        for (size_t k = 0; k < count; ++k)
+            RecordSegment(segments[k].x1, segments[k].y1, segments[k].x2, segments[k].y2, segments[k].colour & mask);
+    const uint16_t style = G.style;
+    if (w.exclusive) {
+        if (style == 0xFFFF)
+            SegmentRun<true, true>(w, segments, count, mask, style);
+        else
+            SegmentRun<true, false>(w, segments, count, mask, style);
+    } else {
+        if (style == 0xFFFF)
+            SegmentRun<false, true>(w, segments, count, mask, style);
+        else
+            SegmentRun<false, false>(w, segments, count, mask, style);
+    }
+}
+
+void TestRecordSegments(std::vector<TestDrawnSegment>* into) { SegmentRecorder = into; }
+bool TestRecordingSegments() { return SegmentRecorder != nullptr; }
+
+GraphThreadState GraphGetThreadState() {
+    return GraphThreadState{G.clip.x1, G.clip.y1, G.clip.x2, G.clip.y2, G.limit.x1, G.limit.y1, G.limit.x2,
+                            G.limit.y2, G.colour, G.action, G.style, G.posX, G.posY};
+}
+
+void GraphSetThreadState(const GraphThreadState& s) {
+    G.clip = Rect{s.clipX1, s.clipY1, s.clipX2, s.clipY2};
+    G.limit = Rect{s.limitX1, s.limitY1, s.limitX2, s.limitY2};
+    G.colour = s.colour;
+    G.action = s.action;
+    G.style = s.style;
+    G.posX = s.posX;
+    G.posY = s.posY;
 }
 
 void GraphLineTo(int32_t x, int32_t y) {

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Back to the state of a fresh process: text mode, default DAC, empty key
 // queue, mouse at (0, 0) with no button, virtual clock at 0, no input script,
@@ -53,3 +54,15 @@ std::string TestTextOutput();
 // Keeps text-mode output off standard output (on by default in tests that
 // want a quiet log).
 void TestSetTextEcho(bool echo);
+
+// Every line GraphLine, GraphLineTo and GraphSegments draw from now on is
+// appended to `into` (its colour masked, with the clip in force); nullptr
+// stops recording. Outlines, ellipses and text are not recorded.
+struct TestDrawnSegment {
+    int32_t x1, y1, x2, y2;
+    uint8_t colour;
+    int32_t clipX1, clipY1, clipX2, clipY2;
+};
+void TestRecordSegments(std::vector<TestDrawnSegment>* into);
+// True while a recorder is set (drawing then stays on one thread).
+bool TestRecordingSegments();

@@ -2,6 +2,7 @@
 // the table compaction, and the finish-value map.
 #include "modeller/core/scene_object.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -48,8 +49,6 @@ void Set3(float v[3], float x, float y, float z) {
     v[1] = y;
     v[2] = z;
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -126,6 +125,7 @@ int AllocateObjectRecord(int32_t slot) {
     }
     SceneObject* record = static_cast<SceneObject*>(block);
     std::memset(record, 0, sizeof *record);
+    ForgetObjectNamesFrom(slot);
     record->vertexHead = nullptr;
     record->vertexTail = nullptr;
     ObjectTable[slot] = record;
@@ -149,6 +149,7 @@ int AllocateScratchObject() {
 }
 
 void FreeAllSceneObjects() {
+    ForgetObjectNamesFrom(1);
     // From the last one down, so that the sharing test only sees live records.
     while (ObjectCount > 0) {
         FreeObjectRecord(ObjectCount);
@@ -249,65 +250,13 @@ void SetObjectVector(int32_t slot, float x, float y, float z, int which) {
     Set3(v, x, y, z);
 }
 
-// ---- Names -------------------------------------------------------------------
-
-bool IsValidObjectName(const char* name) {
-    size_t n = 0;
-    for (; name[n]; ++n) {
-        const unsigned char c = static_cast<unsigned char>(name[n]);
-        if (c <= ' ' || c == 0x7F) return false;
-    }
-    return n >= 1 && n <= ObjectNameMaxLength;
-}
-
-bool ObjectNameExists(const char* name, int32_t slot) {
-    for (int32_t i = 1; i <= ObjectCount; ++i)
-        if (i != slot && ObjectTable[i] && std::strcmp(ObjectTable[i]->name, name) == 0) return true;
-    return false;
-}
-
-void AssignUniqueObjectName(int32_t slot) {
-    SceneObject& o = *ObjectTable[slot];
-    const int n = static_cast<int>(std::strlen(o.name));
-    int end = n;  // prefix = name[0 .. end)
-    int i = n - 1;
-    while (i > 0 && IsDigit(o.name[i])) --i;
-    if (n > 0 && i > 0) end = i + 1;      // up to the last non-digit
-    if (end > 8) end = 8;
-    char prefix[16];
-    std::memcpy(prefix, o.name, static_cast<size_t>(end));
-    prefix[end] = '\0';
-
-    // One pass marks the numbers already taken after this prefix, so a name
-    // costs one walk over the table, not one per candidate.
-    std::vector<uint8_t> used(static_cast<size_t>(ObjectCount) + 2, 0);
-    for (int32_t j = 1; j <= ObjectCount; ++j) {
-        if (j == slot || !ObjectTable[j]) continue;
-        const char* other = ObjectTable[j]->name;
-        if (std::strncmp(other, prefix, static_cast<size_t>(end)) != 0) continue;
-        const char* digits = other + end;
-        int length = 0;
-        long value = 0;
-        while (IsDigit(digits[length]) && length < 9) value = value * 10 + (digits[length++] - '0');
-        if (digits[length] != '\0' || length < 4) continue;
-        if (length > 4 && digits[0] == '0') continue;   // not how "%04d" spells it
-        if (value < static_cast<long>(used.size())) used[static_cast<size_t>(value)] = 1;
-    }
-    for (long k = 0;; ++k) {
-        char number[24];
-        std::snprintf(number, sizeof number, "%04ld", k);
-        int keep = end;
-        int digits = static_cast<int>(std::strlen(number));
-        if (keep + digits > ObjectNameMaxLength) keep = ObjectNameMaxLength - digits;
-        char candidate[48];
-        std::snprintf(candidate, sizeof candidate, "%.*s%s", keep < 0 ? 0 : keep, prefix, number);
-        bool taken = keep == end && k < static_cast<long>(used.size()) ? used[static_cast<size_t>(k)] != 0
-                                                                       : ObjectNameExists(candidate, slot);
-        if (!taken) {
-            SetText(o.name, candidate);
-            return;
-        }
-    }
+bool ObjectNumbersFinite(const SceneObject& o) {
+    const float* vectors[7] = {o.shape, o.scale, o.rotate, o.translate, o.textureScale, o.textureRotate,
+                               o.textureTranslate};
+    for (const float* v : vectors)
+        for (int k = 0; k < 3; ++k)
+            if (!std::isfinite(v[k])) return false;
+    return std::isfinite(o.hfMaxHeight) && std::isfinite(o.waterLevel);
 }
 
 // ---- Removal -----------------------------------------------------------------
@@ -330,6 +279,7 @@ void RemoveSceneObject(int32_t slot, int redraw) {
     }
     // A list shared with a copy stays with the copy.
     FreeObjectVertexList(slot);
+    ForgetObjectNamesFrom(slot);
     for (int32_t k = slot; k < ObjectCount; ++k) *ObjectTable[k] = *ObjectTable[k + 1];
     SceneObject* last = ObjectTable[ObjectCount];
     last->vertexHead = last->vertexTail = nullptr;

@@ -186,6 +186,9 @@ extern float BlobStrength, BlobThreshold, BlobGroup;
 // Copies text into a fixed field, cut to fit and always terminated.
 template <int N>
 void SetText(char (&field)[N], const char* text, int maxLength = N - 1);
+// The same for a name-sized field; when it is an object's name, the name
+// index below learns of the new name.
+void SetText(char (&field)[ObjectNameSize], const char* text, int maxLength = ObjectNameSize - 1);
 
 // Allocates the record of a slot (only the vertex list head is set). On
 // failure: the "ALLOCATE MEMORY FAILED" box, ObjectCount - 1, returns 0.
@@ -204,6 +207,10 @@ int CreateSceneObject(int type, int mode);
 // which: 0 scale, 1 rotate, 2 translate, 3 shape.
 void SetObjectVector(int32_t slot, float x, float y, float z, int which);
 
+// True when every number of the record's shape, placement and texture
+// placement is finite: a change that gives an inf or a NaN is refused.
+bool ObjectNumbersFinite(const SceneObject& o);
+
 // Unique name: the name's prefix (trailing digits dropped, at most 8
 // characters) followed by the first free "%04d" number.
 void AssignUniqueObjectName(int32_t slot);
@@ -215,6 +222,14 @@ bool IsValidObjectName(const char* name);
 
 // True when an object 1..ObjectCount other than `slot` has exactly this name.
 bool ObjectNameExists(const char* name, int32_t slot);
+
+// Both answer from an index of the names of objects 1..ObjectCount, which
+// takes in appended objects by itself and learns of a name written with
+// SetText. Code that changes names otherwise tells it: NoteObjectRenamed
+// after writing one object's name in place; ForgetObjectNamesFrom(slot)
+// when the records of slots slot.. were moved, replaced or dropped.
+void NoteObjectRenamed(int32_t slot);
+void ForgetObjectNamesFrom(int32_t slot);
 
 // Deletes object `slot`: CSG links fixed, attached store or path released
 // (freed with its last user), later objects moved down one number.

@@ -421,12 +421,13 @@ struct GroupReader {
     std::unordered_map<int32_t, int32_t> pathOfFileIndex;
     std::unordered_set<std::string> keys;   // keys of the groups started
     std::unordered_set<std::string> continuationsNoted;
+    std::string line;                       // the group line being read
 };
 
 // Reads the next line of the group into `t`; false (the line left for the
 // line loop) when it does not belong. Blank lines inside a group are passed over.
 bool NextGroupLine(GroupReader& g, const char* key, LineTokenTable& t) {
-    std::string line;
+    std::string& line = g.line;
     while (g.reader.Read(line)) {
         if (line.empty()) continue;
         SplitLineIntoTokens(line.c_str(), ' ', t);
@@ -656,14 +657,19 @@ bool ReadGroup(GroupReader& g, const std::string& first) {
     o.type = static_cast<uint8_t>(type);
     if (type == ObjHeightField) o.smooth = 0;   // written by the group's own line anyway
 
+    // The object's name for the notes, made again when the name changes.
     char what[48];
+    char whatName[ObjectNameSize] = "";
     auto fields = [&](const LineTokenTable& table) {
-        std::snprintf(what, sizeof what, "Object %s", o.name);
+        if (std::strcmp(whatName, o.name) != 0) {
+            std::snprintf(whatName, sizeof whatName, "%s", o.name);
+            std::snprintf(what, sizeof what, "Object %s", o.name);
+        }
         return Fields{table, what};
     };
     int32_t fileIndex = -1;
     int32_t filePartner = 0;
-    bool named = false;
+    bool named = false, attached = false;
     for (int line = 2; line <= 28; ++line) {
         if (!NextGroupLine(g, key, t)) break;
         Fields f = fields(t);
@@ -705,6 +711,7 @@ bool ReadGroup(GroupReader& g, const std::string& first) {
                     SkipRestOfGroup(g, key);
                     return true;
                 }
+                attached = true;
                 break;
             case 12: o.displayMode = f.Byte(2); break;
             case 13:
@@ -749,7 +756,10 @@ bool ReadGroup(GroupReader& g, const std::string& first) {
                 break;
         }
     }
-    if (fileIndex == -1 && (o.type == ObjRawTriangles || o.type == ObjHeightField || o.type == ObjBSplinePath)) {
+    // Without its data line a type that needs data has none (a patch is its
+    // 16 points or nothing); other vertex lists stay empty.
+    if (!attached && (o.type == ObjRawTriangles || o.type == ObjHeightField || o.type == ObjBSplinePath ||
+                      o.type == ObjBezierPatch)) {
         DropNewestObject("its data line is missing", key);
         return true;
     }

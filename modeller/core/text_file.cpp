@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "shared/text_format.h"
+
 LineTokenTable LineTokens;
 
 // ---- Tokens ----------------------------------------------------------------
@@ -35,26 +37,28 @@ void LineTokenTable::Point() {
 }
 
 int SplitLineIntoTokens(const char* line, char separator, LineTokenTable& table) {
-    table.text.clear();
-    table.count = 0;
+    std::string& text = table.text;
+    text.clear();
     const char* p = line ? line : "";
+    size_t starts[LineTokenCapacity];
     int count = 0;
     while (count < LineTokenCapacity) {
         while (*p == separator) ++p;
         if (!*p) break;
         const char* start = p;
-        while (*p && *p != separator) ++p;
-        size_t length = static_cast<size_t>(p - start);
-        const void* newline = std::memchr(start, '\n', length);
-        if (newline) length = static_cast<size_t>(static_cast<const char*>(newline) - start);
+        const char* newline = nullptr;
+        for (; *p && *p != separator; ++p)
+            if (*p == '\n' && !newline) newline = p;
+        const size_t length = static_cast<size_t>((newline ? newline : p) - start);
         if (count == 0 && newline && length == 0) break;   // first token begins with a newline
-        table.text.append(start, length);
-        table.text.push_back('\0');
-        ++count;
+        starts[count++] = text.size();
+        text.append(start, length);
+        text.push_back('\0');
     }
-    table.text.push_back('\0');   // the unused slots' ""
+    text.push_back('\0');   // the unused slots' ""
     table.count = count;
-    table.Point();
+    char* const base = text.data();
+    for (int k = 0; k < LineTokenCapacity; ++k) table.token[k] = k < count ? base + starts[k] : base + text.size() - 1;
     return count;
 }
 
@@ -63,6 +67,30 @@ int SplitLineIntoTokens(const char* line, char separator) { return SplitLineInto
 bool TokensBelongToGroup(const LineTokenTable& table, const char* groupKey) {
     if (table.count < 2 || table.token[1][0] == '\0' || !groupKey) return false;
     return std::strncmp(groupKey, table.token[1], std::strlen(table.token[1])) == 0;
+}
+
+int SplitLineIntoViews(const char* line, size_t length, char separator, TokenView (&tokens)[LineTokenCapacity]) {
+    if (!line) return 0;
+    const char* p = line;
+    const char* const end = line + length;
+    int count = 0;
+    while (count < LineTokenCapacity) {
+        while (p < end && *p == separator) ++p;
+        if (p == end || *p == '\0') break;
+        const char* start = p;
+        while (p < end && *p && *p != separator) ++p;
+        size_t n = static_cast<size_t>(p - start);
+        const void* newline = std::memchr(start, '\n', n);
+        if (newline) n = static_cast<size_t>(static_cast<const char*>(newline) - start);
+        if (count == 0 && newline && n == 0) break;   // first token begins with a newline
+        tokens[count++] = TokenView{start, n};
+    }
+    return count;
+}
+
+bool ViewsBelongToGroup(const TokenView* tokens, int count, const char* groupKey) {
+    if (count < 2 || tokens[1].length == 0 || !groupKey) return false;
+    return std::strncmp(groupKey, tokens[1].text, tokens[1].length) == 0;
 }
 
 namespace {
@@ -127,19 +155,24 @@ bool ParseFloat(const char* text, float& value) {
         value = 0;
         return true;
     }
-    while (*text == ' ' || *text == '\t') ++text;
+    return ParseFloat(text, std::strlen(text), value);
+}
+
+bool ParseFloat(const char* text, size_t length, float& value) {
+    const char* const end = text + length;
+    while (text < end && (*text == ' ' || *text == '\t')) ++text;
     const char* start = text;
     bool negative = false;
-    if (*start == '+' || *start == '-') negative = *start++ == '-';
+    if (start < end && (*start == '+' || *start == '-')) negative = *start++ == '-';
     // Refuse what would give no finite number: inf, infinity, nan.
     char word[4] = {0, 0, 0, 0};
-    for (int k = 0; k < 3 && start[k]; ++k) word[k] = static_cast<char>(start[k] | 0x20);
-    if (std::strcmp(word, "inf") == 0 || std::strcmp(word, "nan") == 0) return false;
-    if (*start == '+' || *start == '-') {   // "+-1": no number
+    for (int k = 0; k < 3 && start + k < end && start[k]; ++k) word[k] = static_cast<char>(start[k] | 0x20);
+    if ((word[0] == 'i' && word[1] == 'n' && word[2] == 'f') || (word[0] == 'n' && word[1] == 'a' && word[2] == 'n'))
+        return false;
+    if (start < end && (*start == '+' || *start == '-')) {   // "+-1": no number
         value = 0;
         return true;
     }
-    const char* end = start + std::strlen(start);
     float parsed = 0;
     auto result = std::from_chars(start, end, parsed, std::chars_format::general);
     if (result.ec == std::errc::invalid_argument) {
@@ -228,182 +261,13 @@ bool TextLineReader::Read(std::string& line) {
 
 // ---- Writing ---------------------------------------------------------------
 
-namespace {
-
-// One conversion of a format, as snprintf writes it.
-template <class T>
-void AppendConversion(std::string& out, const char* spec, int width, int precision, bool starWidth, bool starPrecision,
-                      T value) {
-    char buffer[512];
-    int length;
-    if (starWidth && starPrecision)
-        length = std::snprintf(buffer, sizeof buffer, spec, width, precision, value);
-    else if (starWidth)
-        length = std::snprintf(buffer, sizeof buffer, spec, width, value);
-    else if (starPrecision)
-        length = std::snprintf(buffer, sizeof buffer, spec, precision, value);
-    else
-        length = std::snprintf(buffer, sizeof buffer, spec, value);
-    if (length < 0) return;
-    if (static_cast<size_t>(length) < sizeof buffer) {
-        out.append(buffer, static_cast<size_t>(length));
-        return;
-    }
-    std::string big(static_cast<size_t>(length) + 1, '\0');
-    if (starWidth && starPrecision)
-        std::snprintf(big.data(), big.size(), spec, width, precision, value);
-    else if (starWidth)
-        std::snprintf(big.data(), big.size(), spec, width, value);
-    else if (starPrecision)
-        std::snprintf(big.data(), big.size(), spec, precision, value);
-    else
-        std::snprintf(big.data(), big.size(), spec, value);
-    out.append(big.data(), static_cast<size_t>(length));
-}
-
-// True when a formatted real shows no digit other than 0 before its exponent.
-bool ShowsZero(const std::string& text, size_t from) {
-    for (size_t i = from; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == 'e' || c == 'E' || c == 'p' || c == 'P') break;
-        if (c >= '1' && c <= '9') return false;
-        if ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) {
-            if (c != 'x' && c != 'X') return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
-void FormatFileText(std::string& out, bool unsignedZero, const char* format, va_list args) {
-    va_list ap;
-    va_copy(ap, args);
-    const char* p = format;
-    while (*p) {
-        const char* percent = std::strchr(p, '%');
-        if (!percent) {
-            out.append(p);
-            break;
-        }
-        out.append(p, static_cast<size_t>(percent - p));
-        const char* q = percent + 1;
-        if (*q == '%') {
-            out += '%';
-            p = q + 1;
-            continue;
-        }
-        while (*q && std::strchr("-+ #0", *q)) ++q;
-        bool starWidth = false, starPrecision = false;
-        int width = 0, precision = 0;
-        if (*q == '*') {
-            starWidth = true;
-            width = va_arg(ap, int);
-            ++q;
-        } else {
-            while (*q >= '0' && *q <= '9') ++q;
-        }
-        if (*q == '.') {
-            ++q;
-            if (*q == '*') {
-                starPrecision = true;
-                precision = va_arg(ap, int);
-                ++q;
-            } else {
-                while (*q >= '0' && *q <= '9') ++q;
-            }
-        }
-        const char* lengthStart = q;
-        while (*q && std::strchr("hlLqjzt", *q)) ++q;
-        const std::string lengthModifier(lengthStart, q);
-        const char conversion = *q;
-        if (!conversion) break;
-        const std::string spec(percent, q + 1);
-        p = q + 1;
-        switch (conversion) {
-            case 'd':
-            case 'i':
-                if (lengthModifier == "l")
-                    AppendConversion(out, spec.c_str(), width, precision, starWidth, starPrecision, va_arg(ap, long));
-                else if (lengthModifier == "ll")
-                    AppendConversion(out, spec.c_str(), width, precision, starWidth, starPrecision, va_arg(ap, long long));
-                else if (lengthModifier == "z" || lengthModifier == "t" || lengthModifier == "j")
-                    AppendConversion(out, spec.c_str(), width, precision, starWidth, starPrecision, va_arg(ap, long long));
-                else
-                    AppendConversion(out, spec.c_str(), width, precision, starWidth, starPrecision, va_arg(ap, int));
-                break;
-            case 'u':
-            case 'x':
-            case 'X':
-            case 'o':
-                if (lengthModifier == "l")
-                    AppendConversion(out, spec.c_str(), width, precision, starWidth, starPrecision,
-                                     va_arg(ap, unsigned long));
-                else if (!lengthModifier.empty() && lengthModifier != "h" && lengthModifier != "hh")
-                    AppendConversion(out, spec.c_str(), width, precision, starWidth, starPrecision,
-                                     va_arg(ap, unsigned long long));
-                else
-                    AppendConversion(out, spec.c_str(), width, precision, starWidth, starPrecision,
-                                     va_arg(ap, unsigned int));
-                break;
-            case 'c':
-                AppendConversion(out, spec.c_str(), width, precision, starWidth, starPrecision, va_arg(ap, int));
-                break;
-            case 's':
-                AppendConversion(out, spec.c_str(), width, precision, starWidth, starPrecision, va_arg(ap, const char*));
-                break;
-            case 'p':
-                AppendConversion(out, spec.c_str(), width, precision, starWidth, starPrecision, va_arg(ap, void*));
-                break;
-            case 'f':
-            case 'F':
-            case 'e':
-            case 'E':
-            case 'g':
-            case 'G':
-            case 'a':
-            case 'A': {
-                if (lengthModifier == "L") {
-                    AppendConversion(out, spec.c_str(), width, precision, starWidth, starPrecision,
-                                     va_arg(ap, long double));
-                    break;
-                }
-                double value = va_arg(ap, double);
-                const size_t at = out.size();
-                AppendConversion(out, spec.c_str(), width, precision, starWidth, starPrecision, value);
-                // "-0" and "-0.00" are written as the zero they stand for.
-                if (unsignedZero && std::signbit(value) && out.find('-', at) != std::string::npos && ShowsZero(out, at)) {
-                    out.resize(at);
-                    AppendConversion(out, spec.c_str(), width, precision, starWidth, starPrecision, 0.0);
-                }
-                break;
-            }
-            default:
-                out.append(spec);   // not a conversion this formatter knows: written as it stands
-                break;
-        }
-    }
-    va_end(ap);
-}
-
 void WriteDosText(FILE* file, const char* format, ...) {
-    std::string text;
+    TextBuffer text;
     va_list args;
     va_start(args, format);
-    FormatFileText(text, false, format, args);
+    AppendFormatV(text, format, args);
     va_end(args);
-    const char* p = text.c_str();
-    const char* end = p + text.size();
-    while (p < end) {
-        const char* newline = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-        if (!newline) {
-            std::fwrite(p, 1, static_cast<size_t>(end - p), file);
-            break;
-        }
-        std::fwrite(p, 1, static_cast<size_t>(newline - p), file);
-        std::fwrite("\r\n", 1, 2, file);
-        p = newline + 1;
-    }
+    WriteBufferCrLf(file, text, text.Size());
 }
 
 // ---- Problems met while reading -----------------------------------------------

@@ -40,6 +40,15 @@ int SplitLineIntoTokens(const char* line, char separator, LineTokenTable& table)
 // line's token 1 (which is not empty).
 bool TokensBelongToGroup(const LineTokenTable& table, const char* groupKey);
 
+// The same split without copying: each token as a place in the line and a
+// length (whole up to its first newline), for readers of long blocks.
+struct TokenView {
+    const char* text;
+    size_t length;
+};
+int SplitLineIntoViews(const char* line, size_t length, char separator, TokenView (&tokens)[LineTokenCapacity]);
+bool ViewsBelongToGroup(const TokenView* tokens, int count, const char* groupKey);
+
 // A text kept as one token of a line (file paths, texture identifiers):
 // blanks, '%' and control characters are written as "%XX" (two upper-case
 // hex digits), everything else as it is. DecodeToken gives the text back; a
@@ -58,6 +67,8 @@ int32_t ParseInt(const char* text);
 // refused: false, and `value` is left as it was ("3.403e+38", the largest
 // float in four digits, is that float).
 bool ParseFloat(const char* text, float& value);
+// The same on the first `length` characters of `text`.
+bool ParseFloat(const char* text, size_t length, float& value);
 
 // ---- Lines -----------------------------------------------------------------
 
@@ -96,14 +107,7 @@ private:
 
 // ---- Writing ---------------------------------------------------------------
 
-// The one number formatting of every file the modeller writes (scene,
-// POV-Ray files): printf's format in the C locale. With `unsignedZero` a
-// real that comes out as zero is written without a sign ("0", never "-0"),
-// as the POV-Ray files want it; the scene file keeps printf's text. Appends
-// to `out`.
-void FormatFileText(std::string& out, bool unsignedZero, const char* format, va_list args);
-
-// fprintf of one formatted text (FormatFileText) with every "\n" written as CR LF.
+// fprintf of one formatted text (AppendFormatV, shared/text_format.h) with every "\n" written as CR LF.
 void WriteDosText(FILE* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // ---- Problems met while reading -----------------------------------------------

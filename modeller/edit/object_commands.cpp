@@ -109,6 +109,7 @@ int RemoveObjects(const uint8_t* doomed) {
         }
     }
 
+    ForgetObjectNamesFrom(1);
     int32_t kept = 0;
     for (int32_t i = 1; i <= count; ++i) {
         SceneObject* record = ObjectTable[i];
@@ -330,11 +331,8 @@ void ChangeObjectVisibility(int operation) {
 // ---- Rename --------------------------------------------------------------------------
 
 bool CleanObjectName(char* name) {
-    if (std::strlen(name) > 12) name[12] = '\0';
-    if (name[0] == '\0') return false;
-    for (const char* c = name; *c; ++c)
-        if (*c == ' ' || *c == '\t') return false;
-    return true;
+    if (std::strlen(name) > ObjectNameMaxLength) name[ObjectNameMaxLength] = '\0';
+    return IsValidObjectName(name);
 }
 
 namespace {

@@ -26,7 +26,7 @@ void ToggleSmoothTriangles();
 // vertex lists are freed with their last user. Returns the number removed.
 int RemoveObjects(const uint8_t* doomed);
 
-// The name rule of the rename dialog: at most 12 characters, not empty,
-// no blank. The text is cut to 12 characters in place; false when it breaks
-// the rule.
+// The name rule of the rename dialog (IsValidObjectName): at most 12
+// characters, not empty, no blank or control character. The text is cut to
+// 12 characters in place; false when it breaks the rule.
 bool CleanObjectName(char* name);

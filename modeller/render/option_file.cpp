@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 #include "modeller/core/config.h"
 #include "modeller/core/program.h"
@@ -72,9 +73,17 @@ std::string BuildRenderOptionText(uint8_t mode, const RenderZone& zone) {
         if (flags[4]) text += "-d +v\n";
         if (flags[7]) text += "+ul\n";
         if (flags[8]) text += "+uv\n";
-        if (flags[13])
-            Append(text, "+a%.1f +j%.1f +r%d\n", PovFinite(Config.AntiAliasValue), PovFinite(Config.JitterValue),
-                   Config.AntiAliasDepth);
+        if (flags[13]) {
+            char threshold[400];
+            std::snprintf(threshold, sizeof threshold, "%.1f", PovFinite(Config.AntiAliasValue));
+            // POV-Ray 3.7 refuses a "+a" threshold that is negative or 1 and
+            // more; its key takes any value.
+            if (v37 && (threshold[0] == '-' || std::strtod(threshold, nullptr) >= 1))
+                Append(text, "+a +j%.1f +r%d\nAntialias_Threshold=%s\n", PovFinite(Config.JitterValue),
+                       Config.AntiAliasDepth, threshold);
+            else
+                Append(text, "+a%s +j%.1f +r%d\n", threshold, PovFinite(Config.JitterValue), Config.AntiAliasDepth);
+        }
         if (flags[22]) text += "+q0\n";
         if (flags[23]) text += "+q3\n";
         if (flags[24]) text += "+q6\n";

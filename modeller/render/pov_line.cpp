@@ -9,6 +9,7 @@
 #include "modeller/core/text_file.h"
 #include "platform/dos.h"
 #include "shared/pov_paths.h"
+#include "shared/text_format.h"
 
 uint8_t PovOutputDialect = PovDialect37;
 uint8_t SoftTabWidth = 2;
@@ -19,26 +20,6 @@ int DisplayCardIndex(char letter) {
         if (DisplayCardLetters[i] == letter) return i;
     return -1;
 }
-
-namespace {
-
-// Writes text with every "\n" as CR LF.
-void WriteWithCrLf(FILE* file, const char* text, size_t length) {
-    const char* start = text;
-    const char* end = text + length;
-    while (start < end) {
-        const char* newline = static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start)));
-        if (newline == nullptr) {
-            std::fwrite(start, 1, static_cast<size_t>(end - start), file);
-            return;
-        }
-        std::fwrite(start, 1, static_cast<size_t>(newline - start), file);
-        std::fwrite("\r\n", 1, 2, file);
-        start = newline + 1;
-    }
-}
-
-}  // namespace
 
 void WritePovLine(FILE* file, uint8_t level, const char* format, ...) {
     if (file == nullptr) return;
@@ -67,16 +48,17 @@ void WritePovLine(FILE* file, uint8_t level, const char* format, ...) {
     }
 
     const unsigned indent = static_cast<uint8_t>(level * SoftTabWidth);
-    std::string line(indent, ' ');
+    TextBuffer line;
+    line.Append(' ', indent);
     va_list args;
     va_start(args, format);
-    FormatFileText(line, true, usedFormat, args);
+    AppendFormatV(line, usedFormat, args, true);   // zero written without a sign
     va_end(args);
-    WriteWithCrLf(file, line.data(), line.size());
+    WriteBufferCrLf(file, line, line.Size());
 }
 
 void WritePovText(FILE* file, const char* text) {
-    if (file != nullptr && text != nullptr) WriteWithCrLf(file, text, std::strlen(text));
+    if (file != nullptr && text != nullptr) WriteTextCrLf(file, text, std::strlen(text));
 }
 
 double PovFinite(double value, double fallback) { return std::isfinite(value) ? value : fallback; }

@@ -442,7 +442,9 @@ void WriteDefaultTexture(FILE* file) {
 bool PovWritesLight(uint8_t on) { return on == 1 || (on != 0 && Config.GenerateHidden); }
 
 uint8_t WritePovScene(bool radiosityOff) {
-    ++NbRendu;
+    // The count read from a scene may be the largest there is: it stays so.
+    const int32_t rendersBefore = NbRendu;
+    if (NbRendu < INT32_MAX) ++NbRendu;
     if (!FileExists(Config.PathToPovScene.c_str()) || !FileExists(Config.PathToRenderImage.c_str())) {
         ShowMessageBoxF(0, 0, 1, 0,
                         "Invalid path|The dir for POV-Ray output files isn't valid !|Please, check your config file|"
@@ -512,7 +514,7 @@ uint8_t WritePovScene(bool radiosityOff) {
     if (result != PovObjectsDone || scratchFailed) {
         // A user abort keeps the file of the last complete write.
         DosAbortSave(save);
-        --NbRendu;
+        NbRendu = rendersBefore;
         if (scratchFailed) ShowErrorBox("Can't write the file %s", path.c_str());
         return 0;
     }

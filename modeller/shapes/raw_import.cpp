@@ -124,8 +124,9 @@ int ImportRawFile(const char* path, uint8_t interactive) {
             }
             SceneObject& o = *ObjectTable[ObjectCount];
             if (interactive) {
-                SetText(o.name, tokens.token[0], 12);
-                if (ObjectNameExists(o.name, ObjectCount)) AssignUniqueObjectName(ObjectCount);
+                SetText(o.name, tokens.token[0], ObjectNameMaxLength);
+                if (!IsValidObjectName(o.name)) SetText(o.name, ObjectTypePrefix(ObjRawTriangles));
+                if (!IsValidObjectName(o.name) || ObjectNameExists(o.name, ObjectCount)) AssignUniqueObjectName(ObjectCount);
                 SetText(o.sourceFile, name);
             }
             objects.push_back({ObjectCount, LastTriangleStore, 0});

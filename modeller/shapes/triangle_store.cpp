@@ -141,12 +141,13 @@ int LoadRawTriangles(TextLineReader& reader, const char* groupKey, int32_t slot)
     ShowProgressWindow(0, 1, 0, 0, title);
     int32_t stored = 0;
     bool badNumber = false;
+    TokenView views[LineTokenCapacity];
     for (int32_t i = 0; i < count; ++i) {
         if (i % 20 == 0) ShowProgressWindow(0, 14, i, count, "");
         if (!reader.Read(line)) break;
-        SplitLineIntoTokens(line.c_str(), ' ', tokens);
+        const int found = SplitLineIntoViews(line.c_str(), line.size(), ' ', views);
         // A line of another group, or one too short for a triangle, ends the block.
-        if (!TokensBelongToGroup(tokens, groupKey) || tokens.count < 11) {
+        if (!ViewsBelongToGroup(views, found, groupKey) || found < 11) {
             reader.Unread();
             break;
         }
@@ -154,7 +155,7 @@ int LoadRawTriangles(TextLineReader& reader, const char* groupKey, int32_t slot)
         float v[9];
         for (int k = 0; k < 9; ++k) {
             v[k] = 0;
-            if (!ParseFloat(tokens.token[2 + k], v[k])) {
+            if (!ParseFloat(views[2 + k].text, views[2 + k].length, v[k])) {
                 v[k] = 0;
                 badNumber = true;
             }

@@ -2,10 +2,12 @@
 // needs (head, maxp, name, loca, cmap, glyf, hhea, hmtx, kern) and the
 // look-ups of the layout.
 //
-// Sections: bounded reads; the table directory; decoding steps; look-ups.
+// Sections: bounded reads; decoding steps, composite glyphs among them; the
+// table directory; opening; look-ups.
 #include "modeller/shapes/truetype.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <new>
 
@@ -31,6 +33,7 @@ struct Span {
         if (!Fits(at, 2)) { bad = true; return 0; }
         return static_cast<uint16_t>(data[at] << 8 | data[at + 1]);
     }
+    int8_t S8(size_t at) { return static_cast<int8_t>(U8(at)); }
     int16_t S16(size_t at) { return static_cast<int16_t>(U16(at)); }
     uint32_t U32(size_t at) {
         if (!Fits(at, 4)) { bad = true; return 0; }
@@ -205,10 +208,256 @@ bool ReadSimpleGlyph(Span g, FontGlyph& glyph) {
     return true;
 }
 
-bool ReadGlyphOutlines(TrueTypeFont& font) {
+// ---- Composite glyphs ----------------------------------------------------------
+// A glyph whose contour count is below 0 is a list of components: other
+// glyphs, each placed by an offset or by matching one of its points to a
+// point already placed, and scaled, mirrored or turned by a 2x2 matrix on the
+// way. Its outline is decomposed at opening: the components' points are
+// transformed in double precision, nested composites included, and rounded
+// to whole font units at the end (as fontTools decomposes them).
+
+enum : uint16_t {
+    ComponentArgsAreWords = 0x0001,
+    ComponentArgsAreOffsets = 0x0002,  // else they are two point numbers
+    ComponentRoundOffset = 0x0004,     // ROUND_XY_TO_GRID
+    ComponentHasScale = 0x0008,
+    ComponentMore = 0x0020,
+    ComponentHasXYScale = 0x0040,
+    ComponentHasTwoByTwo = 0x0080,
+    ComponentUseMyMetrics = 0x0200,
+    ComponentScaledOffset = 0x0800,
+    ComponentUnscaledOffset = 0x1000,
+};
+
+// Nested composites deeper than this are refused (Debian's fonts go to 5).
+constexpr int kMaxComponentDepth = 16;
+// A glyph's points and contours fit the format's own counts.
+constexpr uint32_t kMaxGlyphPoints = 65535;
+constexpr uint32_t kMaxGlyphContours = 32767;
+// Points copied plus components visited to decompose every composite of a
+// font (FreeSerif needs 0.2 million): a font that multiplies its components
+// beyond it is refused rather than filling the memory.
+constexpr uint64_t kMaxCompositeWork = uint64_t{1} << 22;
+
+struct Component {
+    uint16_t flags = 0;
+    uint16_t glyph = 0;
+    int32_t arg1 = 0, arg2 = 0;  // the offset x, y; or the point numbers (placed, component)
+    bool transformed = false;
+    double xx = 1, xy = 0, yx = 0, yy = 1;  // x' = x·xx + y·yx, y' = x·xy + y·yy
+};
+
+// What opening keeps of the composites until their outlines are built.
+struct Composites {
+    std::vector<std::vector<Component>> components;  // per glyph; empty for a simple glyph
+    std::vector<int32_t> metricsFrom;                // USE_MY_METRICS component per glyph, else -1
+    struct Extent {
+        uint32_t points = 0, contours = 0, depth = 0;
+        uint64_t work = 0;
+        uint8_t state = 0;  // 0 not measured, 1 being measured, 2 measured
+    };
+    std::vector<Extent> extents;
+};
+
+double F2Dot14(int16_t value) { return value / 16384.0; }
+
+// The component records of one composite glyph. False when a record runs
+// past the glyph or names a glyph the font does not have.
+bool ReadComponents(Span g, uint16_t numGlyphs, std::vector<Component>& out, int32_t& metricsFrom) {
+    size_t at = 10;
+    for (;;) {
+        Component c;
+        c.flags = g.U16(at);
+        c.glyph = g.U16(at + 2);
+        at += 4;
+        const bool offsets = c.flags & ComponentArgsAreOffsets;
+        if (c.flags & ComponentArgsAreWords) {
+            c.arg1 = offsets ? g.S16(at) : g.U16(at);
+            c.arg2 = offsets ? g.S16(at + 2) : g.U16(at + 2);
+            at += 4;
+        } else {
+            c.arg1 = offsets ? g.S8(at) : g.U8(at);
+            c.arg2 = offsets ? g.S8(at + 1) : g.U8(at + 1);
+            at += 2;
+        }
+        if (c.flags & ComponentHasScale) {
+            c.xx = c.yy = F2Dot14(g.S16(at));
+            at += 2;
+            c.transformed = true;
+        } else if (c.flags & ComponentHasXYScale) {
+            c.xx = F2Dot14(g.S16(at));
+            c.yy = F2Dot14(g.S16(at + 2));
+            at += 4;
+            c.transformed = true;
+        } else if (c.flags & ComponentHasTwoByTwo) {
+            c.xx = F2Dot14(g.S16(at));
+            c.xy = F2Dot14(g.S16(at + 2));
+            c.yx = F2Dot14(g.S16(at + 4));
+            c.yy = F2Dot14(g.S16(at + 6));
+            at += 8;
+            c.transformed = true;
+        }
+        if (g.bad || c.glyph >= numGlyphs) return false;
+        if (c.flags & ComponentUseMyMetrics) metricsFrom = c.glyph;  // the last one counts
+        out.push_back(c);
+        if (!(c.flags & ComponentMore)) return true;
+    }
+}
+
+uint32_t PointCount(const FontGlyph& glyph) {
+    uint32_t n = 0;
+    for (const GlyphContour& c : glyph.contours) n += static_cast<uint32_t>(c.points.size());
+    return n;
+}
+
+// Points, contours, nesting depth and decomposing work of a composite, with
+// every component checked: no loop, not nested too deep, point numbers that
+// exist, counts within the limits. `level` is 1 for the glyph decomposed.
+bool MeasureComposite(const TrueTypeFont& font, Composites& all, uint16_t index, int level) {
+    Composites::Extent& extent = all.extents[index];
+    if (extent.state == 2) return true;
+    if (extent.state == 1 || level > kMaxComponentDepth) return false;  // a loop, or nested too deep
+    extent.state = 1;
+    uint64_t points = 0, contours = 0, work = 0;
+    uint32_t depth = 1;
+    for (const Component& c : all.components[index]) {
+        uint32_t childPoints, childContours, childDepth = 0;
+        uint64_t childWork = 0;
+        if (!all.components[c.glyph].empty()) {
+            if (!MeasureComposite(font, all, c.glyph, level + 1)) return false;
+            const Composites::Extent& child = all.extents[c.glyph];
+            childPoints = child.points;
+            childContours = child.contours;
+            childDepth = child.depth;
+            childWork = child.work;
+        } else {
+            childPoints = PointCount(font.glyphs[c.glyph]);
+            childContours = static_cast<uint32_t>(font.glyphs[c.glyph].contours.size());
+        }
+        if (!(c.flags & ComponentArgsAreOffsets) &&
+            (static_cast<uint64_t>(c.arg1) >= points || static_cast<uint32_t>(c.arg2) >= childPoints))
+            return false;  // a point number beyond the points placed, or beyond the component's
+        points += childPoints;
+        contours += childContours;
+        depth = std::max(depth, childDepth + 1);
+        work += 1 + childWork + childPoints;
+        if (points > kMaxGlyphPoints || contours > kMaxGlyphContours || depth > kMaxComponentDepth ||
+            work > kMaxCompositeWork)
+            return false;
+    }
+    extent = Composites::Extent{static_cast<uint32_t>(points), static_cast<uint32_t>(contours), depth, work, 2};
+    return true;
+}
+
+// A decomposed outline in font units, not yet rounded.
+struct Outline {
+    std::vector<double> x, y;
+    std::vector<uint8_t> kind;
+    std::vector<uint32_t> ends;  // one past each contour's last point
+
+    void Clear() {
+        x.clear();
+        y.clear();
+        kind.clear();
+        ends.clear();
+    }
+    void Transform(size_t from, const Component& c) {
+        for (size_t i = from; i < x.size(); ++i) {
+            const double px = x[i] * c.xx + y[i] * c.yx;
+            const double py = x[i] * c.xy + y[i] * c.yy;
+            x[i] = px;
+            y[i] = py;
+        }
+    }
+    void Translate(size_t from, double dx, double dy) {
+        for (size_t i = from; i < x.size(); ++i) {
+            x[i] += dx;
+            y[i] += dy;
+        }
+    }
+};
+
+// Appends a glyph's outline (a measured composite decomposed, or a simple
+// glyph's points) to `out`.
+void AppendOutline(const TrueTypeFont& font, const Composites& all, uint16_t index, Outline& out) {
+    if (all.components[index].empty()) {
+        for (const GlyphContour& contour : font.glyphs[index].contours) {
+            for (const GlyphPoint& p : contour.points) {
+                out.x.push_back(p.x);
+                out.y.push_back(p.y);
+                out.kind.push_back(p.kind);
+            }
+            out.ends.push_back(static_cast<uint32_t>(out.x.size()));
+        }
+        return;
+    }
+    const size_t base = out.x.size();
+    for (const Component& c : all.components[index]) {
+        const size_t from = out.x.size();
+        AppendOutline(font, all, c.glyph, out);
+        if (!(c.flags & ComponentArgsAreOffsets)) {
+            // Point numbers, checked by MeasureComposite: the component's point
+            // arg2 (transformed) lands on the glyph's point arg1.
+            if (c.transformed) out.Transform(from, c);
+            const size_t placed = base + static_cast<size_t>(c.arg1), moved = from + static_cast<size_t>(c.arg2);
+            out.Translate(from, out.x[placed] - out.x[moved], out.y[placed] - out.y[moved]);
+        } else if (!c.transformed) {
+            out.Translate(from, c.arg1, c.arg2);
+        } else if ((c.flags & ComponentScaledOffset) && !(c.flags & ComponentUnscaledOffset)) {
+            // The offset is transformed with the points.
+            if (c.flags & ComponentRoundOffset) {
+                out.Transform(from, c);
+                out.Translate(from, std::floor(c.arg1 * c.xx + c.arg2 * c.yx + 0.5),
+                              std::floor(c.arg1 * c.xy + c.arg2 * c.yy + 0.5));
+            } else {
+                out.Translate(from, c.arg1, c.arg2);
+                out.Transform(from, c);
+            }
+        } else {
+            out.Transform(from, c);
+            out.Translate(from, c.arg1, c.arg2);
+        }
+    }
+}
+
+// Builds the contours of every composite glyph; false when one is broken.
+bool DecomposeComposites(TrueTypeFont& font, Composites& all) {
+    all.extents.assign(font.numGlyphs, Composites::Extent{});
+    uint64_t work = 0;
+    Outline outline;
+    for (size_t index = 0; index < font.numGlyphs; ++index) {
+        if (all.components[index].empty()) continue;
+        const uint16_t glyphIndex = static_cast<uint16_t>(index);
+        if (!MeasureComposite(font, all, glyphIndex, 1)) return false;
+        work += all.extents[index].work;
+        if (work > kMaxCompositeWork) return false;
+        outline.Clear();
+        AppendOutline(font, all, glyphIndex, outline);
+        FontGlyph& glyph = font.glyphs[index];
+        glyph.contours.assign(outline.ends.size(), GlyphContour{});
+        size_t first = 0;
+        for (size_t k = 0; k < outline.ends.size(); ++k) {
+            std::vector<GlyphPoint>& points = glyph.contours[k].points;
+            points.reserve(outline.ends[k] - first);
+            for (size_t i = first; i < outline.ends[k]; ++i) {
+                const double x = std::floor(outline.x[i] + 0.5), y = std::floor(outline.y[i] + 0.5);
+                if (!(x >= -32768 && x <= 32767 && y >= -32768 && y <= 32767)) return false;  // off the 16-bit grid
+                points.push_back(GlyphPoint{static_cast<int16_t>(x), static_cast<int16_t>(y), outline.kind[i]});
+            }
+            first = outline.ends[k];
+        }
+        glyph.contourCount = static_cast<int16_t>(glyph.contours.size());
+    }
+    return true;
+}
+
+bool ReadGlyphOutlines(TrueTypeFont& font, Composites& composites) {
     Span glyf = TableSpan(font, "glyf");
     if (glyf.bad) return Fail(font, TrueTypeBadTable);
     font.glyphs.assign(font.numGlyphs, FontGlyph{});
+    composites.components.assign(font.numGlyphs, {});
+    composites.metricsFrom.assign(font.numGlyphs, -1);
+    bool anyComposite = false;
     for (size_t index = 0; index < font.numGlyphs; ++index) {
         uint32_t start = font.glyphOffsets[index];
         uint32_t end = std::min<uint32_t>(font.glyphOffsets[index + 1], static_cast<uint32_t>(glyf.size));
@@ -222,14 +471,21 @@ bool ReadGlyphOutlines(TrueTypeFont& font) {
         glyph.xMax = g.S16(6);
         glyph.yMax = g.S16(8);
         if (g.bad) return Fail(font, TrueTypeBadTable);
-        if (contours <= 0) continue;  // composite (negative) or no outline
+        if (contours < 0) {
+            if (!ReadComponents(g, font.numGlyphs, composites.components[index], composites.metricsFrom[index]))
+                return Fail(font, TrueTypeBadTable);
+            anyComposite = true;
+            continue;
+        }
+        if (contours == 0) continue;  // no outline
         glyph.contourCount = contours;
         if (!ReadSimpleGlyph(g, glyph)) return Fail(font, TrueTypeBadTable);
     }
+    if (anyComposite && !DecomposeComposites(font, composites)) return Fail(font, TrueTypeBadTable);
     return true;
 }
 
-bool ReadMetrics(TrueTypeFont& font) {
+bool ReadMetrics(TrueTypeFont& font, const Composites& composites) {
     Span hhea = TableSpan(font, "hhea");
     font.numberOfHMetrics = hhea.U16(34);
     if (hhea.bad) return Fail(font, TrueTypeBadTable);
@@ -247,10 +503,24 @@ bool ReadMetrics(TrueTypeFont& font) {
             glyph.leftSideBearing = hmtx.S16(4 * metrics + 2 * (index - metrics));
         }
         glyph.advanceWidth = advance;
-        glyph.rightSideBearing =
-            static_cast<int16_t>(advance - glyph.leftSideBearing - (glyph.xMax - glyph.xMin));
     }
     if (hmtx.bad) return Fail(font, TrueTypeBadTable);
+    // USE_MY_METRICS: a composite advances as its component does, through
+    // nested composites (their nesting is checked and has no loop).
+    std::vector<uint16_t> advances;
+    if (!composites.metricsFrom.empty()) {
+        advances.resize(font.numGlyphs);
+        for (size_t index = 0; index < font.numGlyphs; ++index) advances[index] = font.glyphs[index].advanceWidth;
+        for (size_t index = 0; index < font.numGlyphs; ++index) {
+            size_t from = index;
+            for (int step = 0; step <= kMaxComponentDepth && composites.metricsFrom[from] >= 0; ++step)
+                from = static_cast<size_t>(composites.metricsFrom[from]);
+            font.glyphs[index].advanceWidth = advances[from];
+        }
+    }
+    for (FontGlyph& glyph : font.glyphs)
+        glyph.rightSideBearing =
+            static_cast<int16_t>(glyph.advanceWidth - glyph.leftSideBearing - (glyph.xMax - glyph.xMin));
     return true;
 }
 
@@ -291,8 +561,9 @@ void DecodeTrueTypeFont(TrueTypeFont& font) {
         font.status = TrueTypeBadTable;
         return;
     }
+    Composites composites;
     if (ReadHead(font) && ReadMaxp(font) && ReadName(font) && ReadLoca(font) && ReadCmap(font) &&
-        ReadGlyphOutlines(font) && ReadMetrics(font))
+        ReadGlyphOutlines(font, composites) && ReadMetrics(font, composites))
         ReadKerning(font);
 }
 

@@ -1,9 +1,13 @@
 // TrueType font reader of the 3D text generator: outlines, metrics and
 // kerning of a font file, decoded once per generator run.
 //
-// Only simple glyphs with quadratic outlines are read; composite glyphs keep
-// their box and metrics but no contours. Every offset and count of the file is
-// checked against the file and table sizes: a truncated or hostile font ends
+// Glyphs have quadratic outlines. A composite glyph is decomposed at opening
+// into the contours of its components (offsets or matched points, scales,
+// 2x2 transforms, nested composites), rounded to whole font units; with
+// USE_MY_METRICS it takes its advance from that component. Every offset and
+// count of the file is checked against the file and table sizes, and every
+// component against the font (glyph index, point numbers, loops, nesting
+// deeper than 16, points beyond 16 bits): a truncated or hostile font ends
 // with a status code, never a crash.
 #pragma once
 #include <cstddef>
@@ -15,7 +19,7 @@
 enum : uint16_t {
     TrueTypeReady = 0,
     TrueTypeNoMemory = 1,       // "No more memory.|Please add more virtual memory."
-    TrueTypeBadTable = 2,       // a required table is missing or does not fit the file
+    TrueTypeBadTable = 2,       // a required table is missing, does not fit the file, or a glyph is broken
     TrueTypeNoCharMap = 3,      // no "cmap" subtable for the platform and encoding
     TrueTypeBadCharMap = 4,     // the chosen subtable is neither format 0 nor 4
     TrueTypeNoMapLoaded = 5,    // a character was looked up without a character map
@@ -38,7 +42,7 @@ struct GlyphContour {
 };
 
 struct FontGlyph {
-    int16_t contourCount = 0;          // 0 for an empty or composite glyph
+    int16_t contourCount = 0;          // contours of the outline (a composite's decomposed); 0 for none
     int16_t xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     std::vector<GlyphContour> contours;
     uint16_t advanceWidth = 0;

@@ -152,6 +152,8 @@ void DrawLineRelative(int32_t dx, int32_t dy, uint8_t colour) {
     GraphLineTo(static_cast<int32_t>(static_cast<int64_t>(x) + dx), static_cast<int32_t>(static_cast<int64_t>(y) + dy));
 }
 
+void DrawSegments(const GraphSegment* segments, size_t count) { GraphSegments(segments, count); }
+
 void DrawPixel(int32_t x, int32_t y, uint8_t colour) {
     GraphSetColour(colour);
     GraphSetPixel(x, y);

@@ -6,7 +6,10 @@
 // pixel reads never meet it; callers still hide it around their drawing as
 // the interface's convention asks (modeller/ui/mouse.h).
 #pragma once
+#include <cstddef>
 #include <cstdint>
+
+#include "platform/graph.h"
 
 // Last pixel column and row of the screen, set by InitGraphics.
 extern int32_t ScreenMaxX;
@@ -49,6 +52,9 @@ void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour);
 void MovePen(int32_t x, int32_t y);
 void DrawLineTo(int32_t x, int32_t y, uint8_t colour);
 void DrawLineRelative(int32_t dx, int32_t dy, uint8_t colour);
+// Many lines, each in its own colour: DrawLine for each in turn, at the cost
+// of one call (position and current colour unchanged).
+void DrawSegments(const GraphSegment* segments, size_t count);
 void DrawPixel(int32_t x, int32_t y, uint8_t colour);
 uint8_t GetPixelColour(int32_t x, int32_t y);
 void SetDrawColour(uint8_t colour);

@@ -505,7 +505,14 @@ void ShowErrorBox(const char* format, ...) {
 
 // ---- Message row ---------------------------------------------------------------------------
 
+namespace {
+uint64_t StatusLineCount = 0;
+}
+
+uint64_t StatusLinesPrinted() { return StatusLineCount; }
+
 void PrintStatusLine(const char* format, ...) {
+    ++StatusLineCount;
     char text[128];
     va_list args;
     va_start(args, format);

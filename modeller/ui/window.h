@@ -97,6 +97,12 @@ void ShowErrorBox(const char* format, ...) __attribute__((format(printf, 1, 2)))
 // ---- Message row -------------------------------------------------------------------
 // At most 127 characters at the left of the message row, replacing the last.
 void PrintStatusLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// How many status lines PrintStatusLine has drawn so far.
+uint64_t StatusLinesPrinted();
+// How long a status line that changes at every item of a long loop stays at
+// least before the next one is drawn: a frame of the screen (the screen
+// shows no more), on the program's clock.
+constexpr uint64_t StatusLineFrameMs = 16;
 // The last text PrintStatusLine showed (Latin-1), even after a window that
 // closed gave the row back its text from before (tests).
 const char* LastStatusText();

@@ -16,7 +16,7 @@
 #include "modeller/views/wire_buffer.h"
 #include "modeller/views/wireframes.h"
 
-int32_t ViewOriginX = 0, ViewOriginY = 0;
+constinit thread_local int32_t ViewOriginX = 0, ViewOriginY = 0;
 
 namespace {
 
@@ -30,20 +30,6 @@ const SceneObject* ObjectRecord(int32_t object) {
 }
 
 bool UseUnitBox(const SceneObject& o, int mode) { return mode == 2 || o.displayMode == DisplayCubic; }
-
-// The object's turns about X, then Y, then Z.
-struct ObjectTurns {
-    WireTurn x, y, z;
-    explicit ObjectTurns(const SceneObject& o)
-        : x(MakeWireTurn(static_cast<float>(o.rotate[0] * DegreeFactor))),
-          y(MakeWireTurn(static_cast<float>(o.rotate[1] * DegreeFactor))),
-          z(MakeWireTurn(static_cast<float>(o.rotate[2] * DegreeFactor))) {}
-    void Apply(WirePoint& p) const {
-        TurnWirePointX(p, x);
-        TurnWirePointY(p, y);
-        TurnWirePointZ(p, z);
-    }
-};
 
 // Mode 0 over placed points: the first pen-down segment under the mouse.
 // In the camera view a segment with an end at or behind the eye is not
@@ -100,71 +86,100 @@ Camera DefaultViewCamera() {
 int ViewHorizontalAxis(int viewport) { return viewport == ViewLeft ? 2 : 0; }
 int ViewVerticalAxis(int viewport) { return viewport == ViewTop ? 2 : 1; }
 
-int32_t ViewPixel(float value) {
-    if (!(value == value)) return 0;
-    constexpr float limit = 1.0e8f;
-    if (value > limit) return static_cast<int32_t>(limit);
-    if (value < -limit) return static_cast<int32_t>(-limit);
-    return static_cast<int32_t>(value);
-}
-
-bool PixelIsFinite(float value) { return std::isfinite(value); }
-
 int32_t PlaceObjectOrthographic(int32_t object, int viewport, bool cubic) {
     const SceneObject* o = ObjectRecord(object);
     if (!o) return -1;
     return PlaceShapeOrthographic(object, viewport, cubic ? static_cast<uint8_t>(ObjBoundingBox) : o->type);
 }
 
-int32_t PlaceShapeOrthographic(int32_t object, int viewport, uint8_t shape) {
-    const SceneObject* o = ObjectRecord(object);
-    if (!o || viewport < 0 || viewport > 2) return -1;
-    const int32_t last = BuildWireframe(shape, object, viewport);
-    if (last < 0) return -1;
-    // A builder may change the record it reads (the segment resets the scale).
-    const SceneObject& O = *ObjectTable[object];
-    const Viewport& V = Viewports[viewport];
-    const int hAxis = ViewHorizontalAxis(viewport), vAxis = ViewVerticalAxis(viewport);
-    const float originH = (O.translate[hAxis] + V.panX) * V.zoom + V.centreX;
-    const float originV = (O.translate[vAxis] + V.panY) * V.zoom + V.centreY;
-    const ObjectTurns turns(O);
-    for (int32_t i = 0; i <= last; ++i) {
-        WirePoint& p = WireBuffer[i];
-        p.x = p.x * V.zoom * O.scale[0];
-        p.y = p.y * V.zoom * O.scale[1];
-        p.z = p.z * V.zoom * O.scale[2];
-        turns.Apply(p);
-        Axis(p, hAxis) = originH + Axis(p, hAxis);
-        Axis(p, vAxis) = originV + Axis(p, vAxis);
-    }
-    return last;
+namespace {
+
+// The unit points of a shape: a fixed one from its kept copy, another one
+// built into the buffer. nullptr when nothing was built.
+const WirePoint* ShapePoints(uint8_t shape, int32_t object, int viewport, int32_t& last) {
+    if (const WirePoint* fixed = FixedWireframe(shape, last)) return fixed;
+    last = BuildWireframe(shape, object, viewport);
+    return last < 0 ? nullptr : WireBuffer;
 }
 
-void PlacePointsCamera(int32_t object, int32_t last, bool withRoll) {
+// Points 0..last of `source` placed into the buffer through the camera.
+// The point is worked on in locals and stored whole.
+void PlaceCamera(const WirePoint* source, int32_t object, int32_t last, bool withRoll) {
     const SceneObject& O = *ObjectTable[object];
     const Camera& camera = CameraViewCamera();
     const Viewport& V = Viewports[ViewCamera];
     const float f = CameraViewPerspective;
     const float roll = withRoll ? static_cast<float>(-camera.roll * DegreeFactor) : 0.0f;
-    const ObjectTurns turns(O);
+    const ObjectTurns turns(O.rotate);
     const WireTurn yaw = MakeWireTurn(CameraViewYaw), pitch = MakeWireTurn(CameraViewPitch),
                    rollTurn = MakeWireTurn(roll);
+    const float sx = O.scale[0], sy = O.scale[1], sz = O.scale[2];
+    const float tx = O.translate[0], ty = O.translate[1], tz = O.translate[2];
+    const float ex = camera.location[0], ey = camera.location[1], ez = camera.location[2];
+    const float cx = V.centreX, cy = V.centreY;
     for (int32_t i = 0; i <= last; ++i) {
+        const WirePoint& s = source[i];
+        float x = s.x * sx, y = s.y * sy, z = s.z * sz;
+        turns.Apply(x, y, z);
+        x = x + tx - ex;
+        y = y + ty - ey;
+        z = z + tz - ez;
+        TurnWirePair(x, z, yaw);
+        TurnWirePair(y, z, pitch);
+        TurnWirePair(x, y, rollTurn);
         WirePoint& p = WireBuffer[i];
-        p.x *= O.scale[0];
-        p.y *= O.scale[1];
-        p.z *= O.scale[2];
-        turns.Apply(p);
-        p.x = p.x + O.translate[0] - camera.location[0];
-        p.y = p.y + O.translate[1] - camera.location[1];
-        p.z = p.z + O.translate[2] - camera.location[2];
-        TurnWirePointY(p, yaw);
-        TurnWirePointX(p, pitch);
-        TurnWirePointZ(p, rollTurn);
-        p.x = f * p.x / p.z + V.centreX;
-        p.y = f * p.y / p.z + V.centreY;
+        p.penUp = s.penUp;
+        p.colour = s.colour;
+        p.x = f * x / z + cx;
+        p.y = f * y / z + cy;
+        p.z = z;
     }
 }
+
+// Points 0..last of `source` placed into orthographic viewport H/V.
+template <int H, int V>
+void PlaceOrthographic(const WirePoint* source, const SceneObject& O, const Viewport& view, int32_t last) {
+    const float translate[3] = {O.translate[0], O.translate[1], O.translate[2]};
+    const float originH = (translate[H] + view.panX) * view.zoom + view.centreX;
+    const float originV = (translate[V] + view.panY) * view.zoom + view.centreY;
+    const ObjectTurns turns(O.rotate);
+    const float zoom = view.zoom, sx = O.scale[0], sy = O.scale[1], sz = O.scale[2];
+    for (int32_t i = 0; i <= last; ++i) {
+        const WirePoint& s = source[i];
+        float c[3] = {s.x * zoom * sx, s.y * zoom * sy, s.z * zoom * sz};
+        turns.Apply(c[0], c[1], c[2]);
+        c[H] = originH + c[H];
+        c[V] = originV + c[V];
+        WirePoint& p = WireBuffer[i];
+        p.penUp = s.penUp;
+        p.colour = s.colour;
+        p.x = c[0];
+        p.y = c[1];
+        p.z = c[2];
+    }
+}
+
+}  // namespace
+
+int32_t PlaceShapeOrthographic(int32_t object, int viewport, uint8_t shape) {
+    const SceneObject* o = ObjectRecord(object);
+    if (!o || viewport < 0 || viewport > 2) return -1;
+    int32_t last = -1;
+    const WirePoint* source = ShapePoints(shape, object, viewport, last);
+    if (!source) return -1;
+    // A builder may change the record it reads (the segment resets the scale).
+    const SceneObject& O = *ObjectTable[object];
+    const Viewport& V = Viewports[viewport];
+    if (viewport == ViewLeft)
+        PlaceOrthographic<2, 1>(source, O, V, last);
+    else if (viewport == ViewTop)
+        PlaceOrthographic<0, 2>(source, O, V, last);
+    else
+        PlaceOrthographic<0, 1>(source, O, V, last);
+    return last;
+}
+
+void PlacePointsCamera(int32_t object, int32_t last, bool withRoll) { PlaceCamera(WireBuffer, object, last, withRoll); }
 
 int32_t PlaceObjectCamera(int32_t object, bool cubic, bool withRoll) {
     const SceneObject* o = ObjectRecord(object);
@@ -175,9 +190,10 @@ int32_t PlaceObjectCamera(int32_t object, bool cubic, bool withRoll) {
 int32_t PlaceShapeCamera(int32_t object, uint8_t shape, bool withRoll) {
     const SceneObject* o = ObjectRecord(object);
     if (!o) return -1;
-    const int32_t last = BuildWireframe(shape, object, ViewCamera);
-    if (last < 0) return -1;
-    PlacePointsCamera(object, last, withRoll);
+    int32_t last = -1;
+    const WirePoint* source = ShapePoints(shape, object, ViewCamera, last);
+    if (!source) return -1;
+    PlaceCamera(source, object, last, withRoll);
     return last;
 }
 

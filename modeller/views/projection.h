@@ -6,6 +6,7 @@
 // Viewport pixels are relative to the viewport's top-left corner; the
 // View* drawing calls below add the origin SetClipToViewport set.
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include "modeller/edit/camera_data.h"
@@ -55,12 +56,19 @@ void WorldToScreen(int viewport, float a, float b, float& sx, float& sy);
 // Hides the mouse cursor and clips drawing to the inner area of viewport
 // 0..3, with the origin at its top-left corner; 5 = the whole screen.
 void SetClipToViewport(int viewport, int unused = 0);
-extern int32_t ViewOriginX, ViewOriginY;
+// Each drawing thread has its own.
+extern constinit thread_local int32_t ViewOriginX, ViewOriginY;
 
 // A float pixel truncated towards zero after clamping to a safe range
 // (NaN gives 0). PixelIsFinite tells whether a value can be drawn at all.
-int32_t ViewPixel(float value);
-bool PixelIsFinite(float value);
+inline int32_t ViewPixel(float value) {
+    if (!(value == value)) return 0;
+    constexpr float limit = 1.0e8f;
+    if (value > limit) return static_cast<int32_t>(limit);
+    if (value < -limit) return static_cast<int32_t>(-limit);
+    return static_cast<int32_t>(value);
+}
+inline bool PixelIsFinite(float value) { return std::isfinite(value); }
 
 // Drawing relative to the current viewport's origin.
 void ViewMovePen(int32_t x, int32_t y);

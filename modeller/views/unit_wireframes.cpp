@@ -2,8 +2,10 @@
 //
 //   tables ......... Circle12Table, Circle24Table, Circle10Table, sphere values
 //   fixed shapes ... cylinder, sphere, cone, box, planes, prism, pyramid, ...
-//   dispatch ....... BuildWireframe
+//   dispatch ....... FixedWireframe (built once), BuildWireframe
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "modeller/core/config.h"
 #include "modeller/core/scene_object.h"
@@ -258,8 +260,6 @@ void SelectionPivot(WireWriter& w) {
     }
 }
 
-int32_t Finish(const WireWriter& w) { return w.Last(); }
-
 }  // namespace
 
 int32_t TorusSegmentCount() {
@@ -267,39 +267,72 @@ int32_t TorusSegmentCount() {
     return n < 3 ? 3 : n > 50 ? 50 : n;
 }
 
-int32_t BuildWireframe(uint8_t type, int32_t object, int viewport) {
-    WireWriter w;
+namespace {
+
+// The shapes that depend on their type alone. False for the other types.
+bool BuildFixedShape(uint8_t type, WireWriter& w) {
     switch (type) {
-    case ObjCylinder: Cylinder(w); return Finish(w);
-    case ObjCylindricalBlob: Cylinder(w); BlobCross(w); return Finish(w);
-    case ObjSphere: Sphere(w); return Finish(w);
-    case ObjSphericalBlob: Sphere(w); BlobCross(w); return Finish(w);
-    case ObjCone: Cone(w); return Finish(w);
+    case ObjCylinder: Cylinder(w); return true;
+    case ObjCylindricalBlob: Cylinder(w); BlobCross(w); return true;
+    case ObjSphere: Sphere(w); return true;
+    case ObjSphericalBlob: Sphere(w); BlobCross(w); return true;
+    case ObjCone: Cone(w); return true;
     case ObjBox:
-    case ObjSuperellipsoid: BoxEdges(w); SpaceDiagonals(w); return Finish(w);
-    case ObjBoundingBox: BoxEdges(w); return Finish(w);
+    case ObjSuperellipsoid: BoxEdges(w); SpaceDiagonals(w); return true;
+    case ObjBoundingBox: BoxEdges(w); return true;
     case ObjTextureGizmo:
         BoxEdges(w);
         w.Segment(-0.6f, -1, 1, -1, -0.6f, 1);
         w.Segment(-0.6f, -1, -1, -1, -0.6f, -1);
-        return Finish(w);
-    case ObjPlaneX: Plane(w, 0); return Finish(w);
-    case ObjPlaneY: Plane(w, 1); return Finish(w);
-    case ObjPlaneZ: Plane(w, 2); return Finish(w);
-    case ObjFalsePrism: FalsePrism(w); return Finish(w);
-    case ObjPyramid: Pyramid(w); return Finish(w);
-    case ObjHalfSphere: HalfSphere(w); return Finish(w);
-    case ObjDisk: Disk(w); return Finish(w);
-    case ObjCircle: Circle12(w); return Finish(w);
-    case ObjCircleYZ: Circle24(w, 0); return Finish(w);
-    case ObjCircleXZ: Circle24(w, 1); return Finish(w);
-    case ObjCircleXY: Circle24(w, 2); return Finish(w);
-    case ObjFrameXY: Frame(w, 0); return Finish(w);
-    case ObjFrameXZ: Frame(w, 1); return Finish(w);
-    case ObjFrameYZ: Frame(w, 2); return Finish(w);
-    case ObjLightSymbol: LightSymbol(w); return Finish(w);
-    case ObjAxes: Axes(w); return Finish(w);
-    case ObjSelectionPivot: SelectionPivot(w); return Finish(w);
+        return true;
+    case ObjPlaneX: Plane(w, 0); return true;
+    case ObjPlaneY: Plane(w, 1); return true;
+    case ObjPlaneZ: Plane(w, 2); return true;
+    case ObjFalsePrism: FalsePrism(w); return true;
+    case ObjPyramid: Pyramid(w); return true;
+    case ObjHalfSphere: HalfSphere(w); return true;
+    case ObjDisk: Disk(w); return true;
+    case ObjCircle: Circle12(w); return true;
+    case ObjCircleYZ: Circle24(w, 0); return true;
+    case ObjCircleXZ: Circle24(w, 1); return true;
+    case ObjCircleXY: Circle24(w, 2); return true;
+    case ObjFrameXY: Frame(w, 0); return true;
+    case ObjFrameXZ: Frame(w, 1); return true;
+    case ObjFrameYZ: Frame(w, 2); return true;
+    case ObjLightSymbol: LightSymbol(w); return true;
+    case ObjAxes: Axes(w); return true;
+    case ObjSelectionPivot: SelectionPivot(w); return true;
+    default: return false;
+    }
+}
+
+struct FixedShape {
+    bool known = false;   // built (or found not to be a fixed shape)
+    std::vector<WirePoint> points;
+};
+
+}  // namespace
+
+const WirePoint* FixedWireframe(uint8_t type, int32_t& last) {
+    static FixedShape shapes[256];
+    FixedShape& shape = shapes[type];
+    if (!shape.known) {
+        shape.known = true;
+        WireWriter w;
+        if (BuildFixedShape(type, w)) shape.points.assign(WireBuffer, WireBuffer + w.next);
+    }
+    last = static_cast<int32_t>(shape.points.size()) - 1;
+    return shape.points.empty() ? nullptr : shape.points.data();
+}
+
+int32_t BuildWireframe(uint8_t type, int32_t object, int viewport) {
+    int32_t last = -1;
+    if (const WirePoint* fixed = FixedWireframe(type, last)) {
+        std::memcpy(WireBuffer, fixed, sizeof(WirePoint) * static_cast<size_t>(last + 1));
+        return last;
+    }
+    WireWriter w;
+    switch (type) {
     case ObjGrid: return Config.GrilleType == 0 ? 1249 : 803;
     case ObjTorus: Circle12(w); return BuildTorusWireframe(object);
     case ObjQuarterTorus: Circle12(w); return BuildQuarterTorusWireframe(object);

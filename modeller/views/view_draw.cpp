@@ -7,10 +7,15 @@
 //   colours, glyphs .... GetObjectTypeColour, DrawOmniLightInCamera
 #include "modeller/views/view_draw.h"
 
+#include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "modeller/core/config.h"
 #include "modeller/core/dosutil.h"
@@ -24,11 +29,13 @@
 #include "modeller/ui/colors.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
+#include "modeller/views/direct_draw.h"
 #include "modeller/views/projection.h"
 #include "modeller/views/viewport_data.h"
 #include "modeller/views/wire_buffer.h"
 #include "modeller/views/wire_writer.h"
 #include "platform/input.h"
+#include "platform/testing.h"
 
 namespace {
 
@@ -38,8 +45,6 @@ SceneObject* ObjectRecord(int32_t object) {
     if (object < 0 || object > ObjectCapacity) return nullptr;
     return ObjectTable[object];
 }
-
-float& Axis(WirePoint& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 
 // The pixels of the segment (x0, y0)-(x1, y1), both ends included, that lie
 // inside 0..width-1 x 0..height-1 (the segment is cut to that rectangle
@@ -74,49 +79,121 @@ void AddSegmentPixels(std::set<std::pair<int32_t, int32_t>>& pixels, int32_t x0,
     }
 }
 
+// How the lines of a walk are coloured: all in `fixed` when it is a palette
+// index, else each in its point's own index, the object's colour standing
+// for WireObjectColour and WireControlPoint.
+struct WalkColours {
+    int32_t fixed;
+    uint8_t object;
+    uint8_t Of(const WirePoint& p) const {
+        if (fixed >= 0) return static_cast<uint8_t>(fixed);
+        return p.colour < 0 ? object : static_cast<uint8_t>(p.colour);
+    }
+};
+
 // Walks placed points 0..last: pen-up points move, pen-down points draw from
 // a drawable previous point. A point is drawable when both coordinates are
-// finite (and, in the camera view, it lies in front of the eye). `fast`
-// keeps one incoming segment in six. `colourOf` gives the colour of a
-// pen-down point; `marker` is called for every drawable point. With
-// `distinct` (an exclusive-or outline whose segments lie on one another) the
-// segments are gathered as one set of pixels inside `width` x `height` and
-// each pixel is drawn once.
-template <typename ColourOf, typename Marker>
-void WalkPoints(int32_t last, int hAxis, int vAxis, bool camera, bool fast, ColourOf colourOf, Marker marker,
-                bool distinct = false, int32_t width = 0, int32_t height = 0) {
+// finite (and, in the camera view, it lies in front of the eye). `Fast`
+// keeps one incoming segment in six. `marker` is called for every control
+// point, the lines before it drawn first. The lines go to the graph library
+// in batches; the pen ends on the last drawable point, in the colour of the
+// last line.
+template <int HAxis, int VAxis, bool Camera, bool Fast, typename Marker>
+void WalkLines(int32_t last, WalkColours colours, Marker marker) {
+    constexpr int Capacity = 512;
+    GraphSegment batch[Capacity];
+    GraphSegment* out = batch;
     int thin = 0;
-    bool previousDrawable = false;
+    bool previousDrawable = false, anyDrawable = false, anyLine = false;
     int32_t penX = 0, penY = 0;
-    std::set<std::pair<int32_t, int32_t>> pixels;
-    uint8_t pixelColour = 0;
+    uint8_t lineColour = 0;
+    const int32_t ox = ViewOriginX, oy = ViewOriginY;
     for (int32_t i = 0; i <= last; ++i) {
-        WirePoint& p = WireBuffer[i];
+        const WirePoint& p = WireBuffer[i];
         bool penUp = p.penUp != 0;
-        if (fast) {
+        if (Fast) {
             if (!penUp && thin != 0) penUp = true;
             thin = thin == 5 ? 0 : thin + 1;
         }
-        const float h = Axis(p, hAxis), v = Axis(p, vAxis);
-        const bool drawable = PixelIsFinite(h) && PixelIsFinite(v) && (!camera || p.z < 0.0f);
-        if (!drawable) {
+        const float* c = &p.x;
+        const float h = c[HAxis], v = c[VAxis];
+        if (!(PixelIsFinite(h) && PixelIsFinite(v) && (!Camera || p.z < 0.0f))) {
+            previousDrawable = false;
+            continue;
+        }
+        // ViewPixel of a finite value.
+        const int32_t x = static_cast<int32_t>(std::min(std::max(h, -1.0e8f), 1.0e8f)) + ox;
+        const int32_t y = static_cast<int32_t>(std::min(std::max(v, -1.0e8f), 1.0e8f)) + oy;
+        if (!penUp && previousDrawable) {
+            lineColour = colours.Of(p);
+            *out++ = GraphSegment{penX, penY, x, y, lineColour};
+            anyLine = true;
+            if (out == batch + Capacity) {
+                DrawSegments(batch, Capacity);
+                out = batch;
+            }
+        }
+        penX = x, penY = y;
+        anyDrawable = true;
+        previousDrawable = true;
+        if (p.colour == WireControlPoint) {
+            if (out != batch) DrawSegments(batch, static_cast<size_t>(out - batch));
+            out = batch;
+            marker(p, x - ox, y - oy);
+        }
+    }
+    if (out != batch) DrawSegments(batch, static_cast<size_t>(out - batch));
+    if (anyLine) SetDrawColour(lineColour);
+    if (anyDrawable) MovePen(penX, penY);
+}
+
+template <int HAxis, int VAxis, bool Camera, typename Marker>
+void WalkLinesThinned(int32_t last, bool fast, WalkColours colours, Marker marker) {
+    if (fast)
+        WalkLines<HAxis, VAxis, Camera, true>(last, colours, marker);
+    else
+        WalkLines<HAxis, VAxis, Camera, false>(last, colours, marker);
+}
+
+template <typename Marker>
+void WalkPoints(int32_t last, int hAxis, int vAxis, bool camera, bool fast, WalkColours colours, Marker marker) {
+    if (camera)
+        WalkLinesThinned<0, 1, true>(last, fast, colours, marker);
+    else if (hAxis == 2)
+        WalkLinesThinned<2, 1, false>(last, fast, colours, marker);
+    else if (vAxis == 2)
+        WalkLinesThinned<0, 2, false>(last, fast, colours, marker);
+    else
+        WalkLinesThinned<0, 1, false>(last, fast, colours, marker);
+}
+
+// An exclusive-or outline whose segments lie on one another: the segments
+// are gathered as one set of pixels inside `width` x `height` and each
+// pixel is drawn once, in `colour`.
+void WalkDistinctPixels(int32_t last, int hAxis, int vAxis, bool camera, uint8_t colour, int32_t width, int32_t height) {
+    bool previousDrawable = false, moved = false;
+    int32_t penX = 0, penY = 0, moveX = 0, moveY = 0;
+    std::set<std::pair<int32_t, int32_t>> pixels;
+    for (int32_t i = 0; i <= last; ++i) {
+        const WirePoint& p = WireBuffer[i];
+        const float* c = &p.x;
+        const float h = c[hAxis], v = c[vAxis];
+        if (!(PixelIsFinite(h) && PixelIsFinite(v) && (!camera || p.z < 0.0f))) {
             previousDrawable = false;
             continue;
         }
         const int32_t x = ViewPixel(h), y = ViewPixel(v);
-        if (penUp || !previousDrawable) {
-            ViewMovePen(x, y);
-        } else if (distinct) {
-            pixelColour = colourOf(p);
+        if (!p.penUp && previousDrawable) {
             AddSegmentPixels(pixels, penX, penY, x, y, width, height);
         } else {
-            ViewLineTo(x, y, colourOf(p));
+            moveX = x, moveY = y;   // only moves change the pen here
+            moved = true;
         }
         penX = x, penY = y;
-        marker(p, x, y);
         previousDrawable = true;
     }
-    for (const auto& [x, y] : pixels) DrawPixel(x + ViewOriginX, y + ViewOriginY, pixelColour);
+    if (moved) ViewMovePen(moveX, moveY);
+    for (const auto& [x, y] : pixels) DrawPixel(x + ViewOriginX, y + ViewOriginY, colour);
 }
 
 void DrawOrthographic(int32_t object, int v) {
@@ -133,39 +210,34 @@ void DrawOrthographic(int32_t object, int v) {
     // background colour) takes its squares away with it.
     const bool erasing = O.color == C().ColorViewport && !O.selected;
     const bool showMarkers = O.displayMode == DisplayNormal && Config.ShowControlPoint;
-    auto colourOf = [&](const WirePoint& p) -> uint8_t {
-        uint8_t colour;
-        if (O.selected)
-            colour = C().ColorSelection;
-        else if (p.colour == WireObjectColour || p.colour == WireControlPoint)
-            colour = O.color;
-        else
-            colour = static_cast<uint8_t>(p.colour);
-        return O.frozen ? C().ColorGrid : colour;
+    // Frozen objects take the grid colour, selected ones the selection
+    // colour; others each point's colour (the object's for its own points).
+    const WalkColours colours{O.frozen ? C().ColorGrid : O.selected ? C().ColorSelection : -1, O.color};
+    auto marker = [&](const WirePoint&, int32_t x, int32_t y) {
+        if (showMarkers) ViewDrawBox(x - 2, y - 2, x + 2, y + 2, erasing ? C().ColorViewport : C().text, 1);
     };
-    auto marker = [&](const WirePoint& p, int32_t x, int32_t y) {
-        if (p.colour == WireControlPoint && showMarkers)
-            ViewDrawBox(x - 2, y - 2, x + 2, y + 2, erasing ? C().ColorViewport : C().text, 1);
-    };
-    WalkPoints(last, ViewHorizontalAxis(v), ViewVerticalAxis(v), false, O.displayMode == DisplayFast, colourOf, marker);
+    WalkPoints(last, ViewHorizontalAxis(v), ViewVerticalAxis(v), false, O.displayMode == DisplayFast, colours, marker);
     if (dashed) SetLineStyle(0);
 }
 
 // Ghost and auxiliary outlines: one colour, no thinning; `distinct` as for
-// WalkPoints.
+// WalkDistinctPixels.
 void DrawPlaced(int32_t last, int viewport, uint8_t colour, bool distinct = false) {
     SetClipToViewport(viewport);
     const bool camera = viewport == ViewCamera;
-    WalkPoints(
-        last, camera ? 0 : ViewHorizontalAxis(viewport), camera ? 1 : ViewVerticalAxis(viewport), camera, false,
-        [&](const WirePoint&) { return colour; }, [](const WirePoint&, int32_t, int32_t) {}, distinct,
-        Viewports[viewport].width, Viewports[viewport].height);
+    const int hAxis = camera ? 0 : ViewHorizontalAxis(viewport), vAxis = camera ? 1 : ViewVerticalAxis(viewport);
+    if (distinct)
+        WalkDistinctPixels(last, hAxis, vAxis, camera, colour, Viewports[viewport].width, Viewports[viewport].height);
+    else
+        WalkPoints(last, hAxis, vAxis, camera, false, WalkColours{colour, colour}, [](const WirePoint&, int32_t, int32_t) {});
 }
 
 void FillBackground(int k) {
     const Viewport& V = Viewports[k];
     DrawBox(V.screenLeft, V.screenTop, V.screenLeft + V.width - 1, V.screenTop + V.height - 1, C().ColorViewport, 1);
 }
+
+void DrawCameraGlyphs();
 
 void DrawMarkers(int view) {
     for (int i = 1; i <= CameraCount && i <= CameraCapacity; ++i) DrawCamera(i, view, 0);
@@ -174,6 +246,206 @@ void DrawMarkers(int view) {
     for (int i = 1; i <= AreaLightCount && i <= LightCapacity; ++i) DrawAreaLight(i, view, 0);
     for (int i = 1; i <= CylindricalLightCount && i <= LightCapacity; ++i)
         DrawCylindricalLight(i, view, 0, CylindricalLights[i].showCone);
+}
+
+// The light glyphs of the camera view.
+void DrawCameraGlyphs() {
+    for (int i = 1; i <= OmniLightCount && i <= LightCapacity; ++i) DrawOmniLightInCamera(i, C().helpText);
+    for (int i = 1; i <= SpotLightCount && i <= LightCapacity; ++i) DrawSpotLightInCamera(i, C().helpText);
+    for (int i = 1; i <= AreaLightCount && i <= LightCapacity; ++i) DrawAreaLightInCamera(i, C().helpText);
+    for (int i = 1; i <= CylindricalLightCount && i <= LightCapacity; ++i) DrawCylindricalLightSymbol(i, C().helpText);
+}
+
+// The turns of objects 1..ObjectCount, worked out once for a redraw.
+std::vector<ObjectTurns>& RedrawTurns() {
+    static std::vector<ObjectTurns> turns;
+    return turns;
+}
+
+void PrepareRedrawTurns() {
+    std::vector<ObjectTurns>& turns = RedrawTurns();
+    turns.resize(static_cast<size_t>(ObjectCount) + 1);
+    for (int32_t i = 1; i <= ObjectCount; ++i) {
+        const SceneObject* o = ObjectRecord(i);
+        if (o && !o->hidden) turns[static_cast<size_t>(i)] = ObjectTurns(o->rotate);
+    }
+}
+
+// Whether object i is drawn in viewport k at all, as its drawer decides.
+bool Drawn(const SceneObject* o, bool onScreen) { return onScreen && o && !o->hidden; }
+
+// Objects 1..ObjectCount in viewport k, each as its drawer draws it, with a
+// user abort after each; the camera view also ends when its drawer says so.
+void DrawViewObjects(int k) {
+    const std::vector<ObjectTurns>& turns = RedrawTurns();
+    const bool onScreen = ViewportOnScreen(k);
+    bool cameraReady = false;
+    DirectCamera camera{};
+    for (int32_t i = 1; i <= ObjectCount; ++i) {
+        const SceneObject* o = ObjectRecord(i);
+        if (Drawn(o, onScreen) && DirectDrawable(*o, k)) {
+            if (k == ViewCamera) {
+                if (!cameraReady) {
+                    PrepareCameraView();
+                    camera = CurrentDirectCamera();
+                    cameraReady = true;
+                }
+                int32_t x, y;
+                GetMouseRawPosition(x, y);   // as the camera drawer polls
+            }
+            DrawObjectDirect(i, k, turns[static_cast<size_t>(i)], camera);
+        } else if (k == ViewCamera) {
+            if (DrawObjectCamera(i)) break;
+        } else {
+            DrawObjectInViewport(i, k);
+        }
+        if (CheckUserAbort()) break;
+    }
+}
+
+// ---- The objects of the left, top and camera views on helper threads -----
+//
+// While this thread draws the front view, one helper thread per other view
+// draws that view's objects (each in its own clip, with its own drawing
+// state). The user-abort polls stay here and keep their order: after the
+// front view's objects, those of the left view follow as its helper gets
+// through them, and so on. A poll that stops a view after object a puts the
+// view's pixels back as they were and draws objects 1..a again here. Each
+// view's markers are drawn here after its objects, and the pen and colour
+// are left as the views drawn one after the other leave them.
+
+int32_t ThreadMinimum = -1;   // -1: the default
+uint64_t HelpedRedraws = 0;
+
+int32_t RedrawThreadMinimum() {
+    if (ThreadMinimum >= 0) return ThreadMinimum;
+    return std::thread::hardware_concurrency() >= 2 ? DefaultRedrawThreadMinimum : INT32_MAX;
+}
+
+struct ViewHelper {
+    int view = 0;
+    bool onScreen = false;
+    std::thread thread;
+    std::atomic<int32_t> done{0};   // objects 1..done drawn
+    std::atomic<bool> stop{false};
+    bool anyObject = false, anyLine = false, anyPoint = false;
+    GraphThreadState end{};
+    int32_t clip[4] = {0, 0, -1, -1};
+    std::vector<uint8_t> pixels;    // the clip's pixels before the objects
+};
+
+void HelperDraws(ViewHelper& h, GraphThreadState start, int32_t originX, int32_t originY, DirectCamera camera) {
+    GraphSetThreadState(start);
+    ViewOriginX = originX, ViewOriginY = originY;
+    const std::vector<ObjectTurns>& turns = RedrawTurns();
+    for (int32_t i = 1; i <= ObjectCount; ++i) {
+        if (h.stop.load(std::memory_order_relaxed)) break;
+        const SceneObject* o = ObjectRecord(i);
+        if (Drawn(o, h.onScreen)) {
+            const DirectDrawn d = DrawObjectDirect(i, h.view, turns[static_cast<size_t>(i)], camera);
+            h.anyObject = true;
+            h.anyLine = h.anyLine || d.line;
+            h.anyPoint = h.anyPoint || d.point;
+        }
+        h.done.store(i, std::memory_order_release);
+    }
+    h.end = GraphGetThreadState();
+}
+
+// True when the left, top and camera views can be drawn on helper threads:
+// a large scene, every object there drawn straight from its points, solid
+// replace-mode lines, no recording of lines, no live camera drag.
+bool HelpersCanDraw(int viewport) {
+    if (viewport != AllViewports || !FourViewports || ObjectCount < 1) return false;
+    if (TestRecordingSegments() || LiveCameraDrag) return false;
+    if (GraphGetLineStyle() != 0xFFFF || GraphGetPlotAction() != GraphReplace) return false;
+    int64_t points = 0;
+    for (int k = ViewLeft; k <= ViewCamera; ++k) {
+        const bool onScreen = ViewportOnScreen(k);
+        for (int32_t i = 1; i <= ObjectCount && onScreen; ++i) {
+            const SceneObject* o = ObjectRecord(i);
+            if (!Drawn(o, onScreen)) continue;
+            if (!DirectDrawable(*o, k)) return false;
+            points += DirectPointCount(*o);
+        }
+    }
+    return points >= RedrawThreadMinimum();
+}
+
+void SaveClipPixels(ViewHelper& h) {
+    SetClipToViewport(h.view);
+    GraphGetClip(h.clip[0], h.clip[1], h.clip[2], h.clip[3]);
+    h.pixels.resize(GraphImageSize(h.clip[0], h.clip[1], h.clip[2], h.clip[3]));
+    GraphGetImage(h.clip[0], h.clip[1], h.clip[2], h.clip[3], h.pixels.data());
+}
+
+// The polls of view h after its objects, in order, each once the helper has
+// drawn the object. Returns the object after which the view stops, or
+// ObjectCount.
+int32_t PollAlong(ViewHelper& h) {
+    for (int32_t i = 1; i <= ObjectCount; ++i) {
+        while (h.done.load(std::memory_order_acquire) < i) std::this_thread::yield();
+        if (h.view == ViewCamera && Drawn(ObjectRecord(i), h.onScreen)) {
+            int32_t x, y;
+            GetMouseRawPosition(x, y);   // as the camera drawer polls
+        }
+        if (CheckUserAbort()) return i;
+    }
+    return ObjectCount;
+}
+
+void DrawViewsWithHelpers() {
+    ++HelpedRedraws;
+    ViewHelper helpers[3];
+    const GraphThreadState start = GraphGetThreadState();
+    const int32_t originX = ViewOriginX, originY = ViewOriginY;
+    // The camera view as its drawer will see it, without changing it yet.
+    const float perspective = CameraViewPerspective, yaw = CameraViewYaw, pitch = CameraViewPitch;
+    PrepareCameraView();
+    const DirectCamera camera = CurrentDirectCamera();
+    CameraViewPerspective = perspective, CameraViewYaw = yaw, CameraViewPitch = pitch;
+    for (int n = 0; n < 3; ++n) {
+        ViewHelper& h = helpers[n];
+        h.view = ViewLeft + n;
+        h.onScreen = ViewportOnScreen(h.view);
+        if (h.onScreen) SaveClipPixels(h);
+    }
+    GraphSetThreadState(start);
+    ViewOriginX = originX, ViewOriginY = originY;
+    for (ViewHelper& h : helpers) h.thread = std::thread(HelperDraws, std::ref(h), start, originX, originY, camera);
+
+    DrawViewObjects(ViewFront);
+    DrawMarkers(ViewFront);
+    const std::vector<ObjectTurns>& turns = RedrawTurns();
+    for (ViewHelper& h : helpers) {
+        const int32_t last = PollAlong(h);
+        if (last < ObjectCount) h.stop = true;
+        h.thread.join();
+        bool anyObject = h.anyObject;
+        if (last < ObjectCount) {
+            // Stopped early: the view from its pixels before, objects 1..last.
+            anyObject = false;
+            if (h.onScreen) {
+                const GraphThreadState now = GraphGetThreadState();
+                const int32_t nowX = ViewOriginX, nowY = ViewOriginY;
+                SetClipToViewport(h.view);
+                GraphPutImage(h.clip[0], h.clip[1], h.pixels.data(), GraphReplace);
+                GraphSetThreadState(now);
+                ViewOriginX = nowX, ViewOriginY = nowY;
+            }
+            for (int32_t i = 1; i <= last; ++i)
+                if (Drawn(ObjectRecord(i), h.onScreen)) {
+                    DrawObjectDirect(i, h.view, turns[static_cast<size_t>(i)], camera);
+                    anyObject = true;
+                }
+        } else {
+            if (h.anyObject) SetClipToViewport(h.view);
+            if (h.anyLine) SetDrawColour(static_cast<uint8_t>(h.end.colour));
+            if (h.anyPoint) MovePen(h.end.posX, h.end.posY);
+        }
+        if (h.view == ViewCamera && anyObject) PrepareCameraView();
+        if (h.view != ViewCamera) DrawMarkers(h.view);
+    }
 }
 
 void HighlightBox(uint8_t colour) {
@@ -208,9 +480,8 @@ uint8_t DrawObjectCamera(int32_t object) {
         else if (O.frozen)
             colour = C().ColorGrid;
         if (!LiveCameraDrag) SetClipToViewport(ViewCamera);
-        WalkPoints(
-            last, 0, 1, true, !LiveCameraDrag && O.displayMode == DisplayFast,
-            [&](const WirePoint&) { return colour; }, [](const WirePoint&, int32_t, int32_t) {});
+        WalkPoints(last, 0, 1, true, !LiveCameraDrag && O.displayMode == DisplayFast, WalkColours{colour, colour},
+                   [](const WirePoint&, int32_t, int32_t) {});
         if (dashed) SetLineStyle(0);
     }
     if (!LiveCameraDrag) return 0;
@@ -318,23 +589,19 @@ void RedrawViewports(int viewport, int withFrame) {
             }
     }
     SetXorMode(0);
-    for (int k = 0; k < 3; ++k) {
-        if (!concerned(k)) continue;
-        for (int32_t i = 1; i <= ObjectCount; ++i) {
-            DrawObjectInViewport(i, k);
-            if (CheckUserAbort()) break;
+    PrepareDirectDrawing();
+    PrepareRedrawTurns();
+    if (HelpersCanDraw(viewport)) {
+        DrawViewsWithHelpers();
+    } else {
+        for (int k = 0; k < 3; ++k) {
+            if (!concerned(k)) continue;
+            DrawViewObjects(k);
+            DrawMarkers(k);
         }
-        DrawMarkers(k);
+        if (concerned(ViewCamera)) DrawViewObjects(ViewCamera);
     }
-    if (concerned(ViewCamera)) {
-        for (int32_t i = 1; i <= ObjectCount; ++i)
-            if (DrawObjectCamera(i) || CheckUserAbort()) break;
-        for (int i = 1; i <= OmniLightCount && i <= LightCapacity; ++i) DrawOmniLightInCamera(i, C().helpText);
-        for (int i = 1; i <= SpotLightCount && i <= LightCapacity; ++i) DrawSpotLightInCamera(i, C().helpText);
-        for (int i = 1; i <= AreaLightCount && i <= LightCapacity; ++i) DrawAreaLightInCamera(i, C().helpText);
-        for (int i = 1; i <= CylindricalLightCount && i <= LightCapacity; ++i)
-            DrawCylindricalLightSymbol(i, C().helpText);
-    }
+    if (concerned(ViewCamera)) DrawCameraGlyphs();
     SetClipToViewport(AllViewports);
     if (cursorShown) ShowMouseCursor();
 }
@@ -420,3 +687,6 @@ uint8_t GetObjectTypeColour(uint8_t type) {
 }
 
 void DrawOmniLightInCamera(int light, uint8_t colour) { DrawLightInCamera(LightOmni, light, colour); }
+
+void SetRedrawThreadMinimum(int32_t points) { ThreadMinimum = points; }
+uint64_t RedrawsWithHelpers() { return HelpedRedraws; }

@@ -4,27 +4,10 @@
 
 WirePoint WireBuffer[WireBufferCapacity];
 
-bool SetWirePoint(int32_t index, float x, float y, float z, uint8_t penUp, int32_t colour) {
-    if (index < 0 || index >= WireBufferCapacity) return false;
-    WirePoint& p = WireBuffer[index];
-    p.x = x;
-    p.y = y;
-    p.z = -z;
-    p.penUp = penUp;
-    p.colour = colour;
-    return true;
-}
-
 namespace {
-// Turns the pair (a, b) in place: a' = a c + b s, b' = b c - a s.
-void Turn(float& a, float& b, const WireTurn& t) {
-    if (t.none) return;
-    const float a0 = a, b0 = b;
-    a = a0 * t.c + b0 * t.s;
-    b = b0 * t.c - a0 * t.s;
-}
+constexpr double DegreeFactor = 0.0174532925199433;
 
-void Turn(float& a, float& b, float angle) { Turn(a, b, MakeWireTurn(angle)); }
+void Turn(float& a, float& b, float angle) { TurnWirePair(a, b, MakeWireTurn(angle)); }
 
 bool Valid(int32_t index) { return index >= 0 && index < WireBufferCapacity; }
 }  // namespace
@@ -35,9 +18,10 @@ WireTurn MakeWireTurn(float angle) {
             false};
 }
 
-void TurnWirePointX(WirePoint& p, const WireTurn& t) { Turn(p.y, p.z, t); }
-void TurnWirePointY(WirePoint& p, const WireTurn& t) { Turn(p.x, p.z, t); }
-void TurnWirePointZ(WirePoint& p, const WireTurn& t) { Turn(p.x, p.y, t); }
+ObjectTurns::ObjectTurns(const float degrees[3])
+    : x(MakeWireTurn(static_cast<float>(degrees[0] * DegreeFactor))),
+      y(MakeWireTurn(static_cast<float>(degrees[1] * DegreeFactor))),
+      z(MakeWireTurn(static_cast<float>(degrees[2] * DegreeFactor))) {}
 
 void RotateWirePointX(int32_t index, float angle) {
     if (Valid(index)) Turn(WireBuffer[index].y, WireBuffer[index].z, angle);

@@ -22,7 +22,16 @@ extern WirePoint WireBuffer[WireBufferCapacity];
 
 // Stores one point with z negated. An index outside the buffer writes
 // nothing and gives false; builders check their point count first.
-bool SetWirePoint(int32_t index, float x, float y, float z, uint8_t penUp, int32_t colour);
+inline bool SetWirePoint(int32_t index, float x, float y, float z, uint8_t penUp, int32_t colour) {
+    if (index < 0 || index >= WireBufferCapacity) return false;
+    WirePoint& p = WireBuffer[index];
+    p.x = x;
+    p.y = y;
+    p.z = -z;
+    p.penUp = penUp;
+    p.colour = colour;
+    return true;
+}
 
 // True when points 0..last all fit in the buffer.
 inline bool WirePointsFit(int64_t last) { return last < WireBufferCapacity; }
@@ -42,6 +51,26 @@ struct WireTurn {
     bool none;   // the angle was exactly 0
 };
 WireTurn MakeWireTurn(float angle);
-void TurnWirePointX(WirePoint& p, const WireTurn& t);
-void TurnWirePointY(WirePoint& p, const WireTurn& t);
-void TurnWirePointZ(WirePoint& p, const WireTurn& t);
+
+// Turns the pair (a, b) in place: a' = a c + b s, b' = b c - a s.
+inline void TurnWirePair(float& a, float& b, const WireTurn& t) {
+    if (t.none) return;
+    const float a0 = a, b0 = b;
+    a = a0 * t.c + b0 * t.s;
+    b = b0 * t.c - a0 * t.s;
+}
+inline void TurnWirePointX(WirePoint& p, const WireTurn& t) { TurnWirePair(p.y, p.z, t); }
+inline void TurnWirePointY(WirePoint& p, const WireTurn& t) { TurnWirePair(p.x, p.z, t); }
+inline void TurnWirePointZ(WirePoint& p, const WireTurn& t) { TurnWirePair(p.x, p.y, t); }
+
+// An object's turns about X, then Y, then Z, from its angles in degrees.
+struct ObjectTurns {
+    WireTurn x, y, z;
+    ObjectTurns() : x{1.0f, 0.0f, true}, y{1.0f, 0.0f, true}, z{1.0f, 0.0f, true} {}
+    explicit ObjectTurns(const float degrees[3]);
+    void Apply(float& px, float& py, float& pz) const {
+        TurnWirePair(py, pz, x);
+        TurnWirePair(px, pz, y);
+        TurnWirePair(px, py, z);
+    }
+};

@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "modeller/views/wire_buffer.h"
+
 // The wireframe of type code `type` for object `object` (whose parameters
 // and attached data the parametric shapes read). `viewport` (0..3) matters
 // only to the B-spline path, which draws its vertex spheres in it. Codes
@@ -13,6 +15,11 @@
 // last index (1249 dot grid, 803 line grid) over the points the grid drawer
 // put there.
 int32_t BuildWireframe(uint8_t type, int32_t object, int viewport);
+
+// The unit wireframe of a type that depends on nothing but its type (the
+// cylinder, sphere, box, planes, frames, ...), built once and kept: points
+// 0..last. nullptr for the other types.
+const WirePoint* FixedWireframe(uint8_t type, int32_t& last);
 
 // The parametric builders BuildWireframe delegates to. The torus family and
 // the ring and truncated cone read their section polygon from points 0..12,

@@ -1,4 +1,5 @@
-// The fuzz targets' scratch drive: F: mounted on a fresh temporary folder,
+// The fuzz targets' scratch drive: F: mounted on a fresh temporary folder
+// (or on the folder MIRDAN_FUZZ_FOLDER names, to look at a run's files),
 // message boxes answered at once.
 #pragma once
 #include <unistd.h>
@@ -14,7 +15,8 @@ inline const std::string& FuzzDriveFolder() {
     static std::string folder;
     if (folder.empty()) {
         char pattern[] = "/tmp/mirdan-fuzz-XXXXXX";
-        folder = mkdtemp(pattern);
+        const char* chosen = std::getenv("MIRDAN_FUZZ_FOLDER");
+        folder = chosen != nullptr && chosen[0] != '\0' ? chosen : mkdtemp(pattern);
         setenv("MIRDAN_DRIVE_F", folder.c_str(), 1);
         DosResetForTests();
         MessageBoxAutoAnswer = 0;

@@ -1,17 +1,25 @@
-// Feeds arbitrary bytes to the scene reader: both passes, then a merge of the
-// same file into what was loaded, then a save. The bytes are also the .RAW,
-// .LTH and .PPF file a scene line may name ("#F:\IN.RAW"). Nothing may crash
-// and nothing read may break the tables. Seed corpus: tests/fixtures/scene.
+// Feeds arbitrary bytes to the scene reader: both passes, then the POV-Ray
+// file of what was loaded, a merge of the same file into it, then a save.
+// The bytes are also the .RAW, .LTH and .PPF file a scene line may name
+// ("#F:\IN.RAW"). Nothing may crash and nothing read may break the tables;
+// what loads saves, reloads without a note and saves again the same, and
+// its POV-Ray file holds no "nan" or "inf".
+// Seed corpus: tests/fixtures/scene and generated scenes (README).
 #include <unistd.h>
 
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "modeller/core/config.h"
+#include "modeller/core/program.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
+#include "modeller/render/pov_writer.h"
+#include "modeller/render/scene_settings.h"
 #include "modeller/shapes/bspline_path.h"
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/shapes/vertex_list.h"
@@ -46,6 +54,66 @@ void CheckTables() {
     }
 }
 
+std::string ReadAll(const std::string& name) {
+    std::string text;
+    FILE* file = std::fopen((FuzzDriveFolder() + "/" + name).c_str(), "rb");
+    if (!file) return text;
+    char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+    std::fclose(file);
+    return text;
+}
+
+// A number POV-Ray cannot read: "nan" or "inf" as a word of its own.
+bool HasNonFinite(const std::string& text) {
+    for (const char* word : {"nan", "inf", "NAN", "INF"}) {
+        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+            const bool before = at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]));
+            const size_t end = at + 3;
+            const bool after = end >= text.size() || !std::isalnum(static_cast<unsigned char>(text[end]));
+            if (before && after) return true;
+        }
+    }
+    return false;
+}
+
+// A scene file's text without its ";Date=" and ";Time=" lines.
+std::string WithoutClock(const std::string& text) {
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end + 1;
+        if (text.compare(at, 6, ";Date=") != 0 && text.compare(at, 6, ";Time=") != 0) out.append(text, at, end - at);
+        at = end;
+    }
+    return out;
+}
+
+// What loaded saves as A, reloads without a note and saves as B: A == B.
+void CheckRoundTrip() {
+    if (!WriteSceneFile("F:\\A.SCN", 0, nullptr)) return;
+    EmptyScene();
+    ResetSceneSettings();
+    ClearRecordedMessages();
+    LoadWholeScene("F:\\A.SCN");
+    if (SceneLoadProblemCount != 0) {
+        std::fprintf(stderr, "reload of the saved scene has %d problems\n", SceneLoadProblemCount);
+        for (int i = 0; i < RecordedMessageCount(); ++i) std::fprintf(stderr, "%s\n", RecordedMessageAt(i).text);
+        std::abort();
+    }
+    if (!WriteSceneFile("F:\\B.SCN", 0, nullptr)) return;
+    const std::string a = WithoutClock(ReadAll("A.SCN")), b = WithoutClock(ReadAll("B.SCN"));
+    if (a != b) {
+        size_t at = 0, line = 1, from = 0;
+        for (; at < a.size() && at < b.size() && a[at] == b[at]; ++at)
+            if (a[at] == '\n') ++line, from = at + 1;
+        auto lineAt = [from](const std::string& text) { return text.substr(from, text.find('\n', from) - from); };
+        std::fprintf(stderr, "saved again differently, line %zu:\n  A: %s\n  B: %s\n", line, lineAt(a).c_str(),
+                     lineAt(b).c_str());
+        std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -57,8 +125,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Write("IN.SCN", data, size);
     Write("IN.RAW", data, size);
     ClearRecordedMessages();
+    ResetSceneSettings();
     LoadWholeScene("F:\\IN.SCN");
     CheckTables();
+    DosMakeDirectory("F:\\POV");
+    Config.PathToPovScene = "F:\\POV";
+    Config.PathToRenderImage = "F:\\POV";
+    SceneFileName = "OUT.SCN";
+    WritePovScene();
+    if (HasNonFinite(ReadAll("POV/OUT.POV"))) {
+        std::fprintf(stderr, "non-finite number in the POV-Ray file\n");
+        std::abort();
+    }
+    CheckRoundTrip();
+    CheckTables();
+    LoadWholeScene("F:\\IN.SCN");
     LoadSceneFile("F:\\IN.SCN", 0, 1, 0);
     CheckTables();
     WriteSceneFile("F:\\OUT.SCN", 0, nullptr);

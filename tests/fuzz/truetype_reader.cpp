@@ -1,5 +1,6 @@
 // libFuzzer target: any byte string opened as a TrueType font gives a status,
 // and a font that opens can be looked up and built into faces without fault.
+// Seed corpus: tests/fixtures/truetype (composite glyphs) and malformed/.
 #include <cstddef>
 #include <cstdint>
 

@@ -64,10 +64,10 @@ void KeepFailingScene(const PovScene& scene, uint32_t seed) {
 }
 
 // With MIRDAN_SCENE_CORPUS set, every generated scene file is also written
-// there (GEN<seed>.SCN): the seed corpus of the scene reader's fuzz target.
+// there (GEN<seed>.SCN; seed 0 keeps nothing): the seed corpus of the scene reader's fuzz target.
 void KeepForCorpus(const std::string& text, uint32_t seed) {
     const char* folder = std::getenv("MIRDAN_SCENE_CORPUS");
-    if (folder == nullptr || folder[0] == '\0') return;
+    if (seed == 0 || folder == nullptr || folder[0] == '\0') return;
     fs::create_directories(folder);
     std::ofstream(fs::path(folder) / ("GEN" + std::to_string(seed) + ".SCN"), std::ios::binary) << text;
 }
@@ -95,17 +95,17 @@ void ExpectCleanRender(const PovRayRun& run, uint32_t seed) {
     EXPECT_TRUE(warnings.empty()) << "seed " << seed << ": " << (warnings.empty() ? "" : warnings.front());
 }
 
-class GeneratedScenes : public ::testing::TestWithParam<uint32_t> {};
-
-TEST_P(GeneratedScenes, ReloadAsSavedAndRenderInPovRay) {
-    const uint32_t seed = GetParam();
-    PovScene scene;
+// The generated scene of the seed in the tables, with its files laid out.
+void BuildScene(PovScene& scene, uint32_t seed) {
     PrepareGeneratorFiles(scene);
     GenerateScene(seed);
     SetToggleState(0, UseSelection);
     MessageBoxAutoAnswer = 0;
+}
 
-    // (a) Saved, reloaded and saved again: the same bytes.
+// Saves the scene as D:\SCENE\GEN.SCN, reloads it (without a problem) and
+// saves it again as AGAIN.SCN: the two files the same to the byte.
+void ExpectReloadAsSaved(const PovScene& scene, uint32_t seed) {
     ASSERT_EQ(WriteSceneFile("D:\\SCENE\\GEN.SCN", 0, nullptr), 1);
     const std::string saved = ReadHostFile(scene.Host("SCENE/GEN.SCN"));
     KeepForCorpus(saved, seed);
@@ -117,7 +117,16 @@ TEST_P(GeneratedScenes, ReloadAsSavedAndRenderInPovRay) {
     ASSERT_EQ(WriteSceneFile("D:\\SCENE\\AGAIN.SCN", 0, nullptr), 1);
     const std::string again = ReadHostFile(scene.Host("SCENE/AGAIN.SCN"));
     EXPECT_TRUE(saved == again) << "seed " << seed << ", " << FirstDifference(saved, again);
+}
 
+class GeneratedScenes : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(GeneratedScenes, ReloadAsSavedAndRenderInPovRay) {
+    const uint32_t seed = GetParam();
+    PovScene scene;
+    BuildScene(scene, seed);
+    // (a) Saved, reloaded and saved again: the same bytes.
+    ExpectReloadAsSaved(scene, seed);
     // (b) The checks before a render pass, and POV-Ray renders the files.
     ClearRecordedMessages();
     EXPECT_EQ(CheckRenderFiles(), 1) << RecordedMessagesText();
@@ -138,27 +147,13 @@ class MutatedScenes : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(MutatedScenes, WhatLoadsReloadsAsSavedAndRenders) {
     const uint32_t seed = GetParam();
     PovScene scene;
-    PrepareGeneratorFiles(scene);
-    GenerateScene(seed);
-    SetToggleState(0, UseSelection);
-    MessageBoxAutoAnswer = 0;
+    BuildScene(scene, seed);
     ASSERT_EQ(WriteSceneFile("D:\\SCENE\\GEN.SCN", 0, nullptr), 1);
     scene.drive.folder.Write("SCENE/MUT.SCN", MutateSceneText(ReadHostFile(scene.Host("SCENE/GEN.SCN")), seed));
-
     EmptyScene();
     ResetSceneSettings();
     ASSERT_EQ(LoadWholeScene("D:\\SCENE\\MUT.SCN"), 1);
-    ASSERT_EQ(WriteSceneFile("D:\\SCENE\\GEN.SCN", 0, nullptr), 1);
-    const std::string saved = ReadHostFile(scene.Host("SCENE/GEN.SCN"));
-    EmptyScene();
-    ResetSceneSettings();
-    ClearRecordedMessages();
-    ASSERT_EQ(LoadWholeScene("D:\\SCENE\\GEN.SCN"), 1);
-    EXPECT_EQ(SceneLoadProblemCount, 0) << RecordedMessagesText();
-    ASSERT_EQ(WriteSceneFile("D:\\SCENE\\AGAIN.SCN", 0, nullptr), 1);
-    const std::string again = ReadHostFile(scene.Host("SCENE/AGAIN.SCN"));
-    EXPECT_TRUE(saved == again) << "seed " << seed << ", " << FirstDifference(saved, again);
-
+    ExpectReloadAsSaved(scene, 0);
     ClearRecordedMessages();
     if (ObjectCount > 0 && CheckRenderFiles()) ExpectCleanRender(RenderTiny(scene, seed), seed);
     if (HasFailure()) KeepFailingScene(scene, seed);

@@ -125,6 +125,37 @@ TEST_F(OptionFileTest, PovRay37RunsTheOptionFileAndWritesTheLastImage) {
     DosResetForTests();
 }
 
+// Antialiasing values as the dialog or the settings file may hold them:
+// POV-Ray 3.7 takes every option file written for them.
+TEST_F(OptionFileTest, PovRay37TakesEveryAntialiasingValue) {
+    PovOutputDialect = PovDialect37;
+    scene.AddDefaultView();
+    scene.Add(ObjSphere, 0, 0, 0, 1);
+    ASSERT_FALSE(scene.Write().empty());
+    SetRenderOptionFlag(FlagResolutionOther, 1);
+    SetRenderOptionFlag(FlagAntialiasing, 1);
+    Config.ResolutionX = 4;
+    Config.ResolutionY = 3;
+    const struct {
+        double threshold, jitter;
+        int depth;
+    } cases[] = {{0.3, 1, 3},  {-0.0, -0.0, 0}, {0.96, 1, 9},    {1, 1, 3},
+                 {-1, 100, -5}, {1e30, 1e30, 2}, {-3.4e38, 0.5, 2147483647}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("threshold " + std::to_string(c.threshold) + ", jitter " + std::to_string(c.jitter));
+        Config.AntiAliasValue = c.threshold;
+        Config.JitterValue = c.jitter;
+        Config.AntiAliasDepth = c.depth;
+        ASSERT_EQ(WriteRenderOptionFile(BuildRenderOptionText(RenderFinal, zone)), 1);
+        PovRayRun run = RunPovRay(scene.Host("POVRAY"), {"MIRDAN.INI"});
+        EXPECT_EQ(run.exitCode, 0) << Describe(run);
+    }
+    // The 3.0 text keeps its switch whatever the value.
+    PovOutputDialect = PovDialect30;
+    Config.AntiAliasValue = 3;
+    EXPECT_TRUE(Has(BuildRenderOptionText(RenderFinal, zone), "+a3.0 +j"));
+}
+
 TEST_F(OptionFileTest, UnwritableFolderIsReported) {
     Config.RaytracerPath = "D:\\NOWHERE\\";
     EXPECT_EQ(WriteRenderOptionFile("+w1\n"), 0);

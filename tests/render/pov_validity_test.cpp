@@ -3,13 +3,11 @@
 // is rendered by Debian's POV-Ray 3.7.
 #include <gtest/gtest.h>
 
-#include <cstdarg>
 #include <cstring>
 #include <string>
 
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
-#include "modeller/core/text_file.h"
 #include "modeller/edit/camera_data.h"
 #include "modeller/render/render_files.h"
 #include "modeller/render/mapping_commands.h"
@@ -33,34 +31,6 @@ void ExpectRenders(PovScene& scene, const std::string& pov) {
     EXPECT_EQ(run.exitCode, 0) << Describe(run) << pov;
     EXPECT_FALSE(run.parseError) << Describe(run);
     EXPECT_TRUE(UnexpectedWarnings(run).empty()) << UnexpectedWarnings(run).front();
-}
-
-std::string Formatted(bool unsignedZero, const char* format, ...) {
-    std::string out;
-    va_list args;
-    va_start(args, format);
-    FormatFileText(out, unsignedZero, format, args);
-    va_end(args);
-    return out;
-}
-
-TEST(FileNumbers, ZeroHasNoSignInPovRayFilesAndKeepsPrintfsTextInScenes) {
-    struct Case {
-        const char* format;
-        double value;
-        const char* pov;
-        const char* scene;
-    } cases[] = {
-        {"<%.4g>", -0.0, "<0>", "<-0>"},       {"%.2f", -0.001, "0.00", "-0.00"},   {"%.4g", -1e-5, "-1e-05", "-1e-05"},
-        {"%4f", -0.0, "0.000000", "-0.000000"}, {"%+.1f", -0.01, "+0.0", "-0.0"},    {"%.4g", -4.5, "-4.5", "-4.5"},
-        {"%e", -0.0, "0.000000e+00", "-0.000000e+00"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Formatted(true, c.format, c.value), c.pov) << c.format;
-        EXPECT_EQ(Formatted(false, c.format, c.value), c.scene) << c.format;
-    }
-    EXPECT_EQ(Formatted(true, "translate <%.4g,%.4g,%.4g> %s %d%% %c %05d", -4.5, 4.5, -0.0, "a-0", -7, 'x', 3),
-              "translate <-4.5,4.5,0> a-0 -7% x 00003");
 }
 
 TEST(PovValidity, GlobalCameraAndMediaValuesPovRayRefusesAreWrittenNearestValid) {
@@ -100,6 +70,14 @@ TEST(PovValidity, GlobalCameraAndMediaValuesPovRayRefusesAreWrittenNearestValid)
     Atmosphere.on = 0;
     c.focalBlur = 0;
     ExpectRenders(scene, scene.Write());
+}
+
+TEST(PovValidity, TheRenderCountOfAFileStopsAtItsLargest) {
+    PovScene scene;
+    scene.AddDefaultView();
+    NbRendu = INT32_MAX;   // as a scene file may give it
+    EXPECT_TRUE(Has(scene.Write(), "// Render # 2147483647\r\n"));
+    EXPECT_EQ(NbRendu, INT32_MAX);
 }
 
 TEST(PovValidity, PrismsAreClosedAndNeverTooShort) {

@@ -17,6 +17,8 @@
 #include "modeller/ui/window.h"
 #include "modeller/views/viewport_data.h"
 #include "scene_fixture.h"
+#include "support/scene_invariants.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ struct BadFile {
     int objects;                  // objects loaded
     const char* message;          // part of the report; "" = no report expected
     std::function<void()> check;  // more about what was loaded
+    bool noteAgain = false;       // a broken file the scene names is noted at every load
 };
 
 SceneObject& Obj(int i) { return *ObjectTable[i]; }
@@ -103,8 +106,20 @@ const BadFile BadFiles[] = {
          EXPECT_EQ(TriangleStores[Obj(1).dataIndex]->lastTriangle, 3);
          EXPECT_STREQ(Obj(1).name, "Obj1");   // the scene's name stays
          EXPECT_FLOAT_EQ(Obj(1).scale[0], 1);  // and its scale
-     }},
+     },
+     true},
     {"missing_raw.scn", 1, "Obj1 left out", [] { EXPECT_STREQ(Obj(1).name, "Obj2"); }},
+    // Groups cut before their data line: a patch is dropped (it is its 16
+    // points or nothing), a prism and a lathe keep an empty vertex list.
+    {"no_data_line.scn", 4, "left out: its data line is missing",
+     [] {
+         EXPECT_STREQ(Obj(1).name, "Obj1");
+         EXPECT_STREQ(Obj(2).name, "Prism");
+         EXPECT_EQ(Obj(2).vertexCount, 0);
+         EXPECT_STREQ(Obj(3).name, "Lathe");
+         EXPECT_EQ(Obj(3).vertexCount, 0);
+         EXPECT_STREQ(Obj(4).name, "Obj5");
+     }},
     {"counts_negative.scn", 1, "triangle count -5", [] { EXPECT_STREQ(Obj(1).name, "Obj3"); }},
     // Marker sizes of 0 or above 52 become 3, a negative area circle radius 1.
     {"light_sizes.scn", 0, "",
@@ -137,11 +152,18 @@ TEST_P(BadInputTest, LoadsWhatIsSoundAndReportsTheRest) {
         EXPECT_EQ(SceneLoadProblemCount, 0) << FindMessage("Scene");
     }
     if (ObjectCount == bad.objects) bad.check();
-    // What was loaded saves and loads again without a new problem.
+    // What was loaded saves, loads again without a problem and saves again
+    // the same.
     SceneFileName = "AGAIN.SCN";
     ASSERT_EQ(WriteSceneFile("D:\\AGAIN.SCN", 0, nullptr), 1);
+    ClearRecordedMessages();
     ASSERT_EQ(LoadWholeScene("D:\\AGAIN.SCN"), 1);
     EXPECT_EQ(ObjectCount, bad.objects);
+    if (!bad.noteAgain) {
+        EXPECT_EQ(SceneLoadProblemCount, 0) << FindMessage("Scene");
+    }
+    ASSERT_EQ(WriteSceneFile("D:\\TWICE.SCN", 0, nullptr), 1);
+    EXPECT_EQ(WithoutClock(ReadHostFile(drive.root + "/AGAIN.SCN")), WithoutClock(ReadHostFile(drive.root + "/TWICE.SCN")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BadInputTest, ::testing::ValuesIn(BadFiles),

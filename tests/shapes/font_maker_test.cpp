@@ -181,6 +181,49 @@ TEST_F(FontMakerTest, AFontThatIsNoTrueTypeFont) {
     }
 }
 
+// Composite glyphs: accented letters typed in code page 437 and FreeSerif's
+// composite punctuation make their object; a font with a broken composite
+// (one file per fault, tests/fixtures/truetype/malformed) is refused with the
+// reader's message and leaves the scene as it was.
+TEST_F(FontMakerTest, CompositeGlyphsAndBrokenComposites) {
+    drive.folder.Write("FONTS/FREESERF.TTF", ReadHostFile("/usr/share/fonts/truetype/freefont/FreeSerif.ttf"));
+    ASSERT_TRUE(drive.folder.Exists("FONTS/FREESERF.TTF")) << "fonts-freefont-ttf is not installed";
+    ASSERT_EQ(CreateSceneObject(ObjSphere, 0), 1);
+    // Texts of composite glyphs only (they made nothing when composites came
+    // out empty): é ë ï in code page 437, and the punctuation.
+    FontMaker.fontName = "FREESERF.TTF";
+    int32_t slot = 1;
+    for (const char* text : {"\x82\x89\x8B", "\"):;>]}"}) {
+        SCOPED_TRACE(text);
+        FontMaker.text = text;
+        RunFontMaker();
+        ASSERT_EQ(ObjectCount, ++slot) << Messages();
+        EXPECT_GT(Triangles(slot), 500);
+        ExpectNoExchangeFiles();
+    }
+    EXPECT_EQ(Messages().find("TT font"), std::string::npos) << Messages();
+    const int32_t triangles = Triangles(3), stores = LastTriangleStore;
+
+    const std::string folder = std::string(MIRDAN_FIXTURES_DIR) + "/truetype/malformed/";
+    for (const char* fault : {"composite-refers-to-itself", "composite-loop", "composite-nested-too-deep",
+                              "composite-glyph-index-beyond-the-font", "composite-more-components-past-its-end",
+                              "composite-point-number-beyond-the-points", "composite-components-multiply"}) {
+        SCOPED_TRACE(fault);
+        const std::string bytes = ReadHostFile(folder + fault + ".ttf");
+        ASSERT_FALSE(bytes.empty());
+        drive.folder.Write("FONTS/BROKEN.TTF", bytes);
+        ClearRecordedMessages();
+        FontMaker.fontName = "BROKEN.TTF";
+        FontMaker.text = "ABC";
+        RunFontMaker();
+        EXPECT_NE(Messages().find("Something is missing or bad in TT font."), std::string::npos) << Messages();
+        EXPECT_EQ(ObjectCount, 3);
+        EXPECT_EQ(LastTriangleStore, stores);
+        EXPECT_EQ(Triangles(3), triangles);
+        ExpectNoExchangeFiles();
+    }
+}
+
 TEST_F(FontMakerTest, TheDialogDrivenByTheMouseAndKeys) {
     ASSERT_EQ(CreateSceneObject(ObjSphere, 0), 1);
     SetText(ObjectTable[1]->name, "Ball");

@@ -79,3 +79,15 @@ void ExpectSceneInvariants() {
         EXPECT_EQ(pathUsers[static_cast<size_t>(k)], 1) << "B-spline path " << k << " users";
     }
 }
+
+std::string WithoutClock(const std::string& sceneText) {
+    std::string out;
+    for (size_t at = 0; at < sceneText.size();) {
+        size_t end = sceneText.find('\n', at);
+        end = end == std::string::npos ? sceneText.size() : end + 1;
+        if (sceneText.compare(at, 6, ";Date=") != 0 && sceneText.compare(at, 6, ";Time=") != 0)
+            out.append(sceneText, at, end - at);
+        at = end;
+    }
+    return out;
+}

@@ -21,6 +21,7 @@
 #include "modeller/ui/window.h"
 #include "support/test_drive.h"
 #include "text3d_helpers.h"
+#include "tiny_font.h"
 
 namespace {
 
@@ -69,16 +70,25 @@ bool Written(TrueTypeFont& font, const FontOptions& o, TriangleList& triangles, 
     return result == 0 && ReadResultTriangles(written, triangles);
 }
 
-// Checks every printable glyph of a font with one bevel option.
+// The characters swept: the printable ones and the accented letters the
+// dialog can type (composite glyphs in most fonts).
+std::vector<int> SweptCodes() {
+    std::vector<int> codes;
+    for (int code = 33; code < 127; ++code) codes.push_back(code);
+    for (int code : DialogLatin1Codes()) codes.push_back(code);
+    return codes;
+}
+
+// Checks every swept glyph of a font with one bevel option.
 void SweepFont(const std::string& path, const BevelOption& bevel) {
     TrueTypeFont font;
     OpenTrueTypeFont(font, path.c_str(), 3, 1, 1033);
     ASSERT_EQ(font.status, TrueTypeReady) << path;
     const std::string name = path.substr(path.rfind('/') + 1);
-    for (int code = 33; code < 127; ++code) {
-        const std::string what = std::string("'") + static_cast<char>(code) + "' of " + name + ", bevel " + bevel.name;
+    for (int code : SweptCodes()) {
+        const std::string what = "code " + std::to_string(code) + " of " + name + ", bevel " + bevel.name;
         const int glyph = MapCharToGlyph(font, code);
-        if (glyph >= font.numGlyphs || font.glyphs[glyph].contours.empty()) continue;  // a composite glyph
+        if (glyph == 0 || glyph >= font.numGlyphs || font.glyphs[glyph].contours.empty()) continue;  // not in the font
         FontOptions o = RunOptions(std::string(1, static_cast<char>(code)), bevel);
         TriangleList triangles;
         int failures = 0;
@@ -100,7 +110,7 @@ void SweepFont(const std::string& path, const BevelOption& bevel) {
 }
 
 struct SweepCase {
-    const char* font;
+    const char* font;  // as TestFontPath takes it
     BevelOption bevel;
 };
 
@@ -109,17 +119,15 @@ void PrintTo(const SweepCase& c, std::ostream* out) { *out << c.font << ", bevel
 class GlyphSweepTest : public ::testing::TestWithParam<SweepCase> {};
 
 TEST_P(GlyphSweepTest, EveryPrintableGlyphIsAClosedSolid) {
-    std::string path = DebianFont(GetParam().font);
+    std::string path = TestFontPath(GetParam().font);
     ASSERT_FALSE(path.empty()) << GetParam().font << " is not installed (scripts/setup-deps.sh)";
     SweepFont(path, GetParam().bevel);
 }
 
 std::vector<SweepCase> SweepCases() {
-    // The faces whose glyphs broke most, one or more per family.
-    const char* fonts[] = {"DejaVuSans.ttf",          "DejaVuSerif.ttf",          "LiberationSans-Regular.ttf",
-                           "LiberationSerif-Regular.ttf", "LiberationMono-Regular.ttf", "LiberationSerif-BoldItalic.ttf",
-                           "FreeSerif.ttf",           "FreeSerifItalic.ttf",      "FreeMono.ttf",
-                           "NotoSerif-Regular.ttf",   "NotoSerif-Italic.ttf",     "NotoSansDisplay-Bold.ttf"};
+    // The sweep's faces and the font of every kind of composite glyph.
+    std::vector<const char*> fonts = SweepFaces();
+    fonts.push_back("fixture/composites.ttf");
     std::vector<SweepCase> cases;
     for (const char* font : fonts)
         for (const BevelOption& bevel : kDialogBevels) cases.push_back({font, bevel});
@@ -135,6 +143,53 @@ INSTANTIATE_TEST_SUITE_P(Fonts, GlyphSweepTest, ::testing::ValuesIn(SweepCases()
         if (std::isalnum(static_cast<unsigned char>(c))) out += c;
     return out + info.param.bevel.name;
 });
+
+// Components that overlap, as they often do in composite glyphs, are joined
+// by their non-zero fill: two squares of 0.4 em, the second moved by 0.2 em
+// both ways, make one solid whose front face is their union, 0.28 em²; and
+// the fixture's 'K' (two squares and a ring over each other) is its fill.
+TEST(CompositeMesh, OverlappingComponentsAreJoinedByTheirFill) {
+    TinyFontPlan plan;
+    TinyGlyph both;
+    both.components = {TinyComponent{0x0002, 1, 0, 0, {}}, TinyComponent{0x0003, 1, 200, 200, {}}};
+    plan.glyphs = {TinySquare(300), TinySquare(400), both};
+    plan.charMap = {{'X', 2}};
+    std::vector<uint8_t> bytes = BuildTinyFont(plan);
+    TrueTypeFont tiny;
+    OpenTrueTypeFontFromMemory(tiny, bytes.data(), bytes.size(), 3, 1, 1033);
+    ASSERT_EQ(tiny.status, TrueTypeReady);
+    TriangleList triangles;
+    int failures = 0;
+    ASSERT_TRUE(Written(tiny, RunOptions("X", kDialogBevels[0]), triangles, failures));
+    EXPECT_EQ(failures, 0);
+    MeshCheck check = CheckMesh({&triangles});
+    EXPECT_TRUE(check.Closed()) << check;
+    EXPECT_NEAR(AreaAtLevel(triangles, 0.5), 0.28, 1e-12);
+    EXPECT_NEAR(check.volume, 0.28, 1e-12);
+
+    TrueTypeFont font;
+    OpenTrueTypeFont(font, TestFontPath("fixture/composites.ttf").c_str(), 3, 1, 1033);
+    ASSERT_EQ(font.status, TrueTypeReady);
+    const int glyph = MapCharToGlyph(font, 'K');
+    double added = 0, perimeter = 0;
+    TextPolygon p;
+    for (size_t c = 0; c < font.glyphs[glyph].contours.size(); ++c) {
+        FlattenGlyphContour(font, glyph, static_cast<int>(c), 5, 0, p);
+        added += NonZeroFillArea({p.points}) * (p.orientation ? -1 : 1);  // holes turn counter-clockwise
+    }
+    const double fill = GlyphOutlineArea(font, glyph, 5, &perimeter);
+    EXPECT_GT(added - fill, 0.04) << "the components overlap";
+    for (const BevelOption& bevel : kDialogBevels) {
+        TriangleList k;
+        ASSERT_TRUE(Written(font, RunOptions("K", bevel), k, failures)) << bevel.name;
+        EXPECT_EQ(failures, 0) << bevel.name;
+        check = CheckMesh({&k});
+        EXPECT_TRUE(check.Closed()) << bevel.name << ": " << check;
+        if (bevel.length == 0) {
+            EXPECT_NEAR(AreaAtLevel(k, 0.5), fill, perimeter * 7.1e-5);
+        }
+    }
+}
 
 // Texts of random printable characters (glyphs kerned into each other,
 // touching and overlapping included), made as the dialog makes them: its

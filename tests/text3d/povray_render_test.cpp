@@ -1,6 +1,6 @@
-// One word per font family, made from the dialog's option file and written
-// as a plain POV-Ray mesh, is a closed solid and renders in Debian's POV-Ray
-// 3.7, showing the text.
+// One word per font family (and one of composite glyphs), made from the
+// dialog's option file and written as a plain POV-Ray mesh, is a closed solid
+// and renders in Debian's POV-Ray 3.7, showing the text.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -120,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(Families, PovRayRender,
                          ::testing::Values(RenderCase{"DejaVuSans.ttf", "Hello"},
                                            RenderCase{"LiberationSerif-Regular.ttf", "Mirdan"},
                                            RenderCase{"FreeSerif.ttf", "Bevel&Co"},
-                                           RenderCase{"NotoSerif-Italic.ttf", "Wavy"}),
+                                           RenderCase{"NotoSerif-Italic.ttf", "Wavy"},
+                                           // composites: the quotes, é typed in code page 437
+                                           RenderCase{"NotoSerifDisplay-Regular.ttf", "\"Caf\x82\""}),
                          [](const auto& info) {
                              std::string name = info.param.font;
                              name = name.substr(0, name.find_first_of("-."));

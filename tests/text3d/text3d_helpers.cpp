@@ -8,6 +8,8 @@
 #include <dirent.h>
 #include <sstream>
 
+#include "modeller/core/dosutil.h"
+
 std::string DebianFont(const char* name) {
     const char* folders[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/truetype/liberation2/",
                              "/usr/share/fonts/truetype/freefont/", "/usr/share/fonts/truetype/noto/",
@@ -17,6 +19,20 @@ std::string DebianFont(const char* name) {
         if (access(path.c_str(), R_OK) == 0) return path;
     }
     return "";
+}
+
+std::string TestFontPath(const std::string& name) {
+    if (name.rfind("fixture/", 0) == 0) return std::string(MIRDAN_FIXTURES_DIR) + "/truetype/" + name.substr(8);
+    return DebianFont(name.c_str());
+}
+
+const std::vector<const char*>& SweepFaces() {
+    static const std::vector<const char*> faces = {
+        "DejaVuSans.ttf",        "DejaVuSerif.ttf",           "LiberationSans-Regular.ttf",
+        "LiberationSerif-Regular.ttf", "LiberationMono-Regular.ttf", "LiberationSerif-BoldItalic.ttf",
+        "FreeSerif.ttf",         "FreeSerifItalic.ttf",       "FreeMono.ttf",
+        "NotoSerif-Regular.ttf", "NotoSerif-Italic.ttf",      "NotoSansDisplay-Bold.ttf"};
+    return faces;
 }
 
 bool OpenDebianFont(const char* name, TrueTypeFont& font) {
@@ -105,8 +121,71 @@ double AreaAtLevel(const TriangleList& list, double z) {
     return sum;
 }
 
+namespace {
+
+struct FillEdge {
+    double x0, y0, x1, y1;  // y0 < y1
+    int winding;
+    double XAt(double y) const { return x0 + (x1 - x0) * (y - y0) / (y1 - y0); }
+};
+
+// Length of the filled part of the line at height y.
+double FilledLength(const std::vector<const FillEdge*>& active, double y) {
+    std::vector<std::pair<double, int>> crossings;
+    for (const FillEdge* e : active) crossings.push_back({e->XAt(y), e->winding});
+    std::sort(crossings.begin(), crossings.end());
+    double length = 0;
+    int winding = 0;
+    for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+        winding += crossings[i].second;
+        if (winding != 0) length += crossings[i + 1].first - crossings[i].first;
+    }
+    return length;
+}
+
+// Area in the slab [low, high], which no corner lies inside: the filled
+// length is linear in y unless two edges cross, so a slab whose edges keep
+// their order takes the midpoint rule, and one where they swap is halved.
+double SlabArea(const std::vector<const FillEdge*>& active, double low, double high, int depth) {
+    std::vector<std::pair<double, double>> ends;
+    for (const FillEdge* e : active) ends.push_back({e->XAt(low), e->XAt(high)});
+    std::sort(ends.begin(), ends.end());
+    bool crossing = false;
+    for (size_t i = 0; i + 1 < ends.size() && !crossing; ++i) crossing = ends[i + 1].second < ends[i].second;
+    const double middle = (low + high) / 2;
+    if (!crossing || depth == 0 || middle <= low || middle >= high) return (high - low) * FilledLength(active, middle);
+    return SlabArea(active, low, middle, depth - 1) + SlabArea(active, middle, high, depth - 1);
+}
+
+}  // namespace
+
+double NonZeroFillArea(const std::vector<std::vector<Point3d>>& polygons) {
+    std::vector<FillEdge> edges;
+    std::vector<double> heights;
+    for (const std::vector<Point3d>& q : polygons)
+        for (size_t i = 0; i < q.size(); ++i) {
+            const Point3d& a = q[i];
+            const Point3d& b = q[(i + 1) % q.size()];
+            heights.push_back(a.y);
+            if (a.y < b.y) edges.push_back({a.x, a.y, b.x, b.y, 1});
+            else if (a.y > b.y) edges.push_back({b.x, b.y, a.x, a.y, -1});
+        }
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    double area = 0;
+    std::vector<const FillEdge*> active;
+    for (size_t k = 0; k + 1 < heights.size(); ++k) {
+        active.clear();
+        for (const FillEdge& e : edges)
+            if (e.y0 <= heights[k] && e.y1 >= heights[k + 1]) active.push_back(&e);
+        area += SlabArea(active, heights[k], heights[k + 1], 40);
+    }
+    return area;
+}
+
 double GlyphOutlineArea(const TrueTypeFont& font, int glyph, int steps, double* perimeter) {
-    double sum = 0, length = 0;
+    double length = 0;
+    std::vector<std::vector<Point3d>> polygons;
     TextPolygon p;
     for (size_t c = 0; c < font.glyphs[glyph].contours.size(); ++c) {
         FlattenGlyphContour(font, glyph, static_cast<int>(c), steps, 0, p);
@@ -115,12 +194,39 @@ double GlyphOutlineArea(const TrueTypeFont& font, int glyph, int steps, double* 
         for (size_t i = 0; i < q.size(); ++i) {
             const Point3d& a = q[i];
             const Point3d& b = q[(i + 1) % q.size()];
-            sum += (a.x * b.y - a.y * b.x) / 2;
             length += std::hypot(b.x - a.x, b.y - a.y);
         }
+        polygons.push_back(q);
     }
     if (perimeter) *perimeter = length;
-    return std::fabs(sum);
+    return NonZeroFillArea(polygons);
+}
+
+std::vector<int> DialogLatin1Codes() {
+    std::vector<int> codes;
+    for (int c = 128; c < 256; ++c) {
+        char text[2] = {static_cast<char>(c), 0};
+        ConvertToLatin1(text);
+        if (static_cast<unsigned char>(text[0]) != c) codes.push_back(static_cast<unsigned char>(text[0]));
+    }
+    return codes;
+}
+
+std::string ContourMismatch(const std::vector<GlyphPoint>& mine, const std::string& oracleLine) {
+    std::istringstream points(oracleLine);
+    std::ostringstream why;
+    size_t i = 0;
+    int x, y, on, shown = 0;
+    for (; points >> x >> y >> on; ++i) {
+        if (i >= mine.size() || shown == 3) continue;
+        const uint8_t kind = on ? GlyphPointOnCurve : GlyphPointOffCurve;
+        if (mine[i].x == x && mine[i].y == y && mine[i].kind == kind) continue;
+        why << "point " << i << " is (" << mine[i].x << ", " << mine[i].y << ", " << int{mine[i].kind}
+            << "), fontTools (" << x << ", " << y << ", " << int{kind} << "); ";
+        ++shown;
+    }
+    if (i != mine.size()) why << mine.size() << " points, fontTools " << i;
+    return why.str();
 }
 
 std::vector<std::string> FamilyFonts() {

@@ -12,6 +12,13 @@
 // Host paths of the fonts the tests read; "" when not installed.
 std::string DebianFont(const char* name);  // "DejaVuSans.ttf", "FreeSerif.ttf", "timrom.ttf", ...
 
+// A Debian font by name, or "fixture/NAME" for a font of tests/fixtures/truetype.
+std::string TestFontPath(const std::string& name);
+
+// The faces the glyph sweep and the composite checks go over: those whose
+// glyphs broke most, one or more per family.
+const std::vector<const char*>& SweepFaces();
+
 // Opens a Debian font with the Microsoft map; false (with a message) when the
 // font is missing or does not open.
 bool OpenDebianFont(const char* name, TrueTypeFont& font);
@@ -43,9 +50,22 @@ bool ReadResultTriangles(const std::string& text, TriangleList& triangles);
 // xy area of the triangles lying in the plane z = `z` (all three corners).
 double AreaAtLevel(const TriangleList& list, double z);
 
-// Area a glyph's flattened contours enclose (outlines less holes) and their
+// Area of the non-zero fill of polygons (TrueType's rule: contours that
+// overlap count once, a hole is a contour turning the other way), computed
+// exactly in slabs between the corners' heights.
+double NonZeroFillArea(const std::vector<std::vector<Point3d>>& polygons);
+
+// Area of a glyph's flattened contours by their non-zero fill, and their
 // length, in em units.
 double GlyphOutlineArea(const TrueTypeFont& font, int glyph, int steps, double* perimeter = nullptr);
+
+// The Latin-1 codes a text typed in the 3D text dialog can hold above 127:
+// the code page 437 letters the dialog converts (é è ê ë à â ç î ï ô û °).
+std::vector<int> DialogLatin1Codes();
+
+// "" when a glyph contour holds exactly the points of an oracle line
+// ("x y on" triples), else what differs.
+std::string ContourMismatch(const std::vector<GlyphPoint>& mine, const std::string& oracleLine);
 
 // Every font of the four families of Debian fonts the 3D text is checked on
 // (fonts-dejavu-core, fonts-liberation2, fonts-freefont-ttf, fonts-noto-core:

@@ -39,10 +39,20 @@ Box BoxOf(const TinyGlyph& g) {
 Bytes GlyphData(const TinyGlyph& g) {
     Bytes b;
     Box box = BoxOf(g);
-    if (g.composite) {
+    if (!g.components.empty()) {
         U16(b, 0xFFFF);  // -1 contours
         U16(b, 0); U16(b, 0); U16(b, 100); U16(b, 100);
-        U16(b, 0x0002); U16(b, 1); U8(b, 0); U8(b, 0);  // one component, glyph 1
+        for (size_t k = 0; k < g.components.size(); ++k) {
+            const TinyComponent& c = g.components[k];
+            U16(b, c.flags | (k + 1 < g.components.size() ? 0x0020u : 0u));
+            U16(b, c.glyph);
+            if (c.flags & 0x0001) {
+                U16(b, static_cast<uint16_t>(c.arg1)); U16(b, static_cast<uint16_t>(c.arg2));
+            } else {
+                U8(b, static_cast<uint8_t>(c.arg1)); U8(b, static_cast<uint8_t>(c.arg2));
+            }
+            for (int16_t v : c.transform) U16(b, static_cast<uint16_t>(v));
+        }
         return b;
     }
     if (g.contours.empty()) return b;

@@ -9,10 +9,20 @@ struct TinyPoint {
     int x, y;
     bool on = true;
 };
+// One component record of a composite glyph, written as it stands: the
+// flags (MORE_COMPONENTS is added to all but the last), the glyph, the two
+// arguments (words when the flags say so, else bytes) and 0, 1, 2 or 4
+// F2Dot14 values.
+struct TinyComponent {
+    uint16_t flags = 0x0002;  // ARGS_ARE_XY_VALUES, byte arguments
+    uint16_t glyph = 0;
+    int arg1 = 0, arg2 = 0;
+    std::vector<int16_t> transform;
+};
 struct TinyGlyph {
     std::vector<std::vector<TinyPoint>> contours;
     int advance = 500;
-    bool composite = false;   // a composite glyph header (no outline read)
+    std::vector<TinyComponent> components;  // a composite glyph when not empty (box 0, 0, 100, 100)
 };
 struct TinyKern {
     uint16_t left, right;

@@ -63,20 +63,9 @@ TEST_P(OracleTest, PointsMetricsKerningAndNameMatchFontTools) {
         } else if (kind == "contour") {
             std::string line;
             std::getline(oracle, line);
-            std::istringstream points(line);
             ASSERT_NE(glyph, nullptr);
             ASSERT_LT(contour, glyph->contours.size());
-            const std::vector<GlyphPoint>& mine = glyph->contours[contour].points;
-            size_t i = 0;
-            int x, y, on;
-            while (points >> x >> y >> on) {
-                ASSERT_LT(i, mine.size());
-                EXPECT_EQ(mine[i].x, x);
-                EXPECT_EQ(mine[i].y, y);
-                EXPECT_EQ(mine[i].kind, on ? GlyphPointOnCurve : GlyphPointOffCurve);
-                ++i;
-            }
-            EXPECT_EQ(i, mine.size());
+            EXPECT_EQ(ContourMismatch(glyph->contours[contour].points, line), "") << "contour " << contour;
             ++contour;
             ++contoursSeen;
         } else if (kind == "metric") {
@@ -115,13 +104,21 @@ INSTANTIATE_TEST_SUITE_P(DebianFonts, OracleTest,
 
 TEST(TrueTypeReader, RealFontCases) {
     TrueTypeFont font;
-    // 'é' is a composite glyph in DejaVuSans: no contours, but metrics.
+    // 'é' is a composite glyph in DejaVuSans: the contours of 'e' as they
+    // stand, then those of its accent.
     ASSERT_TRUE(OpenDebianFont("DejaVuSans.ttf", font));
     const FontGlyph* accented = GetGlyphForChar(font, 0xE9);
+    const FontGlyph* e = GetGlyphForChar(font, 'e');
     ASSERT_NE(accented, nullptr);
-    EXPECT_EQ(accented->contourCount, 0);
-    EXPECT_TRUE(accented->contours.empty());
-    EXPECT_GT(accented->advanceWidth, 0);
+    ASSERT_NE(e, nullptr);
+    ASSERT_GT(accented->contours.size(), e->contours.size());
+    EXPECT_EQ(accented->contourCount, static_cast<int>(accented->contours.size()));
+    for (size_t c = 0; c < e->contours.size(); ++c)
+        for (size_t i = 0; i < e->contours[c].points.size(); ++i) {
+            EXPECT_EQ(accented->contours[c].points[i].x, e->contours[c].points[i].x);
+            EXPECT_EQ(accented->contours[c].points[i].y, e->contours[c].points[i].y);
+        }
+    EXPECT_EQ(accented->advanceWidth, e->advanceWidth);
     EXPECT_EQ(MapCharToGlyph(font, 0xFFFF), 0);
 
     // No kern table: no kerning.
@@ -229,19 +226,27 @@ TEST(TrueTypeReader, KerningIsSortedAtLoadAndOnlyFormatZeroIsRead) {
     }
 }
 
-TEST(TrueTypeReader, CompositeGlyphKeepsMetricsOnly) {
+TEST(TrueTypeReader, CompositeGlyphTakesItsComponentsOutlineAndKeepsItsMetrics) {
     TinyFontPlan s = TwoGlyphPlan();
     TinyGlyph composite;
-    composite.composite = true;
+    composite.components = {TinyComponent{0x0002, 1, 0, 0, {}}, TinyComponent{0x0002, 2, -100, 20, {}}};
     composite.advance = 650;
     s.glyphs.push_back(composite);
     s.charMap.push_back({'e', 3});
     TrueTypeFont font;
     OpenBytes(font, BuildTinyFont(s));
     ASSERT_EQ(font.status, TrueTypeReady);
-    EXPECT_EQ(font.glyphs[3].contourCount, 0);
-    EXPECT_TRUE(font.glyphs[3].contours.empty());
-    EXPECT_EQ(font.glyphs[3].advanceWidth, 650);
+    const FontGlyph& e = font.glyphs[3];
+    EXPECT_EQ(e.contourCount, 2);
+    ASSERT_EQ(e.contours.size(), 2u);
+    ASSERT_EQ(e.contours[0].points.size(), 4u);
+    EXPECT_EQ(e.contours[0].points[2].x, 700);  // glyph 1 as it stands
+    ASSERT_EQ(e.contours[1].points.size(), 4u);
+    EXPECT_EQ(e.contours[1].points[2].x, 300 - 100);  // glyph 2 moved
+    EXPECT_EQ(e.contours[1].points[2].y, 300 + 20);
+    EXPECT_EQ(e.advanceWidth, 650);
+    EXPECT_EQ(e.xMax, 100);  // the composite's own box
+    EXPECT_EQ(e.rightSideBearing, 650 - 0 - 100);
 }
 
 // Malformed files: each case changes one thing in a good file and expects a
