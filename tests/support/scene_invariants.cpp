@@ -2,15 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "modeller/core/config.h"
+#include "modeller/core/program.h"
+#include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
+#include "modeller/render/pov_writer.h"
+#include "modeller/render/scene_settings.h"
 #include "modeller/shapes/bspline_path.h"
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/shapes/vertex_list.h"
+#include "modeller/ui/window.h"
+#include "platform/dos.h"
+#include "platform/testing.h"
+#include "support/test_drive.h"
 
 void ExpectSceneInvariants() {
     ASSERT_GE(ObjectCount, 0);
@@ -90,4 +100,60 @@ std::string WithoutClock(const std::string& sceneText) {
         at = end;
     }
     return out;
+}
+
+namespace {
+
+bool HasNonFiniteWord(const std::string& text) {
+    for (const char* word : {"nan", "inf", "NAN", "INF"})
+        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+            const bool before = at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]));
+            const bool after = at + 3 >= text.size() || !std::isalnum(static_cast<unsigned char>(text[at + 3]));
+            if (before && after) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+void ExpectSceneReloadsAsSaved() {
+    // A raw-triangle or height-field object whose triangles were never built
+    // is a test's own: no tool makes one, and the reader drops it.
+    for (int32_t i = 1; i <= ObjectCount; ++i) {
+        const SceneObject& o = *ObjectTable[i];
+        if ((o.type == ObjRawTriangles || o.type == ObjHeightField) && o.dataIndex < 0) return;
+    }
+    // A drive of its own (R:), the current drive and folder kept.
+    const int drive = DosGetCurrentDrive();
+    const std::string folder = DosGetCurrentDirectory();
+    TestDrive scratch('R');
+    DosSetCurrentDrive(drive);
+    DosChangeDirectory(folder.c_str());
+    const int answer = MessageBoxAutoAnswer;
+    MessageBoxAutoAnswer = 0;
+    TestSetPollBudget(0);   // a load polls for an abort at every object
+    const std::string sceneName = SceneFileName;
+    ASSERT_EQ(WriteSceneFile("R:\\SAVED.SCN", 0, nullptr), 1);
+    const std::string saved = ReadHostFile(scratch.root + "/SAVED.SCN");
+    EmptyScene();
+    ResetSceneSettings();
+    ClearRecordedMessages();
+    ASSERT_EQ(LoadWholeScene("R:\\SAVED.SCN"), 1);
+    std::string notes;
+    for (int i = 0; i < RecordedMessageCount(); ++i) notes += std::string(RecordedMessageAt(i).text) + "\n";
+    EXPECT_EQ(SceneLoadProblemCount, 0) << notes;
+    ASSERT_EQ(WriteSceneFile("R:\\AGAIN.SCN", 0, nullptr), 1);
+    const std::string again = ReadHostFile(scratch.root + "/AGAIN.SCN");
+    EXPECT_EQ(WithoutClock(saved), WithoutClock(again));
+    const std::string povFolder = Config.PathToPovScene, imageFolder = Config.PathToRenderImage;
+    Config.PathToPovScene = Config.PathToRenderImage = "R:\\";
+    SceneFileName = "SAVED.SCN";
+    if (ObjectCount > 0 && WritePovScene()) {
+        const std::string pov = ReadHostFile(scratch.root + "/SAVED.POV");
+        EXPECT_FALSE(HasNonFiniteWord(pov)) << pov;
+    }
+    Config.PathToPovScene = povFolder;
+    Config.PathToRenderImage = imageFolder;
+    SceneFileName = sceneName;
+    MessageBoxAutoAnswer = answer;
 }
