@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <set>
@@ -20,7 +21,8 @@
 #include "modeller/ui/window.h"
 #include "platform/dos.h"
 #include "platform/testing.h"
-#include "support/test_drive.h"
+#include "platform/video.h"
+#include "support/temp_folder.h"
 
 void ExpectSceneInvariants() {
     ASSERT_GE(ObjectCount, 0);
@@ -123,37 +125,44 @@ void ExpectSceneReloadsAsSaved() {
         const SceneObject& o = *ObjectTable[i];
         if ((o.type == ObjRawTriangles || o.type == ObjHeightField) && o.dataIndex < 0) return;
     }
-    // A drive of its own (R:), the current drive and folder kept.
-    const int drive = DosGetCurrentDrive();
-    const std::string folder = DosGetCurrentDirectory();
-    TestDrive scratch('R');
-    DosSetCurrentDrive(drive);
-    DosChangeDirectory(folder.c_str());
+    // A folder of its own, through the drive its host path lies on (no
+    // mount changes: the test's drives and current folders stay).
+    TempFolder scratch;
+    const std::string dos = DosFromHostPath(scratch.path());
+    ASSERT_FALSE(dos.empty()) << scratch.path();
+    const std::string savedPath = dos + "\\SAVED.SCN", againPath = dos + "\\AGAIN.SCN";
+    // The screen as it was: the load draws the interface.
+    std::vector<uint8_t> screen;
+    if (VideoPixels() != nullptr)
+        screen.assign(VideoPixels(), VideoPixels() + static_cast<size_t>(VideoWidth()) * VideoHeight());
     const int answer = MessageBoxAutoAnswer;
     MessageBoxAutoAnswer = 0;
     TestSetPollBudget(0);   // a load polls for an abort at every object
-    const std::string sceneName = SceneFileName;
-    ASSERT_EQ(WriteSceneFile("R:\\SAVED.SCN", 0, nullptr), 1);
-    const std::string saved = ReadHostFile(scratch.root + "/SAVED.SCN");
+    const std::string sceneName = SceneFileName, sceneFolder = SceneDirectory;
+    ASSERT_EQ(WriteSceneFile(savedPath.c_str(), 0, nullptr), 1);
+    const std::string saved = scratch.Read("SAVED.SCN");
     EmptyScene();
     ResetSceneSettings();
     ClearRecordedMessages();
-    ASSERT_EQ(LoadWholeScene("R:\\SAVED.SCN"), 1);
+    ASSERT_EQ(LoadWholeScene(savedPath.c_str()), 1);
     std::string notes;
     for (int i = 0; i < RecordedMessageCount(); ++i) notes += std::string(RecordedMessageAt(i).text) + "\n";
     EXPECT_EQ(SceneLoadProblemCount, 0) << notes;
-    ASSERT_EQ(WriteSceneFile("R:\\AGAIN.SCN", 0, nullptr), 1);
-    const std::string again = ReadHostFile(scratch.root + "/AGAIN.SCN");
+    ASSERT_EQ(WriteSceneFile(againPath.c_str(), 0, nullptr), 1);
+    const std::string again = scratch.Read("AGAIN.SCN");
     EXPECT_EQ(WithoutClock(saved), WithoutClock(again));
     const std::string povFolder = Config.PathToPovScene, imageFolder = Config.PathToRenderImage;
-    Config.PathToPovScene = Config.PathToRenderImage = "R:\\";
+    Config.PathToPovScene = Config.PathToRenderImage = dos;
     SceneFileName = "SAVED.SCN";
     if (ObjectCount > 0 && WritePovScene()) {
-        const std::string pov = ReadHostFile(scratch.root + "/SAVED.POV");
+        const std::string pov = scratch.Read("SAVED.POV");
         EXPECT_FALSE(HasNonFiniteWord(pov)) << pov;
     }
     Config.PathToPovScene = povFolder;
     Config.PathToRenderImage = imageFolder;
     SceneFileName = sceneName;
+    SceneDirectory = sceneFolder;
     MessageBoxAutoAnswer = answer;
+    if (!screen.empty() && VideoPixels() != nullptr && screen.size() == static_cast<size_t>(VideoWidth()) * VideoHeight())
+        std::copy(screen.begin(), screen.end(), VideoPixels());
 }
