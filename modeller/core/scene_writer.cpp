@@ -164,10 +164,14 @@ void WriteGroup(FILE* f, int32_t n) {
     WriteDosText(f, P "%d\n", n, o.hidden ? 0 : o.selected);   // a hidden object loads unselected
     WriteDosText(f, P "%d\n", n, o.hidden);
     WriteDosText(f, P "%s\n", n, o.name);
-    if (o.sourceFile[0] != '@')
-        WriteDosText(f, P "#%s %d\n", n, EncodeToken(o.sourceFile.c_str()).c_str(), o.dataIndex);
-    else
+    if (o.sourceFile[0] == '@') {
         WriteDosText(f, P "%d\n", n, o.dataIndex);
+    } else if (o.type == ObjRawTriangles && o.sourceBlock > 0) {
+        // A later block of its .RAW file than the first: its number follows.
+        WriteDosText(f, P "#%s %d %d\n", n, EncodeToken(o.sourceFile.c_str()).c_str(), o.dataIndex, o.sourceBlock);
+    } else {
+        WriteDosText(f, P "#%s %d\n", n, EncodeToken(o.sourceFile.c_str()).c_str(), o.dataIndex);
+    }
 
     if (o.type == ObjRawTriangles && o.sourceFile[0] == '@') SaveRawTriangles(f, n, n);
     if (o.type == ObjBSplinePath) SaveBSplinePath(f, n, n);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -118,6 +119,24 @@ bool HasNonFiniteWord(const std::string& text) {
 
 }  // namespace
 
+std::string SourcedGeometry() {
+    std::string text;
+    for (int32_t i = 1; i <= ObjectCount; ++i) {
+        const SceneObject& o = *ObjectTable[i];
+        if ((o.type != ObjRawTriangles && o.type != ObjHeightField) || o.sourceFile[0] == '@') continue;
+        if (o.dataIndex < 0 || o.dataIndex > LastTriangleStore || TriangleStores[o.dataIndex] == nullptr) continue;
+        const TriangleStore& s = *TriangleStores[o.dataIndex];
+        double sums[3] = {0, 0, 0};
+        for (int32_t t = 0; t <= s.lastTriangle && t < TrianglesPerStore; ++t)
+            for (int k = 0; k < 3; ++k) sums[k] += s.first[t][k] + 2.0 * s.second[t][k] + 3.0 * s.third[t][k];
+        char line[160];
+        std::snprintf(line, sizeof line, "%s: %d triangles, %.6g %.6g %.6g\n", o.name, s.lastTriangle + 1, sums[0],
+                      sums[1], sums[2]);
+        text += line;
+    }
+    return text;
+}
+
 void ExpectSceneReloadsAsSaved() {
     // A raw-triangle or height-field object whose triangles were never built
     // is a test's own: no tool makes one, and the reader drops it.
@@ -140,7 +159,7 @@ void ExpectSceneReloadsAsSaved() {
     TestSetPollBudget(0);   // a load polls for an abort at every object
     const std::string sceneName = SceneFileName, sceneFolder = SceneDirectory;
     ASSERT_EQ(WriteSceneFile(savedPath.c_str(), 0, nullptr), 1);
-    const std::string saved = scratch.Read("SAVED.SCN");
+    const std::string saved = scratch.Read("SAVED.SCN"), geometry = SourcedGeometry();
     EmptyScene();
     ResetSceneSettings();
     ClearRecordedMessages();
@@ -148,6 +167,7 @@ void ExpectSceneReloadsAsSaved() {
     std::string notes;
     for (int i = 0; i < RecordedMessageCount(); ++i) notes += std::string(RecordedMessageAt(i).text) + "\n";
     EXPECT_EQ(SceneLoadProblemCount, 0) << notes;
+    EXPECT_EQ(geometry, SourcedGeometry());
     ASSERT_EQ(WriteSceneFile(againPath.c_str(), 0, nullptr), 1);
     const std::string again = scratch.Read("AGAIN.SCN");
     EXPECT_EQ(WithoutClock(saved), WithoutClock(again));
