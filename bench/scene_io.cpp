@@ -6,7 +6,9 @@
 // BM_LoadBesideFromChars time the largest scene's save and load beside their
 // yardsticks in the same iterations (std::to_chars making the numbers the
 // save made, with the same precisions, into a file; a std::from_chars pass
-// over every token of the file) and give the ratios (goals: 1.3 and 2).
+// over every token of the file) and give the ratios (goals: 1.3 and 2). The
+// load ends with the redraw of the four views that a load must make; it is
+// also timed alone, and "ratio without redraw" leaves it out.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -20,6 +22,8 @@
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
 #include "modeller/shapes/triangle_store.h"
+#include "modeller/views/view_draw.h"
+#include "modeller/views/viewport_data.h"
 #include "platform/dos.h"
 #include "platform/testing.h"
 #include "yardsticks.h"
@@ -128,14 +132,18 @@ void BM_LoadBesideFromChars(benchmark::State& state) {
     MountDrive();
     BuildScene(20000, 30);
     WriteSceneFile("B:\\BIG.SCN", 0, nullptr);
-    double load = 0, yardstick = 0;
+    double load = 0, yardstick = 0, redraw = 0;
     size_t tokens = 0;
     for (auto _ : state) {
         load += Seconds([] { LoadWholeScene("B:\\BIG.SCN"); });
         yardstick += Seconds([&] { tokens = FromCharsPass(folder + "/BIG.SCN"); });
+        // The redraw the load ends with, timed alone.
+        redraw += Seconds([] { RedrawViewports(AllViewports, 1); });
     }
     if (ObjectCount != 20000) state.SkipWithError("the scene did not load whole");
     ReportBeside(state, "load", load, "from_chars", yardstick, tokens);
+    state.counters["redraw ms"] = redraw / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["ratio without redraw"] = (load - redraw) / yardstick;
 }
 
 BENCHMARK(BM_SaveScene)->Apply(Sizes);

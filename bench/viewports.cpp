@@ -6,10 +6,13 @@
 // their visible parts beforehand) into the same framebuffer. Both run in every
 // iteration, one after the other, and the counters give each one's time
 // per frame and their ratio (redraw / plain, the goal being at most 1.2).
+// The redraw runs as the program runs it (helper threads for the left, top
+// and camera views) and again on one thread ("1-core").
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -139,10 +142,11 @@ void Compare(benchmark::State& state) {
     RedrawViewports(AllViewports, 1);
     TestRecordSegments(nullptr);
     segments = VisibleParts(segments);
-    double redraw = 0, plain = 0;
+    double redraw = 0, oneCore = 0, plain = 0;
     int64_t pixels = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
+        SetRedrawThreadMinimum(-1);
         const auto t0 = Clock::now();
         RedrawViewports(AllViewports, 1);
         benchmark::ClobberMemory();
@@ -150,13 +154,21 @@ void Compare(benchmark::State& state) {
         pixels = PlainBresenham(segments);
         benchmark::ClobberMemory();
         const auto t2 = Clock::now();
+        SetRedrawThreadMinimum(INT32_MAX);
+        RedrawViewports(AllViewports, 1);
+        benchmark::ClobberMemory();
+        const auto t3 = Clock::now();
         redraw += std::chrono::duration<double>(t1 - t0).count();
         plain += std::chrono::duration<double>(t2 - t1).count();
+        oneCore += std::chrono::duration<double>(t3 - t2).count();
     }
+    SetRedrawThreadMinimum(-1);
     const double n = static_cast<double>(state.iterations());
     state.counters["redraw ms"] = redraw / n * 1e3;
     state.counters["plain ms"] = plain / n * 1e3;
     state.counters["ratio"] = redraw / plain;
+    state.counters["1-core ms"] = oneCore / n * 1e3;
+    state.counters["1-core ratio"] = oneCore / plain;
     state.counters["segments"] = static_cast<double>(segments.size());
     state.counters["px/segment"] = static_cast<double>(pixels) / static_cast<double>(segments.size());
 }

@@ -29,8 +29,9 @@ struct GraphState {
     int32_t posX = 0, posY = 0;
 };
 
-GraphState G;
-std::vector<GraphState> Saved;
+// Each drawing thread has its own state.
+thread_local GraphState G;
+thread_local std::vector<GraphState> Saved;
 
 Rect ScreenRect() { return Rect{0, 0, VideoWidth() - 1, VideoHeight() - 1}; }
 
@@ -100,6 +101,9 @@ T CeilDiv(T a, T b) {
     return -FloorDiv<T>(-a, b);
 }
 
+// Lines of fewer pixels than this are drawn without a loop.
+constexpr int32_t ShortLine = 4;
+
 // Both ends inside the clip: every pixel of the line is, as it lies in the
 // box of its ends. The pixels of LineCore below, stepped by pointer, the
 // minor step taken without a branch. Everything is passed by value: the
@@ -117,6 +121,24 @@ inline void InsideLine(uint8_t* pixels, ptrdiff_t stride, uint8_t colour, int32_
     uint8_t* p = pixels + static_cast<ptrdiff_t>(y0) * stride + x0;
     const int32_t twoN = 2 * n, twoM = 2 * m;
     int32_t r = n - twoN;   // the remainder less 2n: a carry when it reaches 0
+    if (Solid && n < ShortLine) {
+        // Without a branch on the length: the steps past the end write to a
+        // spare byte instead.
+        uint8_t spare = 0;
+        ptrdiff_t offset = 0;
+        for (int32_t i = 0; i < ShortLine; ++i) {
+            uint8_t* q = i <= n ? p + offset : &spare;
+            if (Exclusive)
+                *q ^= colour;
+            else
+                *q = colour;
+            r += twoM;
+            const int32_t carry = ~(r >> 31);
+            r -= twoN & carry;
+            offset += straight + (minor & carry);
+        }
+        return;
+    }
     for (int32_t i = 0; i <= n; ++i) {
         if (Solid || ((style >> (15 - (i & 15))) & 1)) {
             if (Exclusive)
@@ -404,6 +426,22 @@ void GraphSegments(const GraphSegment* segments, size_t count) {
 }
 
 void TestRecordSegments(std::vector<TestDrawnSegment>* into) { SegmentRecorder = into; }
+bool TestRecordingSegments() { return SegmentRecorder != nullptr; }
+
+GraphThreadState GraphGetThreadState() {
+    return GraphThreadState{G.clip.x1, G.clip.y1, G.clip.x2, G.clip.y2, G.limit.x1, G.limit.y1, G.limit.x2,
+                            G.limit.y2, G.colour, G.action, G.style, G.posX, G.posY};
+}
+
+void GraphSetThreadState(const GraphThreadState& s) {
+    G.clip = Rect{s.clipX1, s.clipY1, s.clipX2, s.clipY2};
+    G.limit = Rect{s.limitX1, s.limitY1, s.limitX2, s.limitY2};
+    G.colour = s.colour;
+    G.action = s.action;
+    G.style = s.style;
+    G.posX = s.posX;
+    G.posY = s.posY;
+}
 
 void GraphLineTo(int32_t x, int32_t y) {
     GraphLine(G.posX, G.posY, x, y);

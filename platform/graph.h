@@ -68,6 +68,20 @@ void GraphGetImage(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t* bloc
 // clip is drawn. GraphReplace sets the pixels, GraphXor combines them.
 void GraphPutImage(int32_t x, int32_t y, const uint8_t* block, int action = GraphReplace);
 
+// Drawing from more than one thread: each thread has its own state (clip,
+// colour, plot action, line style, position, saved states), a new one the
+// reset state. A thread that draws for another takes that one's state first;
+// the pixels that two threads draw at the same time must not meet.
+struct GraphThreadState {
+    int32_t clipX1, clipY1, clipX2, clipY2;
+    int32_t limitX1, limitY1, limitX2, limitY2;
+    int colour, action;
+    uint16_t style;
+    int32_t posX, posY;
+};
+GraphThreadState GraphGetThreadState();
+void GraphSetThreadState(const GraphThreadState& state);
+
 // Text in the current font (platform/font.h) at the current position in the
 // current colour; the position moves on by the text's width.
 void GraphText(const char* text);

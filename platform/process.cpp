@@ -180,6 +180,9 @@ ProcOutcome ProcRun(const ProcRequest& request) {
     int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argPointers.data(), envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
+    struct stat st;
+    // The program is there: a "no such file" is its #! interpreter or loader.
+    if (error == ENOENT && stat(program.c_str(), &st) == 0) return failed(ProcBadFormat);
     if (error != 0) return failed(DosErrorFromErrno(error));
 
     int status = 0;

@@ -64,3 +64,5 @@ struct TestDrawnSegment {
     int32_t clipX1, clipY1, clipX2, clipY2;
 };
 void TestRecordSegments(std::vector<TestDrawnSegment>* into);
+// True while a recorder is set (drawing then stays on one thread).
+bool TestRecordingSegments();

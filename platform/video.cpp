@@ -1,6 +1,7 @@
 // Video modes, framebuffer, DAC ports, blanking, border colour, text mode.
 #include "platform/video.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <vector>
@@ -41,7 +42,7 @@ struct VideoState {
     int mode = 3;
     int width = 0, height = 0, colours = 16;
     std::vector<uint8_t> pixels;
-    bool dirty = true;
+    std::atomic<bool> dirty{true};   // drawing threads mark it too
 
     uint8_t dac[256][3] = {};
     uint8_t pixelMask = 0xFF;
@@ -128,7 +129,7 @@ int VideoColours() { return V().colours; }
 uint8_t VideoColourMask() { return V().colours == 16 ? 0x0F : 0xFF; }
 
 uint8_t* VideoPixels() { return V().pixels.empty() ? nullptr : V().pixels.data(); }
-void VideoMarkDirty() { V().dirty = true; }
+void VideoMarkDirty() { V().dirty.store(true, std::memory_order_relaxed); }
 bool VideoDirty() { return V().dirty; }
 void VideoClearDirty() { V().dirty = false; }
 

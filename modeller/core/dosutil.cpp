@@ -121,12 +121,14 @@ void ConvertToLatin1(char* text) {
     if (!text) return;
     static const unsigned char from[] = {130, 131, 133, 135, 136, 137, 138, 139, 140, 147, 150, 248};
     static const unsigned char to[] = {233, 226, 224, 231, 234, 235, 232, 239, 238, 244, 251, 176};
-    for (unsigned char* p = reinterpret_cast<unsigned char*>(text); *p; ++p)
+    for (unsigned char* p = reinterpret_cast<unsigned char*>(text); *p; ++p) {
+        if (*p < 128) continue;
         for (size_t i = 0; i < sizeof from; ++i)
             if (*p == from[i]) {
                 *p = to[i];
                 break;
             }
+    }
 }
 
 uint16_t BitStringToWord(const char* bits) {

@@ -2,6 +2,7 @@
 // the table compaction, and the finish-value map.
 #include "modeller/core/scene_object.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -248,6 +249,15 @@ void SetObjectVector(int32_t slot, float x, float y, float z, int which) {
     SceneObject& o = *ObjectTable[slot];
     float* v = which == 0 ? o.scale : which == 1 ? o.rotate : which == 2 ? o.translate : o.shape;
     Set3(v, x, y, z);
+}
+
+bool ObjectNumbersFinite(const SceneObject& o) {
+    const float* vectors[7] = {o.shape, o.scale, o.rotate, o.translate, o.textureScale, o.textureRotate,
+                               o.textureTranslate};
+    for (const float* v : vectors)
+        for (int k = 0; k < 3; ++k)
+            if (!std::isfinite(v[k])) return false;
+    return std::isfinite(o.hfMaxHeight) && std::isfinite(o.waterLevel);
 }
 
 // ---- Removal -----------------------------------------------------------------

@@ -208,6 +208,10 @@ int CreateSceneObject(int type, int mode);
 // which: 0 scale, 1 rotate, 2 translate, 3 shape.
 void SetObjectVector(int32_t slot, float x, float y, float z, int which);
 
+// True when every number of the record's shape, placement and texture
+// placement is finite: a change that gives an inf or a NaN is refused.
+bool ObjectNumbersFinite(const SceneObject& o);
+
 // Unique name: the name's prefix (trailing digits dropped, at most 8
 // characters) followed by the first free "%04d" number.
 void AssignUniqueObjectName(int32_t slot);

@@ -421,12 +421,13 @@ struct GroupReader {
     std::unordered_map<int32_t, int32_t> pathOfFileIndex;
     std::unordered_set<std::string> keys;   // keys of the groups started
     std::unordered_set<std::string> continuationsNoted;
+    std::string line;                       // the group line being read
 };
 
 // Reads the next line of the group into `t`; false (the line left for the
 // line loop) when it does not belong. Blank lines inside a group are passed over.
 bool NextGroupLine(GroupReader& g, const char* key, LineTokenTable& t) {
-    std::string line;
+    std::string& line = g.line;
     while (g.reader.Read(line)) {
         if (line.empty()) continue;
         SplitLineIntoTokens(line.c_str(), ' ', t);
@@ -657,9 +658,14 @@ bool ReadGroup(GroupReader& g, const std::string& first) {
     o.type = static_cast<uint8_t>(type);
     if (type == ObjHeightField) o.smooth = 0;   // written by the group's own line anyway
 
+    // The object's name for the notes, made again when the name changes.
     char what[48];
+    char whatName[ObjectNameSize] = "";
     auto fields = [&](const LineTokenTable& table) {
-        std::snprintf(what, sizeof what, "Object %s", o.name);
+        if (std::strcmp(whatName, o.name) != 0) {
+            std::snprintf(whatName, sizeof whatName, "%s", o.name);
+            std::snprintf(what, sizeof what, "Object %s", o.name);
+        }
         return Fields{table, what};
     };
     int32_t fileIndex = -1;

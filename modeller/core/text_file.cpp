@@ -37,26 +37,28 @@ void LineTokenTable::Point() {
 }
 
 int SplitLineIntoTokens(const char* line, char separator, LineTokenTable& table) {
-    table.text.clear();
-    table.count = 0;
+    std::string& text = table.text;
+    text.clear();
     const char* p = line ? line : "";
+    size_t starts[LineTokenCapacity];
     int count = 0;
     while (count < LineTokenCapacity) {
         while (*p == separator) ++p;
         if (!*p) break;
         const char* start = p;
-        while (*p && *p != separator) ++p;
-        size_t length = static_cast<size_t>(p - start);
-        const void* newline = std::memchr(start, '\n', length);
-        if (newline) length = static_cast<size_t>(static_cast<const char*>(newline) - start);
+        const char* newline = nullptr;
+        for (; *p && *p != separator; ++p)
+            if (*p == '\n' && !newline) newline = p;
+        const size_t length = static_cast<size_t>((newline ? newline : p) - start);
         if (count == 0 && newline && length == 0) break;   // first token begins with a newline
-        table.text.append(start, length);
-        table.text.push_back('\0');
-        ++count;
+        starts[count++] = text.size();
+        text.append(start, length);
+        text.push_back('\0');
     }
-    table.text.push_back('\0');   // the unused slots' ""
+    text.push_back('\0');   // the unused slots' ""
     table.count = count;
-    table.Point();
+    char* const base = text.data();
+    for (int k = 0; k < LineTokenCapacity; ++k) table.token[k] = k < count ? base + starts[k] : base + text.size() - 1;
     return count;
 }
 

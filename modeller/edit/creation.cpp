@@ -194,10 +194,13 @@ bool TwoFieldDialog(const char* label1, const char* help1, const char* label2, c
 bool ApplyConeRadii(int32_t object, double top, double base) {
     if (base == 0) return false;
     SceneObject& o = *ObjectTable[object];
+    const SceneObject before = o;
     o.shape[0] = static_cast<float>(top / base);
     o.scale[0] = static_cast<float>(o.scale[0] * base);
     o.scale[1] = static_cast<float>(o.scale[1] * base);
-    return true;
+    if (ObjectNumbersFinite(o)) return true;
+    o = before;
+    return false;
 }
 
 void EditConeRadii(int32_t object) {
@@ -205,7 +208,10 @@ void EditConeRadii(int32_t object) {
     double t = ObjectTable[object]->shape[0], b = 1;
     if (!TwoFieldDialog("Radius top", "Set the cone top radius", "Radius base", "Set the cone base radius", t, b))
         return;
-    if (!ApplyConeRadii(object, t, b)) ShowErrorBox("Invalid cone base radius (=0)");
+    if (b == 0)
+        ShowErrorBox("Invalid cone base radius (=0)");
+    else if (!ApplyConeRadii(object, t, b))
+        ShowErrorBox("Invalid value: the result is too large.");
 }
 
 void EditTorusRadii(int32_t object) {

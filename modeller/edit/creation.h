@@ -22,7 +22,8 @@ void SetRoundShapeRadii(int32_t object, int type, float outer, float inner, int 
 void EditConeRadii(int32_t object);
 void EditTorusRadii(int32_t object);
 // Ok of the cone dialog: top stored relative to the base, the base a factor
-// on the current size. False (nothing changed) for a base of 0.
+// on the current size. False (nothing changed) for a base of 0 or a result
+// that is not finite.
 bool ApplyConeRadii(int32_t object, double top, double base);
 
 // The Objects menu's creation of one object type: a new object with its

@@ -340,6 +340,28 @@ void DuplicateObjectLinear() {
     }
 }
 
+namespace {
+
+// Whether every copy would be placed at finite numbers: tried in the scratch
+// record, so a radius too large for the placement adds nothing.
+bool RotationCopiesFinite(const std::vector<int32_t>& sources, int count, double angle, double radius,
+                          int direction, bool affect, int v, const float* pivot) {
+    SceneObject& scratch = *ObjectTable[0];
+    const SceneObject kept = scratch;
+    bool finite = true;
+    int64_t room = ObjectCapacity - ObjectCount;   // the copies that can be made
+    for (int k = 1; k <= count && finite && room > 0; ++k)
+        for (int32_t source : sources) {
+            if (room-- <= 0) break;
+            PlaceRotationCopy(0, source, k, count, angle, radius, direction, affect, v, pivot);
+            if (!ObjectNumbersFinite(scratch)) finite = false;
+        }
+    scratch = kept;
+    return finite;
+}
+
+}  // namespace
+
 void DuplicateObjectByRotation() {
     if (WarnIfNoObjects(1) || !RequireSelection()) return;
     const int32_t picked = ChooseSource("Select object to duplicate by rotation");
@@ -378,9 +400,13 @@ void DuplicateObjectByRotation() {
     RotationCopy.radius = r;
     if (RotationCopy.count == 0 || a == 0) return;
     const int direction = clockwise ? 1 : -1;
-    const int automatic = RotationCopy.count > 1 && AskAutoNaming() ? 1 : 0;
     const std::vector<int32_t> sources = Sources(picked);
     const float* pivot = picked == 0 ? PivotBox.centre : nullptr;
+    if (!RotationCopiesFinite(sources, RotationCopy.count, a, r, direction, affect, v, pivot)) {
+        ShowErrorBox("Invalid value: the result is too large.");
+        return;
+    }
+    const int automatic = RotationCopy.count > 1 && AskAutoNaming() ? 1 : 0;
     const int32_t first = ObjectCount + 1;
     for (int k = 1; k <= RotationCopy.count; ++k) {
         if (picked == 0) BeginCopyBatch();

@@ -335,9 +335,9 @@ void EditObjectParameters() {
 
 // ---- SET / ADD -------------------------------------------------------------------
 
-void ApplyNumericChange(int32_t object, int operation, const double values[3], const uint8_t use[3], bool add) {
-    SceneObject& o = *ObjectTable[object];
-    if (operation < 0 || operation > 2) return;
+namespace {
+
+void ChangeByNumbers(SceneObject& o, int operation, const double values[3], const uint8_t use[3], bool add) {
     // Translations in the dialogs' convention: Y and Z typed as shown.
     double typed[3];
     for (int k = 0; k < 3; ++k) typed[k] = operation == 2 && k > 0 ? -values[k] : values[k];
@@ -360,6 +360,18 @@ void ApplyNumericChange(int32_t object, int operation, const double values[3], c
     TranslateTransformBy(t, o.translate, 1);
     if (operation == 2) TranslateTransformBy(t, change, 1);
     TakeObjectPlacement(o, t, PlaceAll);
+}
+
+}  // namespace
+
+bool ApplyNumericChange(int32_t object, int operation, const double values[3], const uint8_t use[3], bool add) {
+    if (operation < 0 || operation > 2) return false;
+    SceneObject& o = *ObjectTable[object];
+    const SceneObject before = o;
+    ChangeByNumbers(o, operation, values, use, add);
+    if (ObjectNumbersFinite(o)) return true;
+    o = before;
+    return false;
 }
 
 int ModifyObjectNumeric(int operation) {
@@ -428,9 +440,10 @@ int ModifyObjectNumeric(int operation) {
         entry.values[k] = use[k] ? values[k] : neutral;
         entry.use[k] = use[k];
     }
-    ApplyNumericChange(object, operation, values, use, choice == 1);
+    const bool changed = ApplyNumericChange(object, operation, values, use, choice == 1);
     o.selected = selected, o.color = colour;
     EraseOrDrawObject(object, 1);
+    if (!changed) ShowErrorBox("Invalid value: the result is too large.");
     return 1;
 }
 

@@ -48,8 +48,9 @@ struct NumericEntry {
     uint8_t use[3];
 };
 extern NumericEntry NumericEntries[3];
-// SET (add false) or ADD of the typed values on the used axes.
-void ApplyNumericChange(int32_t object, int operation, const double values[3], const uint8_t use[3], bool add);
+// SET (add false) or ADD of the typed values on the used axes. False, and
+// the object as it was, when the result would not be finite.
+bool ApplyNumericChange(int32_t object, int operation, const double values[3], const uint8_t use[3], bool add);
 
 // Choices of "MODIFY SELECTED OBJECTS" for shadows, scale texture, hollow,
 // freeze and looks_like: 0 Off, 1 Let, 2 On.

@@ -20,6 +20,7 @@
 #include "modeller/shapes/pov_bodies.h"
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/ui/window.h"
+#include "platform/clock.h"
 #include "shared/interface_palette.h"
 
 namespace {
@@ -518,6 +519,36 @@ bool WriteObject(FILE* file, int32_t e) {
     return true;
 }
 
+// The status line "Generating object n°..." of the object being written,
+// drawn at most once a frame: an object's line is drawn when the last was
+// drawn a frame ago or more, else kept. The line kept is drawn when the
+// loop ends, unless another status line came after it: the screen ends as
+// when every object's line is drawn.
+struct ObjectStatus {
+    int32_t pending = 0;   // the object whose line waits, 0 when none
+    uint64_t printedAfter = 0, drawnAt = 0;
+    bool drawn = false;
+
+    void Draw(int32_t e) {
+        PrintStatusLine("Generating object n\xF8%05d/%d : %s", e, ObjectCount, ObjectTable[e]->name);
+        drawnAt = ClockMilliseconds();
+        drawn = true;
+        pending = 0;
+    }
+    void Note(int32_t e) {
+        if (!drawn || ClockMilliseconds() - drawnAt >= StatusLineFrameMs) {
+            Draw(e);
+            return;
+        }
+        pending = e;
+        printedAfter = StatusLinesPrinted();
+    }
+    void Flush() {
+        if (pending != 0 && StatusLinesPrinted() == printedAfter) Draw(pending);
+        pending = 0;
+    }
+};
+
 }  // namespace
 
 bool PovWritesObject(int32_t k) {
@@ -534,17 +565,22 @@ int WritePovObjects(FILE* file) {
     ClearBSplineWrittenFlags();
     std::memset(MeshState, 0, sizeof MeshState);
     WrittenObjects.assign(static_cast<size_t>(ObjectCount) + 1, 0);
+    ObjectStatus status;
     for (int32_t e = 1; e <= ObjectCount; ++e) {
         ShowProgressWindow(0, 14, e, ObjectCount, "");
-        if (CheckUserAbort()) return PovObjectsAbortedInObjects;
+        if (CheckUserAbort()) {
+            status.Flush();
+            return PovObjectsAbortedInObjects;
+        }
         SceneObject& o = *ObjectTable[e];
         if (o.hidden && !Config.GenerateHidden) continue;
         NormaliseObjectRotation(e);
-        PrintStatusLine("Generating object n\xF8%05d/%d : %s", e, ObjectCount, o.name);
+        status.Note(e);
         if (IsBlobComponent(o)) continue;
         WritePovLine(file, 0, "// Object %05d: %s\n\n", e, o.name);
         if (!HasUsableVertices(e)) continue;
         WrittenObjects[static_cast<size_t>(e)] = WriteObject(file, e);
     }
+    status.Flush();
     return PovObjectsDone;
 }

@@ -633,6 +633,8 @@ int RunExtruder() {
     int result = 0;
     ShowMouseCursor();
     for (bool running = true; running;) {
+        // The window's close leaves the editor as "Quit" does.
+        if (WindowCloseRequested()) break;
         const int b = PollExtruderButtons();
         if (b < 0) {
             if (KeyWaiting()) {

@@ -1,6 +1,7 @@
 // Edit fields and the line editor.
 #include "modeller/ui/edit_field.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -98,7 +99,7 @@ bool ParseWholeNumber(const char* text, double& value) {
     std::memcpy(number, start, n);
     number[n] = '\0';
     const double v = std::strtod(number, nullptr);
-    if (!std::isfinite(v)) return false;
+    if (!(std::fabs(v) <= FLT_MAX)) return false;   // "1e39" would be stored as inf
     value = v;
     return true;
 }

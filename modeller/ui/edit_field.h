@@ -55,9 +55,10 @@ enum { EditEndedByClick = 1 };
 
 // Numbers in edit fields. SetEditFieldNumber records that the field's text
 // now stands for `value`. ReadEditFieldNumber: false unless the whole text
-// (blanks around it allowed) is a finite number; a field whose text is still
-// the recorded one gives the recorded value unrounded.
+// (blanks around it allowed) is a number a float holds (every number the
+// program keeps is one); a field whose text is still the recorded one gives
+// the recorded value unrounded.
 void SetEditFieldNumber(int id, double value);
 bool ReadEditFieldNumber(int id, double& value);
-// The same for a text: the whole of it a finite decimal number.
+// The same for a text: the whole of it a decimal number within the float range.
 bool ParseWholeNumber(const char* text, double& value);

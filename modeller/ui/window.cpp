@@ -48,17 +48,64 @@ constexpr int LastImageSlot = ImageSlotCount - 1;   // 254
 struct OpenWindow {
     int32_t x1, y1, x2, y2;
     bool saved;
+    uint32_t serial;
+    // The message row as the window found it: it comes back when the window
+    // closes, whatever the dialog inside wrote there.
+    char status[128];
+    char help[128];
+    uint8_t helpKind;
 };
 constexpr int MaxOpenWindows = 512;
 OpenWindow OpenWindows[MaxOpenWindows];
 int OpenCount = 0;
 int UntrackedOpens = 0;   // opens beyond MaxOpenWindows, closed first
+uint32_t NextSerial = 1;  // 0 is the main screen
+
+// The last text the status row was given, even when a window closing gave
+// the row back its text from before (tests).
+char LastStatus[128];
 
 // Progress windows open, innermost last: a run can nest them (the 3D text
 // generator's string, hole and output gauges), each over the one before.
 int ProgressDepth = 0;
 
 void WholeScreen() { SetDrawArea(0, 0, ScreenMaxX, ScreenMaxY); }
+
+// The status text (Latin-1, at most 127 characters) at the left of the row.
+void DrawStatusText(const char* text) {
+    CopyText(StatusTextShown, sizeof StatusTextShown, text);
+    const int32_t y = MessageRowY + 7;
+    const int32_t limit = ScreenMaxX - HelpAreaWidth - 6;
+    WholeScreen();
+    DrawBox(12, y - 3, std::min(StatusTextEnd, limit), y + 9, InterfaceColors.ColorTextBackground, -1);
+    SetDrawArea(12, y - 3, limit, y + 9);
+    DrawText(12, y - 4, text, InterfaceColors.text);
+    // What the next text erases never reaches the help area.
+    StatusTextEnd = std::min(12 + GetTextWidth(text), limit);
+    WholeScreen();
+}
+
+// The help area with the text (Latin-1) of the kind, drawn even when it is
+// the one shown.
+void DrawHelpText(int32_t y, uint8_t colour, const char* text, uint8_t kind) {
+    HelpKindShown = kind;
+    CopyText(HelpTextShown, sizeof HelpTextShown, text);
+    const int32_t x = ScreenMaxX - HelpAreaWidth + 3;
+    const int32_t width = (HelpAreaWidth - 13) % 256;
+    WholeScreen();
+    DrawBox(x, y - 3, x + width, y + 9, InterfaceColors.ColorTextBackground, -1);
+    SetDrawArea(x, y - 3, x + width, y + 9);
+    DrawText(x, y - 4, text[0] == '#' ? text + 1 : text, colour);
+    WholeScreen();
+}
+
+// The message row back as a closing window found it when it opened.
+void RestoreMessageRow(const OpenWindow& w) {
+    if (VideoIsTextMode()) return;
+    if (std::strcmp(StatusTextShown, w.status) != 0) DrawStatusText(w.status);
+    if (HelpKindShown != w.helpKind || std::strcmp(HelpTextShown, w.help) != 0)
+        DrawHelpText(MessageRowY + 7, InterfaceColors.helpText, w.help, w.helpKind);
+}
 
 
 }  // namespace
@@ -74,6 +121,7 @@ void ResetWindowState() {
     std::memset(&MessageLines, 0, sizeof MessageLines);
     OpenCount = 0;
     UntrackedOpens = 0;
+    LastStatus[0] = '\0';
     ProgressDepth = 0;
     ResetDialogControls();
 }
@@ -190,7 +238,10 @@ void OpenCloseWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char*
         }
         if (!saved) LogMessage(0, "Window [%d] cannot save the screen under it", WindowDepth);
         if (OpenCount < MaxOpenWindows) {
-            OpenWindows[OpenCount++] = OpenWindow{x1, y1, x2, y2, saved};
+            OpenWindow& w = OpenWindows[OpenCount++];
+            w = OpenWindow{x1, y1, x2, y2, saved, NextSerial++, {}, {}, HelpKindShown};
+            CopyText(w.status, sizeof w.status, StatusTextShown);
+            CopyText(w.help, sizeof w.help, HelpTextShown);
             PushDialogControls(x1, y1, x2, y2);
         } else {
             ++UntrackedOpens;
@@ -223,8 +274,10 @@ void OpenCloseWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char*
                 SaveRestoreScreenArea(w.x1, w.y1, 0, 0, 1, WindowDepth);
                 SaveRestoreScreenArea(0, 0, 0, 0, 0, WindowDepth);
             }
-            // The dialog beneath gets its own controls back.
+            // The dialog beneath gets its own controls back, and the
+            // message row its texts.
             PopDialogControls();
+            RestoreMessageRow(w);
         }
         LogMessage(0, "Close window [%d]", WindowDepth);
     }
@@ -452,39 +505,34 @@ void ShowErrorBox(const char* format, ...) {
 
 // ---- Message row ---------------------------------------------------------------------------
 
+namespace {
+uint64_t StatusLineCount = 0;
+}
+
+uint64_t StatusLinesPrinted() { return StatusLineCount; }
+
 void PrintStatusLine(const char* format, ...) {
+    ++StatusLineCount;
     char text[128];
     va_list args;
     va_start(args, format);
     FormatInto(text, sizeof text, format, args);
     va_end(args);
     ConvertToLatin1(text);
-    CopyText(StatusTextShown, sizeof StatusTextShown, text);
-    const int32_t y = MessageRowY + 7;
-    const int32_t limit = ScreenMaxX - HelpAreaWidth - 6;
-    WholeScreen();
-    DrawBox(12, y - 3, std::min(StatusTextEnd, limit), y + 9, InterfaceColors.ColorTextBackground, -1);
-    SetDrawArea(12, y - 3, limit, y + 9);
-    DrawText(12, y - 4, text, InterfaceColors.text);
-    // What the next text erases never reaches the help area.
-    StatusTextEnd = std::min(12 + GetTextWidth(text), limit);
-    WholeScreen();
+    CopyText(LastStatus, sizeof LastStatus, text);
+    DrawStatusText(text);
 }
+
+const char* LastStatusText() { return LastStatus; }
+
+uint32_t CurrentWindowSerial() { return OpenCount > 0 ? OpenWindows[OpenCount - 1].serial : 0; }
 
 void ShowHelpText(int32_t y, uint8_t colour, const char* text, uint8_t kind) {
     if (!InLineHelp) return;
     char converted[128];
     CopyLatin1(converted, sizeof converted, text);
     if (kind == HelpKindShown && std::strncmp(converted, HelpTextShown, std::strlen(HelpTextShown)) == 0) return;
-    HelpKindShown = kind;
-    CopyText(HelpTextShown, sizeof HelpTextShown, converted);
-    const int32_t x = ScreenMaxX - HelpAreaWidth + 3;
-    const int32_t width = (HelpAreaWidth - 13) % 256;
-    WholeScreen();
-    DrawBox(x, y - 3, x + width, y + 9, InterfaceColors.ColorTextBackground, -1);
-    SetDrawArea(x, y - 3, x + width, y + 9);
-    DrawText(x, y - 4, converted[0] == '#' ? converted + 1 : converted, colour);
-    WholeScreen();
+    DrawHelpText(y, colour, converted, kind);
 }
 
 // ---- Progress ---------------------------------------------------------------------------------

@@ -66,9 +66,15 @@ void DrawTextPanelF(int32_t x, int32_t y, uint8_t textColour, uint8_t boxColour,
 // Beyond the last image slot a window still opens but cannot give back its
 // background.
 // Opening a window also keeps every control of the dialog beneath it, which
-// come back whole when it closes (modeller/ui/control_stack.h).
+// come back whole when it closes (modeller/ui/control_stack.h), and the
+// texts of the message row, which are shown again when it closes if the
+// dialog inside (or a file selector in it) wrote others there.
 void OpenCloseWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char* title, uint8_t action);
 int OpenWindowCount();
+// A number of the window opened last, never given to another window of the
+// run; 0 when none is open (the main screen). Controls carry the one they
+// were defined in.
+uint32_t CurrentWindowSerial();
 // The rectangle of the window opened last; false when none is open.
 bool InnermostWindow(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
 // A control's caption, kept inside the window opened last (what a window
@@ -91,6 +97,15 @@ void ShowErrorBox(const char* format, ...) __attribute__((format(printf, 1, 2)))
 // ---- Message row -------------------------------------------------------------------
 // At most 127 characters at the left of the message row, replacing the last.
 void PrintStatusLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// How many status lines PrintStatusLine has drawn so far.
+uint64_t StatusLinesPrinted();
+// How long a status line that changes at every item of a long loop stays at
+// least before the next one is drawn: a frame of the screen (the screen
+// shows no more), on the program's clock.
+constexpr uint64_t StatusLineFrameMs = 16;
+// The last text PrintStatusLine showed (Latin-1), even after a window that
+// closed gave the row back its text from before (tests).
+const char* LastStatusText();
 // The help text of a control in the help area (when InLineHelp is on); the
 // same kind with a text beginning with the one shown draws nothing. A
 // leading '#' is not drawn. Callers pass y = MessageRowY + 7 and helpText.

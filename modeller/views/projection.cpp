@@ -16,7 +16,7 @@
 #include "modeller/views/wire_buffer.h"
 #include "modeller/views/wireframes.h"
 
-int32_t ViewOriginX = 0, ViewOriginY = 0;
+constinit thread_local int32_t ViewOriginX = 0, ViewOriginY = 0;
 
 namespace {
 
@@ -30,21 +30,6 @@ const SceneObject* ObjectRecord(int32_t object) {
 }
 
 bool UseUnitBox(const SceneObject& o, int mode) { return mode == 2 || o.displayMode == DisplayCubic; }
-
-// The object's turns about X, then Y, then Z.
-struct ObjectTurns {
-    WireTurn x, y, z;
-    explicit ObjectTurns(const SceneObject& o)
-        : x(MakeWireTurn(static_cast<float>(o.rotate[0] * DegreeFactor))),
-          y(MakeWireTurn(static_cast<float>(o.rotate[1] * DegreeFactor))),
-          z(MakeWireTurn(static_cast<float>(o.rotate[2] * DegreeFactor))) {}
-    void Apply(WirePoint& p) const { Apply(p.x, p.y, p.z); }
-    void Apply(float& px, float& py, float& pz) const {
-        TurnWirePair(py, pz, x);
-        TurnWirePair(px, pz, y);
-        TurnWirePair(px, py, z);
-    }
-};
 
 // Mode 0 over placed points: the first pen-down segment under the mouse.
 // In the camera view a segment with an end at or behind the eye is not
@@ -125,7 +110,7 @@ void PlaceCamera(const WirePoint* source, int32_t object, int32_t last, bool wit
     const Viewport& V = Viewports[ViewCamera];
     const float f = CameraViewPerspective;
     const float roll = withRoll ? static_cast<float>(-camera.roll * DegreeFactor) : 0.0f;
-    const ObjectTurns turns(O);
+    const ObjectTurns turns(O.rotate);
     const WireTurn yaw = MakeWireTurn(CameraViewYaw), pitch = MakeWireTurn(CameraViewPitch),
                    rollTurn = MakeWireTurn(roll);
     const float sx = O.scale[0], sy = O.scale[1], sz = O.scale[2];
@@ -157,7 +142,7 @@ void PlaceOrthographic(const WirePoint* source, const SceneObject& O, const View
     const float translate[3] = {O.translate[0], O.translate[1], O.translate[2]};
     const float originH = (translate[H] + view.panX) * view.zoom + view.centreX;
     const float originV = (translate[V] + view.panY) * view.zoom + view.centreY;
-    const ObjectTurns turns(O);
+    const ObjectTurns turns(O.rotate);
     const float zoom = view.zoom, sx = O.scale[0], sy = O.scale[1], sz = O.scale[2];
     for (int32_t i = 0; i <= last; ++i) {
         const WirePoint& s = source[i];

@@ -56,7 +56,8 @@ void WorldToScreen(int viewport, float a, float b, float& sx, float& sy);
 // Hides the mouse cursor and clips drawing to the inner area of viewport
 // 0..3, with the origin at its top-left corner; 5 = the whole screen.
 void SetClipToViewport(int viewport, int unused = 0);
-extern int32_t ViewOriginX, ViewOriginY;
+// Each drawing thread has its own.
+extern constinit thread_local int32_t ViewOriginX, ViewOriginY;
 
 // A float pixel truncated towards zero after clamping to a safe range
 // (NaN gives 0). PixelIsFinite tells whether a value can be drawn at all.

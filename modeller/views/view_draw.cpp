@@ -8,10 +8,14 @@
 #include "modeller/views/view_draw.h"
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "modeller/core/config.h"
 #include "modeller/core/dosutil.h"
@@ -25,11 +29,13 @@
 #include "modeller/ui/colors.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/mouse.h"
+#include "modeller/views/direct_draw.h"
 #include "modeller/views/projection.h"
 #include "modeller/views/viewport_data.h"
 #include "modeller/views/wire_buffer.h"
 #include "modeller/views/wire_writer.h"
 #include "platform/input.h"
+#include "platform/testing.h"
 
 namespace {
 
@@ -231,6 +237,8 @@ void FillBackground(int k) {
     DrawBox(V.screenLeft, V.screenTop, V.screenLeft + V.width - 1, V.screenTop + V.height - 1, C().ColorViewport, 1);
 }
 
+void DrawCameraGlyphs();
+
 void DrawMarkers(int view) {
     for (int i = 1; i <= CameraCount && i <= CameraCapacity; ++i) DrawCamera(i, view, 0);
     for (int i = 1; i <= OmniLightCount && i <= LightCapacity; ++i) DrawOmniLight(i, view, 0);
@@ -238,6 +246,206 @@ void DrawMarkers(int view) {
     for (int i = 1; i <= AreaLightCount && i <= LightCapacity; ++i) DrawAreaLight(i, view, 0);
     for (int i = 1; i <= CylindricalLightCount && i <= LightCapacity; ++i)
         DrawCylindricalLight(i, view, 0, CylindricalLights[i].showCone);
+}
+
+// The light glyphs of the camera view.
+void DrawCameraGlyphs() {
+    for (int i = 1; i <= OmniLightCount && i <= LightCapacity; ++i) DrawOmniLightInCamera(i, C().helpText);
+    for (int i = 1; i <= SpotLightCount && i <= LightCapacity; ++i) DrawSpotLightInCamera(i, C().helpText);
+    for (int i = 1; i <= AreaLightCount && i <= LightCapacity; ++i) DrawAreaLightInCamera(i, C().helpText);
+    for (int i = 1; i <= CylindricalLightCount && i <= LightCapacity; ++i) DrawCylindricalLightSymbol(i, C().helpText);
+}
+
+// The turns of objects 1..ObjectCount, worked out once for a redraw.
+std::vector<ObjectTurns>& RedrawTurns() {
+    static std::vector<ObjectTurns> turns;
+    return turns;
+}
+
+void PrepareRedrawTurns() {
+    std::vector<ObjectTurns>& turns = RedrawTurns();
+    turns.resize(static_cast<size_t>(ObjectCount) + 1);
+    for (int32_t i = 1; i <= ObjectCount; ++i) {
+        const SceneObject* o = ObjectRecord(i);
+        if (o && !o->hidden) turns[static_cast<size_t>(i)] = ObjectTurns(o->rotate);
+    }
+}
+
+// Whether object i is drawn in viewport k at all, as its drawer decides.
+bool Drawn(const SceneObject* o, bool onScreen) { return onScreen && o && !o->hidden; }
+
+// Objects 1..ObjectCount in viewport k, each as its drawer draws it, with a
+// user abort after each; the camera view also ends when its drawer says so.
+void DrawViewObjects(int k) {
+    const std::vector<ObjectTurns>& turns = RedrawTurns();
+    const bool onScreen = ViewportOnScreen(k);
+    bool cameraReady = false;
+    DirectCamera camera{};
+    for (int32_t i = 1; i <= ObjectCount; ++i) {
+        const SceneObject* o = ObjectRecord(i);
+        if (Drawn(o, onScreen) && DirectDrawable(*o, k)) {
+            if (k == ViewCamera) {
+                if (!cameraReady) {
+                    PrepareCameraView();
+                    camera = CurrentDirectCamera();
+                    cameraReady = true;
+                }
+                int32_t x, y;
+                GetMouseRawPosition(x, y);   // as the camera drawer polls
+            }
+            DrawObjectDirect(i, k, turns[static_cast<size_t>(i)], camera);
+        } else if (k == ViewCamera) {
+            if (DrawObjectCamera(i)) break;
+        } else {
+            DrawObjectInViewport(i, k);
+        }
+        if (CheckUserAbort()) break;
+    }
+}
+
+// ---- The objects of the left, top and camera views on helper threads -----
+//
+// While this thread draws the front view, one helper thread per other view
+// draws that view's objects (each in its own clip, with its own drawing
+// state). The user-abort polls stay here and keep their order: after the
+// front view's objects, those of the left view follow as its helper gets
+// through them, and so on. A poll that stops a view after object a puts the
+// view's pixels back as they were and draws objects 1..a again here. Each
+// view's markers are drawn here after its objects, and the pen and colour
+// are left as the views drawn one after the other leave them.
+
+int32_t ThreadMinimum = -1;   // -1: the default
+uint64_t HelpedRedraws = 0;
+
+int32_t RedrawThreadMinimum() {
+    if (ThreadMinimum >= 0) return ThreadMinimum;
+    return std::thread::hardware_concurrency() >= 2 ? DefaultRedrawThreadMinimum : INT32_MAX;
+}
+
+struct ViewHelper {
+    int view = 0;
+    bool onScreen = false;
+    std::thread thread;
+    std::atomic<int32_t> done{0};   // objects 1..done drawn
+    std::atomic<bool> stop{false};
+    bool anyObject = false, anyLine = false, anyPoint = false;
+    GraphThreadState end{};
+    int32_t clip[4] = {0, 0, -1, -1};
+    std::vector<uint8_t> pixels;    // the clip's pixels before the objects
+};
+
+void HelperDraws(ViewHelper& h, GraphThreadState start, int32_t originX, int32_t originY, DirectCamera camera) {
+    GraphSetThreadState(start);
+    ViewOriginX = originX, ViewOriginY = originY;
+    const std::vector<ObjectTurns>& turns = RedrawTurns();
+    for (int32_t i = 1; i <= ObjectCount; ++i) {
+        if (h.stop.load(std::memory_order_relaxed)) break;
+        const SceneObject* o = ObjectRecord(i);
+        if (Drawn(o, h.onScreen)) {
+            const DirectDrawn d = DrawObjectDirect(i, h.view, turns[static_cast<size_t>(i)], camera);
+            h.anyObject = true;
+            h.anyLine = h.anyLine || d.line;
+            h.anyPoint = h.anyPoint || d.point;
+        }
+        h.done.store(i, std::memory_order_release);
+    }
+    h.end = GraphGetThreadState();
+}
+
+// True when the left, top and camera views can be drawn on helper threads:
+// a large scene, every object there drawn straight from its points, solid
+// replace-mode lines, no recording of lines, no live camera drag.
+bool HelpersCanDraw(int viewport) {
+    if (viewport != AllViewports || !FourViewports || ObjectCount < 1) return false;
+    if (TestRecordingSegments() || LiveCameraDrag) return false;
+    if (GraphGetLineStyle() != 0xFFFF || GraphGetPlotAction() != GraphReplace) return false;
+    int64_t points = 0;
+    for (int k = ViewLeft; k <= ViewCamera; ++k) {
+        const bool onScreen = ViewportOnScreen(k);
+        for (int32_t i = 1; i <= ObjectCount && onScreen; ++i) {
+            const SceneObject* o = ObjectRecord(i);
+            if (!Drawn(o, onScreen)) continue;
+            if (!DirectDrawable(*o, k)) return false;
+            points += DirectPointCount(*o);
+        }
+    }
+    return points >= RedrawThreadMinimum();
+}
+
+void SaveClipPixels(ViewHelper& h) {
+    SetClipToViewport(h.view);
+    GraphGetClip(h.clip[0], h.clip[1], h.clip[2], h.clip[3]);
+    h.pixels.resize(GraphImageSize(h.clip[0], h.clip[1], h.clip[2], h.clip[3]));
+    GraphGetImage(h.clip[0], h.clip[1], h.clip[2], h.clip[3], h.pixels.data());
+}
+
+// The polls of view h after its objects, in order, each once the helper has
+// drawn the object. Returns the object after which the view stops, or
+// ObjectCount.
+int32_t PollAlong(ViewHelper& h) {
+    for (int32_t i = 1; i <= ObjectCount; ++i) {
+        while (h.done.load(std::memory_order_acquire) < i) std::this_thread::yield();
+        if (h.view == ViewCamera && Drawn(ObjectRecord(i), h.onScreen)) {
+            int32_t x, y;
+            GetMouseRawPosition(x, y);   // as the camera drawer polls
+        }
+        if (CheckUserAbort()) return i;
+    }
+    return ObjectCount;
+}
+
+void DrawViewsWithHelpers() {
+    ++HelpedRedraws;
+    ViewHelper helpers[3];
+    const GraphThreadState start = GraphGetThreadState();
+    const int32_t originX = ViewOriginX, originY = ViewOriginY;
+    // The camera view as its drawer will see it, without changing it yet.
+    const float perspective = CameraViewPerspective, yaw = CameraViewYaw, pitch = CameraViewPitch;
+    PrepareCameraView();
+    const DirectCamera camera = CurrentDirectCamera();
+    CameraViewPerspective = perspective, CameraViewYaw = yaw, CameraViewPitch = pitch;
+    for (int n = 0; n < 3; ++n) {
+        ViewHelper& h = helpers[n];
+        h.view = ViewLeft + n;
+        h.onScreen = ViewportOnScreen(h.view);
+        if (h.onScreen) SaveClipPixels(h);
+    }
+    GraphSetThreadState(start);
+    ViewOriginX = originX, ViewOriginY = originY;
+    for (ViewHelper& h : helpers) h.thread = std::thread(HelperDraws, std::ref(h), start, originX, originY, camera);
+
+    DrawViewObjects(ViewFront);
+    DrawMarkers(ViewFront);
+    const std::vector<ObjectTurns>& turns = RedrawTurns();
+    for (ViewHelper& h : helpers) {
+        const int32_t last = PollAlong(h);
+        if (last < ObjectCount) h.stop = true;
+        h.thread.join();
+        bool anyObject = h.anyObject;
+        if (last < ObjectCount) {
+            // Stopped early: the view from its pixels before, objects 1..last.
+            anyObject = false;
+            if (h.onScreen) {
+                const GraphThreadState now = GraphGetThreadState();
+                const int32_t nowX = ViewOriginX, nowY = ViewOriginY;
+                SetClipToViewport(h.view);
+                GraphPutImage(h.clip[0], h.clip[1], h.pixels.data(), GraphReplace);
+                GraphSetThreadState(now);
+                ViewOriginX = nowX, ViewOriginY = nowY;
+            }
+            for (int32_t i = 1; i <= last; ++i)
+                if (Drawn(ObjectRecord(i), h.onScreen)) {
+                    DrawObjectDirect(i, h.view, turns[static_cast<size_t>(i)], camera);
+                    anyObject = true;
+                }
+        } else {
+            if (h.anyObject) SetClipToViewport(h.view);
+            if (h.anyLine) SetDrawColour(static_cast<uint8_t>(h.end.colour));
+            if (h.anyPoint) MovePen(h.end.posX, h.end.posY);
+        }
+        if (h.view == ViewCamera && anyObject) PrepareCameraView();
+        if (h.view != ViewCamera) DrawMarkers(h.view);
+    }
 }
 
 void HighlightBox(uint8_t colour) {
@@ -381,23 +589,19 @@ void RedrawViewports(int viewport, int withFrame) {
             }
     }
     SetXorMode(0);
-    for (int k = 0; k < 3; ++k) {
-        if (!concerned(k)) continue;
-        for (int32_t i = 1; i <= ObjectCount; ++i) {
-            DrawObjectInViewport(i, k);
-            if (CheckUserAbort()) break;
+    PrepareDirectDrawing();
+    PrepareRedrawTurns();
+    if (HelpersCanDraw(viewport)) {
+        DrawViewsWithHelpers();
+    } else {
+        for (int k = 0; k < 3; ++k) {
+            if (!concerned(k)) continue;
+            DrawViewObjects(k);
+            DrawMarkers(k);
         }
-        DrawMarkers(k);
+        if (concerned(ViewCamera)) DrawViewObjects(ViewCamera);
     }
-    if (concerned(ViewCamera)) {
-        for (int32_t i = 1; i <= ObjectCount; ++i)
-            if (DrawObjectCamera(i) || CheckUserAbort()) break;
-        for (int i = 1; i <= OmniLightCount && i <= LightCapacity; ++i) DrawOmniLightInCamera(i, C().helpText);
-        for (int i = 1; i <= SpotLightCount && i <= LightCapacity; ++i) DrawSpotLightInCamera(i, C().helpText);
-        for (int i = 1; i <= AreaLightCount && i <= LightCapacity; ++i) DrawAreaLightInCamera(i, C().helpText);
-        for (int i = 1; i <= CylindricalLightCount && i <= LightCapacity; ++i)
-            DrawCylindricalLightSymbol(i, C().helpText);
-    }
+    if (concerned(ViewCamera)) DrawCameraGlyphs();
     SetClipToViewport(AllViewports);
     if (cursorShown) ShowMouseCursor();
 }
@@ -483,3 +687,6 @@ uint8_t GetObjectTypeColour(uint8_t type) {
 }
 
 void DrawOmniLightInCamera(int light, uint8_t colour) { DrawLightInCamera(LightOmni, light, colour); }
+
+void SetRedrawThreadMinimum(int32_t points) { ThreadMinimum = points; }
+uint64_t RedrawsWithHelpers() { return HelpedRedraws; }

@@ -29,8 +29,16 @@ void EraseOrDrawObject(int32_t object, int mode);
 
 // Viewport 0..3 or all four (5); with withFrame the background, grid,
 // axes, rulers and labels first. With one viewport on screen only the
-// current one is drawn.
+// current one is drawn. A scene of many objects has the objects of the
+// left, top and camera views drawn on helper threads while the front view is
+// drawn here: the same pixels, polls, pen and colour as one after the other.
 void RedrawViewports(int viewport, int withFrame);
+// Helper threads when the three views hold this many wireframe points
+// (-1: the default, none on one core; INT32_MAX: never).
+constexpr int32_t DefaultRedrawThreadMinimum = 100000;
+void SetRedrawThreadMinimum(int32_t points);
+// How many redraws have used helper threads so far.
+uint64_t RedrawsWithHelpers();
 void DrawViewportGrid(int viewport);
 void DrawViewportAxes(int viewport);
 

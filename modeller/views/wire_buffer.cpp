@@ -5,6 +5,8 @@
 WirePoint WireBuffer[WireBufferCapacity];
 
 namespace {
+constexpr double DegreeFactor = 0.0174532925199433;
+
 void Turn(float& a, float& b, float angle) { TurnWirePair(a, b, MakeWireTurn(angle)); }
 
 bool Valid(int32_t index) { return index >= 0 && index < WireBufferCapacity; }
@@ -15,6 +17,11 @@ WireTurn MakeWireTurn(float angle) {
     return {static_cast<float>(std::cos(static_cast<double>(angle))), static_cast<float>(std::sin(static_cast<double>(angle))),
             false};
 }
+
+ObjectTurns::ObjectTurns(const float degrees[3])
+    : x(MakeWireTurn(static_cast<float>(degrees[0] * DegreeFactor))),
+      y(MakeWireTurn(static_cast<float>(degrees[1] * DegreeFactor))),
+      z(MakeWireTurn(static_cast<float>(degrees[2] * DegreeFactor))) {}
 
 void RotateWirePointX(int32_t index, float angle) {
     if (Valid(index)) Turn(WireBuffer[index].y, WireBuffer[index].z, angle);

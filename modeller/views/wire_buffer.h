@@ -62,3 +62,15 @@ inline void TurnWirePair(float& a, float& b, const WireTurn& t) {
 inline void TurnWirePointX(WirePoint& p, const WireTurn& t) { TurnWirePair(p.y, p.z, t); }
 inline void TurnWirePointY(WirePoint& p, const WireTurn& t) { TurnWirePair(p.x, p.z, t); }
 inline void TurnWirePointZ(WirePoint& p, const WireTurn& t) { TurnWirePair(p.x, p.y, t); }
+
+// An object's turns about X, then Y, then Z, from its angles in degrees.
+struct ObjectTurns {
+    WireTurn x, y, z;
+    ObjectTurns() : x{1.0f, 0.0f, true}, y{1.0f, 0.0f, true}, z{1.0f, 0.0f, true} {}
+    explicit ObjectTurns(const float degrees[3]);
+    void Apply(float& px, float& py, float& pz) const {
+        TurnWirePair(py, pz, x);
+        TurnWirePair(px, pz, y);
+        TurnWirePair(px, py, z);
+    }
+};

@@ -1,6 +1,8 @@
 // Creation by mouse and the "Properties" dialogs.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "editing/edit_fixture.h"
 #include "modeller/edit/creation.h"
 #include "modeller/views/mouse_tools.h"
@@ -97,6 +99,11 @@ TEST_F(Creation, ConePropertiesKeepTheTopRelativeToTheBase) {
     EXPECT_FLOAT_EQ(Obj(cone).scale[1], 6);
     EXPECT_FALSE(ApplyConeRadii(cone, 0.5, 0));
     EXPECT_FLOAT_EQ(Obj(cone).shape[0], 0.25f);
+    // Radii each a float whose ratio or product is none: nothing changes.
+    const SceneObject before = Obj(cone);
+    EXPECT_FALSE(ApplyConeRadii(cone, 1e30, 1e-30));
+    EXPECT_FALSE(ApplyConeRadii(cone, 1, 3e38));
+    EXPECT_EQ(std::memcmp(&before, &Obj(cone), sizeof before), 0);
 
     // The dialog itself: top 0.5, base 2 typed.
     MessageBoxAutoAnswer = -1;

@@ -2,7 +2,11 @@
 // attributes, blob options and groups.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "editing/edit_fixture.h"
+#include "modeller/core/scene_file.h"
 #include "modeller/edit/light_data.h"
 #include "modeller/edit/modify_dialogs.h"
 #include "modeller/ui/screen_layout.h"
@@ -130,6 +134,37 @@ TEST_F(Modify, SetAndAdd) {
     ApplyNumericChange(box, 1, turn, onlyY, true);
     EXPECT_NEAR(Obj(box).rotate[1], 60, 1e-4);
     EXPECT_NEAR(Obj(box).translate[0], 7, 1e-5);
+}
+
+// Values each within the float range whose result is not: the change is
+// refused and the object stays exactly as it was.
+TEST_F(Modify, ASetOrAddWhoseResultIsNotFiniteChangesNothing) {
+    const uint8_t all[3] = {1, 1, 1};
+    const struct {
+        const char* name;
+        float start;   // position and size of the box before
+        int operation;
+        bool add;
+        double value;
+        bool taken;
+    } cases[] = {
+        {"ADD scale beyond the float range", 3e38f, 0, true, 3e38, false},
+        {"ADD translation beyond the float range", 3e38f, 2, true, 3e38, false},
+        {"ADD translation below the float range", -3e38f, 2, true, -3e38, false},
+        {"ADD a tiny scale to a tiny one: 0 is finite", 1e-30f, 0, true, 1e-30, true},
+        {"SET the largest float", 1, 0, false, 3.4e38, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmptyScene();
+        const int32_t box = Add(ObjBox, c.start, -c.start, c.start, c.start);
+        const SceneObject before = Obj(box);
+        const double values[3] = {c.value, c.value, c.value};
+        EXPECT_EQ(ApplyNumericChange(box, c.operation, values, all, c.add), c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(std::memcmp(&before, &Obj(box), sizeof before), 0);
+        }
+    }
 }
 
 TEST_F(Modify, NumericDialogRemembersItsEntries) {

@@ -10,16 +10,20 @@
 
 #include <cstring>
 #include <functional>
+#include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "editing/edit_fixture.h"
+#include "editing/dialog_rig.h"
 #include "modeller/core/config.h"
 #include "modeller/core/program.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/edit/camera_data.h"
 #include "modeller/edit/camera_tools.h"
 #include "modeller/edit/cameras.h"
+#include "modeller/edit/creation.h"
+#include "modeller/edit/duplicate.h"
 #include "modeller/edit/light_data.h"
 #include "modeller/edit/lights.h"
 #include "modeller/edit/modify_dialogs.h"
@@ -29,10 +33,12 @@
 #include "modeller/render/render_options.h"
 #include "modeller/render/scene_settings.h"
 #include "modeller/shapes/font_maker.h"
+#include "modeller/shapes/height_field.h"
 #include "modeller/ui/colour_dialogs.h"
 #include "modeller/ui/control_stack.h"
 #include "modeller/ui/screen_layout.h"
 #include "modeller/ui/window.h"
+#include "modeller/views/view_commands.h"
 #include "modeller/views/viewport_data.h"
 #include "platform/dos.h"
 #include "support/png_image.h"
@@ -69,6 +75,21 @@ Fingerprint Take() {
     Add(f, "interface colours", InterfaceColors);
     f.push_back({"settings", Config.TrueTypePath + "|" + std::to_string(Config.AntiAliasValue) + "|" +
                                  std::to_string(Config.ResolutionX) + "|" + std::to_string(Config.GenerateHidden)});
+    // Numbers held apart from any record, as exact text (no padding bytes).
+    auto text = [](std::initializer_list<double> values) {
+        std::string t;
+        char one[40];
+        for (double v : values) std::snprintf(one, sizeof one, "%a|", v), t += one;
+        return t;
+    };
+    f.push_back({"render numbers", text({Config.AntiAliasValue, Config.JitterValue, double(Config.AntiAliasDepth),
+                                         double(Config.ResolutionX), double(Config.ResolutionY)})});
+    for (const Viewport& v : Viewports) f.push_back({"snap steps", text({v.snapStepX, v.snapStepY})});
+    f.push_back({"blob settings", text({BlobStrength, BlobThreshold, BlobGroup})});
+    for (const NumericEntry& e : NumericEntries)
+        f.push_back({"SET / ADD entries", text({e.values[0], e.values[1], e.values[2], double(e.use[0]),
+                                                double(e.use[1]), double(e.use[2])})});
+    f.push_back({"rotation copies", text({double(RotationCopy.count), RotationCopy.angle, RotationCopy.radius})});
     return f;
 }
 
@@ -80,15 +101,6 @@ void ExpectSame(const Fingerprint& a, const Fingerprint& b, const std::string& w
         EXPECT_TRUE(a[i].bytes == b[i].bytes) << what << ": " << a[i].name << " differs from byte " << at;
     }
 }
-
-// ---- Script pieces ----------------------------------------------------------------------
-
-std::string MoveTo(int32_t x, int32_t y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 10\n"; }
-std::string ClickAt(int32_t x, int32_t y, const char* button = "left") {
-    return MoveTo(x, y) + "down " + button + "\nwait 40\nup " + button + "\nwait 150\n";
-}
-std::string ClickButton(const Button& b) { return ClickAt(b.x + b.w / 2, b.y + b.h / 2); }
-std::string KeyIn(const char* name) { return std::string("wait 300\nkey ") + name + "\nwait 300\n"; }
 
 // ---- The cases --------------------------------------------------------------------------
 
@@ -116,35 +128,28 @@ struct Case {
     Inner inner = Inner::Choice;
 };
 
-class NestedDialogs : public EditTest, public ::testing::WithParamInterface<Case> {
+// The dialog runner.
+class DialogTest : public DialogRig {
 protected:
-    void SetUp() override {
-        EditTest::SetUp();
-        MessageBoxAutoAnswer = -1;
-        TestSetPollBudget(100000);
-        home.folder.Write("OBJECTS/FLARE/none.flr", "");
-        home.folder.Write("OBJECTS/FLARE/sun.flr", "#declare x = 1;");
-        home.folder.Write("MAPS/wood.gif", "GIF87a");
-        home.folder.Write("FONTS/sans.ttf", "");
-        StartDrive = "D:";
-        StartDirectory = "";
-        MappingLibraryPath(1) = "D:\\MAPS";
-        Config.TrueTypePath = "D:\\FONTS";
-    }
-    void TearDown() override {
-        StartDrive = "C:";
-        DosSetCurrentDrive(2);
-        EditTest::TearDown();
-    }
     // Runs the outer dialog on the script; fails the test when the script was
     // not played through (a dialog that stopped listening).
-    void Run(const Case& c, const std::string& script) {
+    void Run(const std::function<std::string()>& into, const std::function<void()>& run, const std::string& script) {
+        // What dialogs remember from one time to the next starts the same each run.
+        BlobStrength = 1.0f, BlobThreshold = 0.85f, BlobGroup = 1.0f;
+        NumericEntries[0] = {{1, 1, 1}, {1, 1, 1}};
+        NumericEntries[1] = NumericEntries[2] = {{0, 0, 0}, {1, 1, 1}};
+        RotationCopy = RotationCopySettings{};
         std::string error;
-        ASSERT_TRUE(TestLoadInputScript("wait 50\n" + (c.into ? c.into() : std::string()) + script, error)) << error;
-        c.run();
+        ASSERT_TRUE(TestLoadInputScript("wait 50\n" + (into ? into() : std::string()) + script, error)) << error;
+        run();
         EXPECT_TRUE(TestInputScriptDone());
         EXPECT_EQ(OpenWindowCount(), 0);
     }
+};
+
+class NestedDialogs : public DialogTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void Run(const Case& c, const std::string& script) { DialogTest::Run(c.into, c.run, script); }
     std::string OuterEnd(const Case& c, const DialogControlState& outer, bool ok) {
         const int id = ok ? c.outerOk : c.outerCancel;
         return id < 0 ? KeyIn("Esc") : ClickButton(outer.buttons[id]);
@@ -182,10 +187,9 @@ protected:
         if (c.inner == Inner::Box || c.inner == Inner::Palette) return {Way::Ok, Way::Esc, Way::Right};
         return {Way::Ok, Way::Cancel, Way::Esc, Way::Right};
     }
-    TestDrive home{'D'};
 };
 
-std::string Shot(const std::string& file) { return "wait 100\nshot " + file + "\nwait 50\n"; }
+std::string Shot(const std::string& file) { return ShotTo(file); }
 
 // The screens above the message row alike, but for the row of the button
 // pressed (its press draws its caption again, which may run past its edges).
@@ -345,5 +349,118 @@ const Case Cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(EveryDialogThatOpensAnother, NestedDialogs, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// ---- Every field that means a number ------------------------------------------------------
+
+// Texts that are no number a record can hold: each is refused with the
+// dialog's own box, and nothing at all is stored.
+const char* const NotNumbers[] = {"1e39", "-1e39", "nan", "inf", "-inf", "1,5", "", "   ", "12abc", "0x10", "1e",
+                                  "--1", ".", "1.2.3", "1e400", "5 5"};
+// The ones every other field of a dialog is given.
+const char* const SomeNotNumbers[] = {"1e39", "", "12abc"};
+
+struct NumberCase {
+    const char* name;
+    std::function<void()> setup;
+    std::function<std::string()> into;
+    std::function<void()> run;
+    int firstField, lastField;
+    const char* good;       // a value the first field takes: the typing reaches the dialog
+    int ok = ButtonOk, cancel = ButtonCancel;   // cancel -1: Esc
+    bool staysOpen = false;                     // after the box the dialog is still there
+    int goodField = -1;                         // where `good` goes, when not the first field
+    const char* afterGood = "";                 // keys a stored `good` needs (a name box's Enter)
+};
+
+class EveryNumberField : public DialogTest, public ::testing::WithParamInterface<NumberCase> {
+protected:
+    static std::string Retype(const EditField& f, const char* text) {
+        std::string s = ClickAt(f.x + 4, f.y + 4) + "wait 50\nkey End\n";
+        for (int i = 0; i < 16; ++i) s += "wait 20\nkey Backspace\n";
+        if (*text) s += "wait 20\ntype " + std::string(text) + "\n";
+        return s + "wait 50\n";
+    }
+    void Play(const NumberCase& c, const std::string& script) { Run(c.into, c.run, script); }
+    static std::string End(const DialogControlState& outer, int id) {
+        return id < 0 ? KeyIn("Esc") : ClickButton(outer.buttons[id]);
+    }
+};
+
+TEST_P(EveryNumberField, TextThatIsNoNumberIsRefusedAndStoresNothing) {
+    const NumberCase& c = GetParam();
+    MessageBoxAutoAnswer = -1;
+    c.setup();
+    Play(c, KeyIn("Esc"));
+    const DialogControlState outer = LastClosedDialogControls();
+    c.setup();
+    Play(c, End(outer, c.cancel));
+    const Fingerprint untouched = Take();
+    // A click on the title bar ends the editing with the text stored.
+    const std::string title = ClickAt(outer.windowLeft + 20, outer.windowTop + 10);
+
+    for (int field = c.firstField; field <= c.lastField; ++field) {
+        const bool first = field == c.firstField;
+        const size_t count = first ? std::size(NotNumbers) : std::size(SomeNotNumbers);
+        for (size_t k = 0; k < count; ++k) {
+            const char* text = first ? NotNumbers[k] : SomeNotNumbers[k];
+            SCOPED_TRACE("field " + std::to_string(field) + " (" + outer.fields[field].label + ") given \"" + text + "\"");
+            c.setup();
+            ClearRecordedMessages();
+            std::string script = Retype(outer.fields[field], text) + title + End(outer, c.ok) + KeyIn("Enter");
+            if (c.staysOpen) script += End(outer, c.cancel);
+            Play(c, script);
+            EXPECT_EQ(RecordedMessageCount(), 1) << "no box, or more than one";
+            ExpectSame(Take(), untouched, "a refused text");
+        }
+    }
+    // Last, since it changes what the dialog remembers for the next time.
+    c.setup();
+    ClearRecordedMessages();
+    Play(c, Retype(outer.fields[c.goodField >= 0 ? c.goodField : c.firstField], c.good) + title + End(outer, c.ok) +
+                (*c.afterGood ? KeyIn(c.afterGood) : std::string()));
+    EXPECT_EQ(RecordedMessageCount(), 0) << "\"" << c.good << "\" was refused";
+    const Fingerprint taken = Take();
+    bool changed = false;
+    for (size_t i = 0; i < taken.size(); ++i) changed = changed || taken[i].bytes != untouched[i].bytes;
+    EXPECT_TRUE(changed) << "\"" << c.good << "\" stored nothing: the typing did not reach the field";
+}
+
+// A constant fog reads its distance only; a layered one all five fields.
+void LayeredFog() {
+    ResetSceneSettings();
+    FogLayers[CurrentFogLayer - 1].type = FogLayered;
+}
+
+// The radiosity fields take typing with the "Manual" preset only.
+void ManualRadiosity() { Radiosity.preset = 0; }
+
+const NumberCase NumberCases[] = {
+    {"object_dialog", [] { One(ObjBox); }, nullptr, [] { EditObjectDialog(1); }, 0, 17, "2", ButtonOk, ButtonAbort},
+    {"set_scale", PlainBox, PickObject1, [] { ModifyObjectNumeric(0); }, 0, 2, "2", 53, 55},
+    {"set_rotate", PlainBox, PickObject1, [] { ModifyObjectNumeric(1); }, 0, 2, "2", 53, 55},
+    {"add_translate", PlainBox, PickObject1, [] { ModifyObjectNumeric(2); }, 0, 2, "2", 54, 55},
+    {"torus_radii", [] { One(ObjTorus); }, nullptr, [] { EditTorusRadii(1); }, 0, 1, "2"},
+    {"cone_radii", [] { One(ObjTruncatedCone); }, nullptr, [] { EditConeRadii(1); }, 0, 1, "2"},
+    {"blob_options", [] { One(ObjSphericalBlob); }, nullptr, [] { EditBlobOptions(0, 1); }, 0, 2, "2", ButtonOk,
+     ButtonCancel, false, 2},
+    {"water_level", [] { One(ObjHeightField); }, nullptr, [] { EditWaterLevel(1); }, 0, 0, "0.35", ButtonOk,
+     ButtonCancel, true},
+    {"rotation_copies", PlainBox, PickObject1, [] { DuplicateObjectByRotation(); }, 0, 2, "1", ButtonOk,
+     ButtonCancel, false, -1, "Enter"},
+    {"omni_setup", Lights, nullptr, [] { EditLightSetup(LightOmni, 1); }, 0, 3, "2", ButtonOk, ButtonCancel, true},
+    {"spot_setup", Lights, nullptr, [] { EditLightSetup(LightSpot, 1); }, 0, 3, "2", ButtonOk, ButtonCancel, true},
+    {"area_setup", Lights, nullptr, [] { EditLightSetup(LightArea, 1); }, 0, 3, "2", ButtonOk, ButtonCancel, true},
+    {"cylindrical_setup", Lights, nullptr, [] { EditLightSetup(LightCylindrical, 1); }, 0, 3, "2", ButtonOk,
+     ButtonCancel, true},
+    {"layered_fog", LayeredFog, nullptr, [] { EditFogLayers(); }, 0, 4, "2", ButtonOk, ButtonCancel, true},
+    {"atmosphere", [] { ResetSceneSettings(); }, nullptr, [] { EditAtmosphere(); }, 0, 6, "2", ButtonOk, -1, true},
+    {"global_settings", WithCamera, nullptr, [] { EditRenderSetup(); }, 0, 7, "2", ButtonOk, ButtonCancel, true},
+    {"render_options", ManualRadiosity, nullptr, [] { EditRenderOptions(); }, 0, 11, "2", ButtonOk, ButtonCancel,
+     true},
+    {"drawing_aids", [] { EmptyScene(); }, nullptr, [] { EditDrawingAids(0); }, 0, 1, "2", ButtonOk, -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryNumericDialog, EveryNumberField, ::testing::ValuesIn(NumberCases),
+                         [](const ::testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

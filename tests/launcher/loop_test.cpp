@@ -216,6 +216,8 @@ TEST_F(LauncherLoop, ChildrenThatCannotRunOrFailAreToldAndNeverReachAShell) {
     std::filesystem::create_directories(root + "/tools/FOLDER");
     Fake("tools/TEXT", "text", 0);
     chmod((root + "/tools/TEXT").c_str(), 0644);
+    folder.Write("tools/INTERP", "#!/nonexistent/interpreter\n");
+    chmod((root + "/tools/INTERP").c_str(), 0755);
     Fake("tools/FAILS", "fails", 3);
     Fake("tools/KILLED", "killed", 0);
     folder.Write("rec/killed.hook", "kill -KILL $$\n");
@@ -251,6 +253,8 @@ TEST_F(LauncherLoop, ChildrenThatCannotRunOrFailAreToldAndNeverReachAShell) {
         {"missing", dosTools + "NOPE", " not found [" + UpperCase(dosTools) + "NOPE]"},
         {"folder", dosTools + "FOLDER", " not found [" + UpperCase(dosTools) + "FOLDER]"},
         {"not executable", dosTools + "TEXT", " can't be run [" + UpperCase(dosTools) + "TEXT] (DOS error 5)"},
+        {"missing interpreter", dosTools + "INTERP",
+         " can't be run [" + UpperCase(dosTools) + "INTERP] (DOS error 11)"},
         {"exit status", dosTools + "FAILS", " error=3\n"},
         {"signal", dosTools + "KILLED", " killed by signal 9 (Killed)\n"},
     };

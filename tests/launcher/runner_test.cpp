@@ -226,8 +226,10 @@ TEST_F(Runner, SwapFileLivesOnlyWhileTheChildRuns) {
     setenv("SWAPDIR", (root + "/SWAP").c_str(), 1);
     const std::vector<std::string> environment = EnvSnapshot();
     EXPECT_EQ(RunChildProgram("D:\\BIN\\REC", "", SwapUseFile, 0xFFFF, &environment), 42);
+    // The folder listing follows the LATER line (the test folder's own
+    // random name may hold "MD" too).
     const std::string record = Record();
-    const size_t at = record.find("MD");
+    const size_t at = record.find("MD", record.find("LATER"));
     ASSERT_NE(at, std::string::npos) << record;
     const std::string name = record.substr(at, 12);
     EXPECT_EQ(name.substr(8), ".SWP");
@@ -236,7 +238,7 @@ TEST_F(Runner, SwapFileLivesOnlyWhileTheChildRuns) {
 
     // Enough memory for the child: no swap file at all.
     EXPECT_EQ(RunChildProgram("D:\\BIN\\REC", "", SwapUseFile, 0, &environment), 42);
-    EXPECT_EQ(Record().find("MD"), std::string::npos);
+    EXPECT_EQ(Record().find("MD", Record().find("LATER")), std::string::npos);
 
     // TMP read-only: TEMP, then the current folder.
     chmod((root + "/SWAP").c_str(), 0555);

@@ -82,7 +82,9 @@ TEST_F(Superellipsoid, ChosenInTheSelectorWithItsPreview) {
     EXPECT_FLOAT_EQ(o.shape[0], 0.35f);
     EXPECT_FLOAT_EQ(o.shape[1], 0.35f);
     EXPECT_FLOAT_EQ(o.shape[2], 0);
-    EXPECT_STREQ(StatusTextShown, "0.35,0.35");
+    // The selector showed the entry's exponents; closed, the row is as it found it.
+    EXPECT_STREQ(LastStatusText(), "0.35,0.35");
+    EXPECT_STREQ(StatusTextShown, "Reading objet description file");
 }
 
 // The panel's 100 x 100 pixels in a screenshot.

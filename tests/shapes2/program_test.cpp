@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "modeller/core/main_menu.h"
 #include "modeller/core/program.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
@@ -193,5 +194,61 @@ TEST_F(ModellerRun, ACloseRequestEndsWhatIsOpenThenAsksToQuit) {
         EXPECT_TRUE(home.Exists("SCENE/TEST.BAK"));   // saved on the way out
     }
 }
+
+// Every command of the menu bar and of the columns, started on the sample
+// scene, then the window's close: whatever the command left open (a
+// dialog, a selector, a mouse tool, an editor) ends, and the run ends on its
+// own instead of waiting for input that will not come.
+class CloseAfterEveryCommand : public ModellerRun, public ::testing::WithParamInterface<int> {
+protected:
+    // Ends the script: the close, then Enter for a question that may come
+    // (a command may have switched "Save on exit" off).
+    int CloseAndRun() {
+        script += "wait 600\nclose\nwait 800\nkey Enter\nwait 800\n";
+        return Run();
+    }
+    void Sample() { home.Write("SCENE/TEST.SCN", home.Read("SCENE/MIRDAN.SCN")); }
+    // A run that ends with an exit code of its own (150 quit, 100-104 and 200
+    // the hand-overs to the launcher), not the poll budget's 124 or a signal.
+    static bool EndedByItself(int status) { return status == 150 || (status >= 100 && status <= 104) || status == 200; }
+};
+
+TEST_P(CloseAfterEveryCommand, OfTheMenu) {
+    const int menu = GetParam();
+    if (menu >= int{PullDownMenuCount}) GTEST_SKIP();
+    SetInterfaceFont(0, 2);
+    BuildPullDownMenus();
+    SetInterfaceFont(0, 0);
+    const PullDownMenu m = PullDownMenus[menu];
+    for (int item = 0; item < m.count; ++item) {
+        if (m.itemText[item][0] == '#') continue;
+        SCOPED_TRACE(std::string(m.title) + " / " + m.itemText[item]);
+        Sample();
+        script = "wait 3000\n";
+        Choose(menu, item);
+        const int status = CloseAndRun();
+        EXPECT_TRUE(EndedByItself(status)) << "status " << status << "\n" << home.Read("err.txt");
+    }
+}
+
+TEST_P(CloseAfterEveryCommand, OfTheColumn) {
+    // The main buttons from the top: Camera, Light, Material, Selection,
+    // Render, Modify, Display, CSG; each column's buttons below them.
+    const int column = GetParam();
+    const int rows = column == 1 ? 4 + 12 : 12;   // the light kinds, then a kind's own buttons
+    for (int row = 0; row < rows; ++row) {
+        SCOPED_TRACE("column " + std::to_string(column) + ", row " + std::to_string(row));
+        Sample();
+        script = "wait 3000\n";
+        Click(40, 20 + 20 * column);
+        if (column == 1 && row >= 4) Click(40, CommandColumnTop + 7);   // the omni lights' column
+        Click(40, CommandColumnTop + 7 + 15 * row);
+        const int status = CloseAndRun();
+        EXPECT_TRUE(EndedByItself(status)) << "status " << status << "\n" << home.Read("err.txt");
+    }
+}
+
+// The seven menus of the bar, the eight columns.
+INSTANTIATE_TEST_SUITE_P(Each, CloseAfterEveryCommand, ::testing::Range(0, 8));
 
 }  // namespace

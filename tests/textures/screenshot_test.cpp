@@ -61,7 +61,8 @@ TEST_F(TextureScreens, TheSelectorWithTheShippedThumbnails) {
     s.Load();
     EXPECT_EQ(ChooseTexture(), 0);
     EXPECT_TRUE(TestInputScriptDone());
-    EXPECT_EQ(Status(), "Thumbnail: TEXTURE\\TEX0002.GIF");
+    EXPECT_STREQ(LastStatusText(), "Thumbnail: TEXTURE\\TEX0002.GIF");
+    EXPECT_EQ(Status(), "Reading texture description file");   // the row as the selector found it
     EXPECT_GT(GreyAtCentre("textures-selector.png"), 400);
 }
 

@@ -70,7 +70,8 @@ TEST_F(Selector, ThumbnailsShowTheirPaletteIndexesAndMissingOnesTheBuiltInPictur
     s.Load();
     EXPECT_EQ(ChooseTexture(), 0);
     EXPECT_TRUE(TestInputScriptDone());
-    EXPECT_EQ(Status(), "Use object color if no mapping/texture");
+    EXPECT_STREQ(LastStatusText(), "Use object color if no mapping/texture");
+    EXPECT_EQ(Status(), "Reading texture description file");   // the row as the selector found it
     EXPECT_STREQ(CurrentTexture.identifier, "Default");
 
     // The thumbnail pixel for pixel through the screen palette, which
@@ -129,7 +130,8 @@ TEST_F(Selector, SixteenColoursDrawNoPicture) {
     s.Move(4, 470).Wait(50).Key("Down").Wait(50).Text(ShotLine("selector-16.png").c_str()).Key("Esc");
     s.Load();
     EXPECT_EQ(ChooseTexture(), 0);
-    EXPECT_EQ(Status(), "Thumbnail: D:\\TEXTURE\\TEX0000.GIF");
+    EXPECT_STREQ(LastStatusText(), "Thumbnail: D:\\TEXTURE\\TEX0000.GIF");
+    EXPECT_EQ(Status(), "Reading texture description file");
     const std::vector<uint32_t> panel = Panel(std::string(MIRDAN_TEST_OUTPUT_DIR) + "/selector-16.png");
     int background = 0;
     for (uint32_t c : panel) background += c == Shown(InterfaceColors.ColorTextBackground & 15);

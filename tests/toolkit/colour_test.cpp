@@ -160,10 +160,11 @@ TEST_F(ColourDialogTest, SwatchZeroDoesNotChangeThePreview) {
     GetMouseX();
     Play("wait 10\n" + MoveTo(185, 159) + "wait 20\nshot " + shot + "\nwait 10\n" + Key("Esc"));
     PickPaletteColour();
-    EXPECT_EQ(StatusTextShown[0], '\0');   // no colour was previewed
+    EXPECT_EQ(LastStatusText()[0], '\0');   // no colour was previewed
     Play("wait 10\n" + MoveTo(195, 159) + "wait 20\n" + Key("Esc"));
     PickPaletteColour();
-    EXPECT_STREQ(StatusTextShown, "Color n\xB0 1 R=0.00 G=0.00 B=0.67");
+    EXPECT_STREQ(LastStatusText(), "Color n\xB0 1 R=0.00 G=0.00 B=0.67");
+    EXPECT_EQ(StatusTextShown[0], '\0');   // the row as the picker found it
 }
 
 TEST_F(ColourDialogTest, SchemeDialogStoresThePick) {

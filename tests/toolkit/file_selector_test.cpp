@@ -56,7 +56,8 @@ TEST_F(FileSelectorTest, EntryOrderStatusAndThePathOfAFile) {
     Play(Downs(4) + Key("Enter"));
     EXPECT_EQ(SelectFile(100, 50, "Load scene", SceneMasks), "C:\\SCENES\\A.SCN");
     EXPECT_EQ(Entries(), (std::vector<std::string>{"[C:]", "[D:]", "[\\..]", "[\\SUB]", "a.scn"}));
-    EXPECT_STREQ(StatusTextShown, "4 file(s) found [*.SCN ] in C:\\SCENES");
+    EXPECT_STREQ(LastStatusText(), "4 file(s) found [*.SCN ] in C:\\SCENES");
+    EXPECT_EQ(StatusTextShown[0], '\0');   // the row as the selector found it
     EXPECT_STREQ(MaskText, "*.SCN ");
     ExpectAtStart();
     EXPECT_EQ(WindowDepth, 4);

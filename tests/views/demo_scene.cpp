@@ -1,4 +1,5 @@
 #include "demo_scene.h"
+#include "support/test_random.h"
 
 #include "modeller/core/scene_object.h"
 #include "modeller/edit/camera_data.h"
@@ -85,4 +86,33 @@ void BuildEveryKindScene() {
     CurrentCamera = CameraCount;
     IncrementOmniLightCount();
     InitOmniLight(OmniLightCount, lamp);
+}
+
+void AddDemoLights() {
+    const float spotAt[3] = {0, 0, 0}, spot[3] = {6, -6, 4}, area[3] = {-6, -4, -3}, cyl[3] = {2, -8, -6};
+    IncrementSpotLightCount();
+    InitSpotLight(SpotLightCount, spot, spotAt);
+    IncrementAreaLightCount();
+    InitAreaLight(AreaLightCount, area);
+    IncrementCylindricalLightCount();
+    InitCylindricalLight(CylindricalLightCount, cyl, spotAt);
+}
+
+void AddRandomTriangleStores(int stores, int triangles, uint64_t seed, float depthSpread) {
+    TestRandom r{seed};
+    for (int s = 0; s < stores; ++s) {
+        if (!CreateSceneObject(ObjRawTriangles, 0) || !ReserveTriangleStore()) return;
+        SceneObject& o = *ObjectTable[ObjectCount];
+        o.translate[0] = static_cast<float>(s) * 3 - 3;
+        o.rotate[1] = static_cast<float>(s) * 25;
+        o.scale[0] = o.scale[1] = o.scale[2] = 1.5f;
+        o.color = static_cast<uint8_t>(40 + s * 30);
+        for (int t = 0; t < triangles; ++t) {
+            const float a[3] = {r.Uniform(-1, 1), r.Uniform(-1, 1), r.Uniform(-1, 1)};
+            const float b[3] = {a[0] + r.Uniform(-0.2f, 0.2f), a[1] + r.Uniform(-0.2f, 0.2f), a[2]};
+            const float c[3] = {a[0], a[1] + r.Uniform(-0.2f, 0.2f), a[2] + r.Uniform(-depthSpread, depthSpread)};
+            StoreRawTriangle(a, b, c, t);
+        }
+        o.dataIndex = LastTriangleStore;
+    }
 }

@@ -9,3 +9,10 @@ void BuildEveryKindScene();
 // The colour BuildEveryKindScene gives object i (1..30): none of the
 // interface colours the views use.
 uint8_t DemoColour(int32_t i);
+
+// A spot, an area and a cylindrical light around the demo grid.
+void AddDemoLights();
+// `stores` raw-triangle objects side by side, each with its own store of
+// `triangles` small random triangles (the third vertex spread by up to
+// `depthSpread` in z), turned about y, scaled 1.5.
+void AddRandomTriangleStores(int stores, int triangles, uint64_t seed, float depthSpread);

@@ -30,6 +30,7 @@
 #include "modeller/views/view_draw.h"
 #include "modeller/views/viewport_data.h"
 #include "platform/video.h"
+#include "support/test_random.h"
 #include "views_fixture.h"
 
 namespace {
@@ -67,15 +68,7 @@ uint64_t FrameHash() {
     return h;
 }
 
-// A small deterministic generator (the same numbers on every library).
-struct Random {
-    uint64_t state;
-    uint32_t Next() {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>(state >> 33);
-    }
-    float Uniform(float low, float high) { return low + (high - low) * static_cast<float>(Next() % 100000) / 100000.0f; }
-};
+using Random = TestRandom;
 
 class FrameGolden : public ViewsTest {
 protected:
@@ -94,16 +87,6 @@ protected:
         ADD_FAILURE() << "no golden hash for " << name;
     }
 
-    static void AddLights() {
-        const float spotAt[3] = {0, 0, 0}, spot[3] = {6, -6, 4}, area[3] = {-6, -4, -3}, cyl[3] = {2, -8, -6};
-        IncrementSpotLightCount();
-        InitSpotLight(SpotLightCount, spot, spotAt);
-        IncrementAreaLightCount();
-        InitAreaLight(AreaLightCount, area);
-        IncrementCylindricalLightCount();
-        InitCylindricalLight(CylindricalLightCount, cyl, spotAt);
-    }
-
     static void EveryKind(const char* mode, int colours = 256) {
         Open(mode, colours);
         RestorePalette();
@@ -111,7 +94,7 @@ protected:
         InitViewportDefaults();
         ComputeLayoutValues(0);
         BuildEveryKindScene();
-        AddLights();
+        AddDemoLights();
     }
 };
 
@@ -276,23 +259,8 @@ TEST_F(FrameGolden, TriangleStores) {
     OpenScreen("1024");
     InitViewportDefaults();
     ComputeLayoutValues(0);
-    Random r{777};
-    for (int s = 0; s < 3; ++s) {
-        ASSERT_EQ(CreateSceneObject(ObjRawTriangles, 0), 1);
-        ASSERT_EQ(ReserveTriangleStore(), 1);
-        SceneObject& o = *ObjectTable[ObjectCount];
-        o.translate[0] = static_cast<float>(s) * 3 - 3;
-        o.rotate[1] = static_cast<float>(s) * 25;
-        o.scale[0] = o.scale[1] = o.scale[2] = 1.5f;
-        o.color = static_cast<uint8_t>(40 + s * 30);
-        for (int t = 0; t < 3000; ++t) {
-            const float a[3] = {r.Uniform(-1, 1), r.Uniform(-1, 1), r.Uniform(-1, 1)};
-            const float b[3] = {a[0] + r.Uniform(-0.2f, 0.2f), a[1] + r.Uniform(-0.2f, 0.2f), a[2]};
-            const float c[3] = {a[0], a[1] + r.Uniform(-0.2f, 0.2f), a[2] + r.Uniform(-0.2f, 0.2f)};
-            ASSERT_EQ(StoreRawTriangle(a, b, c, t), 1);
-        }
-        o.dataIndex = LastTriangleStore;
-    }
+    AddRandomTriangleStores(3, 3000, 777, 0.2f);
+    ASSERT_EQ(ObjectCount, 3);
     ObjectTable[2]->displayMode = DisplayFast;
     ObjectTable[3]->csgPartner = 1;
     RedrawViewports(AllViewports, 1);

@@ -45,6 +45,7 @@ pid_t StartModeller(const std::string& home, const std::string& display) {
     const std::string output = home + "/out.txt";
     const pid_t pid = fork();
     if (pid != 0) return pid;
+    closefrom(3);   // none of the test runner's pipes: they would outlive the test
     if (chdir(home.c_str()) != 0 || !std::freopen(output.c_str(), "w", stdout) ||
         !std::freopen(output.c_str(), "a", stderr))
         _exit(126);
@@ -69,6 +70,40 @@ int WaitFor(pid_t pid, int ms) {
     return -1;
 }
 
+// Ends the modeller with the test, whichever way the test ends.
+struct ChildGuard {
+    pid_t pid;
+    ~ChildGuard() {
+        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+// The modeller's window once what it shows has stopped changing (it may be
+// made again while the program starts); 0 when that does not come within
+// `ms` (a loaded machine can be slow).
+unsigned long SettledWindow(const XvfbServer& server, int ms) {
+    uint64_t last = 0;
+    int same = 0;
+    for (int waited = 0; waited < ms; waited += 200, Sleep(200)) {
+        const unsigned long window = server.FindWindow("MIRDAN");
+        const uint64_t hash = window ? server.WindowPixelsHash(window) : 0;
+        same = hash != 0 && hash == last ? same + 1 : 0;
+        last = hash;
+        if (same >= 3) return window;
+    }
+    return 0;
+}
+
+// Waits until the window shows something else than `before`, then until it
+// is still again.
+void AwaitChange(const XvfbServer& server, unsigned long window, uint64_t before, int ms) {
+    for (int waited = 0; waited < ms && server.WindowPixelsHash(window) == before; waited += 50) Sleep(50);
+    SettledWindow(server, ms);
+}
+
 TEST(EditFieldWindow, ABurstOfKeysIsKeptAndAClickOnOkWhileEditingStoresTheField) {
     XvfbServer server;
     if (!server.ok()) GTEST_SKIP() << "Xvfb cannot start here";
@@ -86,10 +121,9 @@ TEST(EditFieldWindow, ABurstOfKeysIsKeptAndAClickOnOkWhileEditingStoresTheField)
     const int cx = ScreenCentreX, cy = ScreenCentreY;
 
     const pid_t modeller = StartModeller(home.path(), server.name());
-    unsigned long window = 0;
-    for (int tries = 0; tries < 400 && !window; ++tries, Sleep(50)) window = server.FindWindow("MIRDAN");
+    ChildGuard guard{modeller};
+    const unsigned long window = SettledWindow(server, 120000);   // the interface drawn
     ASSERT_NE(window, 0u) << home.Read("out.txt");
-    Sleep(2000);   // the interface drawn
     int left = 0, top = 0, width = 0, height = 0;
     ASSERT_TRUE(server.WindowOrigin(window, left, top));
     ASSERT_TRUE(server.WindowSize(window, width, height));
@@ -108,8 +142,10 @@ TEST(EditFieldWindow, ABurstOfKeysIsKeptAndAClickOnOkWhileEditingStoresTheField)
     };
     server.Focus(window);
     move(cx, cy);
+    SettledWindow(server, 30000);
+    const uint64_t main = server.WindowPixelsHash(window);
     server.TypeKey("s", "Alt_L");   // Alt-S on a scene without a name: its name box
-    Sleep(1000);
+    AwaitChange(server, window, main, 30000);
     click(cx - 25 + 8, cy - 10 + 5);   // the "File name" field: editing
     // The old name deleted and the new one typed, a millisecond apart.
     for (int i = 0; i < 12; ++i, Sleep(1)) server.TypeKey("Delete");
@@ -118,12 +154,16 @@ TEST(EditFieldWindow, ABurstOfKeysIsKeptAndAClickOnOkWhileEditingStoresTheField)
         Sleep(1);
     }
     Sleep(500);
+    SettledWindow(server, 30000);
+    const uint64_t editing = server.WindowPixelsHash(window);
     click(cx + 95 - 125 + 25, cy + 50 - 29 + 10);   // Ok, while the field is still being edited
-    Sleep(800);
+    AwaitChange(server, window, editing, 30000);
+    const uint64_t saved = server.WindowPixelsHash(window);
     server.TypeKey("x", "Alt_L");   // leaves, once its question is answered
-    Sleep(1000);
+    AwaitChange(server, window, saved, 30000);
     server.TypeKey("Return");
-    EXPECT_EQ(WaitFor(modeller, 20000), 150) << home.Read("out.txt");
+    EXPECT_EQ(WaitFor(modeller, 60000), 150) << home.Read("out.txt");
+    guard.pid = -1;
     EXPECT_TRUE(home.Exists("SCENE/BURSTY.SCN")) << "not saved under the name typed";
     EXPECT_NE(home.Read("SYSTEM/MODELLER.CFG").find("BURSTY.SCN"), std::string::npos) << home.Read("SYSTEM/MODELLER.CFG");
 }

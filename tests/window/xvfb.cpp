@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -17,9 +18,14 @@ extern char** environ;
 
 namespace {
 ::Display* X(void* connection) { return static_cast<::Display*>(connection); }
+
+// Xlib's own handler ends the process on any error, such as a window that
+// went away between two calls; the calls report failure instead.
+int KeepGoing(::Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
 XvfbServer::XvfbServer() {
+    XSetErrorHandler(KeepGoing);
     // Servers starting at once may race for a display number: a few tries.
     for (int attempt = 0; attempt < 3 && !connection_; ++attempt) Start();
 }
@@ -64,7 +70,13 @@ void XvfbServer::Start() {
 XvfbServer::~XvfbServer() {
     if (connection_) XCloseDisplay(X(connection_));
     if (pid_ > 0) {
+        // A server that does not end on SIGTERM within a few seconds is killed.
         kill(pid_, SIGTERM);
+        for (int waited = 0; waited < 3000; waited += 20) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+            usleep(20 * 1000);
+        }
+        kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
 }
@@ -133,6 +145,26 @@ void XvfbServer::MovePointer(int x, int y) const {
 void XvfbServer::Button(int button, bool down) const {
     XTestFakeButtonEvent(X(connection_), static_cast<unsigned>(button), down ? True : False, 0);
     XSync(X(connection_), False);
+}
+
+uint64_t XvfbServer::WindowPixelsHash(unsigned long window) const {
+    ::Display* d = X(connection_);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(d, window, &attributes) || attributes.map_state != IsViewable) return 0;
+    XImage* image = XGetImage(d, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image) return 0;
+    uint64_t hash = 1469598103934665603ull;
+    bool uniform = true;
+    const unsigned long first = XGetPixel(image, 0, 0);
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            uniform = uniform && pixel == first;
+            hash = (hash ^ pixel) * 1099511628211ull;
+        }
+    XDestroyImage(image);
+    return uniform ? 0 : hash | 1;
 }
 
 void XvfbServer::SendClose(unsigned long window) const {

@@ -2,6 +2,7 @@
 // window on it: the usable area it announces, keys typed through XTest, the
 // window manager's close. Xlib stays inside xvfb.cpp (its names clash).
 #pragma once
+#include <cstdint>
 #include <string>
 
 class XvfbServer {
@@ -28,6 +29,9 @@ public:
     // The pointer to a screen point; a press or release of a mouse button.
     void MovePointer(int x, int y) const;
     void Button(int button, bool down) const;
+    // A hash of what the window shows; 0 while it is unmapped, gone or of
+    // one colour.
+    uint64_t WindowPixelsHash(unsigned long window) const;
     // WM_DELETE_WINDOW, as a window manager sends it for the close button.
     void SendClose(unsigned long window) const;
 
