@@ -204,6 +204,7 @@ int CreateSceneObject(int type, int mode) {
     o.displayMode = DisplayNormal;
     o.smooth = type == ObjHeightField ? 0 : 1;
     SetText(o.sourceFile, "@");
+    o.sourceBlock = 0;
     o.hfMaxHeight = 1.0f;
     o.waterLevel = 0;
     o.ignored = 0;

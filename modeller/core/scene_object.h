@@ -158,6 +158,7 @@ struct SceneObject {
     uint8_t displayMode;               // DisplayMode
     uint8_t smooth;                    // smooth triangles (13, 38)
     PathText sourceFile;               // "@" = data in the scene file or generated
+    int32_t sourceBlock;               // the object's block of its .RAW file, from 0
     float hfMaxHeight;
     float waterLevel;
     uint8_t ignored;                   // nonzero = left out of view re-centring

@@ -479,6 +479,7 @@ void SetObjectDefaults(SceneObject& o) {
     }
     o.smooth = 1;
     SetText(o.sourceFile, "@");
+    o.sourceBlock = 0;
     o.ignored = 0;
     o.frozen = 0;
     o.displayMode = DisplayNormal;
@@ -703,6 +704,9 @@ bool ReadGroup(GroupReader& g, const std::string& first) {
                     SetText(o.sourceFile, DecodeToken(f.Token(2) + 1).c_str());
                     if (!o.sourceFile[0]) SetText(o.sourceFile, "@");
                     fileIndex = f.Int(3);
+                    // The block of a .RAW file (after the store; none: the
+                    // block bearing the object's name).
+                    o.sourceBlock = f.Int(4) > 0 ? f.Int(4) : 0;
                 } else {
                     fileIndex = f.t.count > 2 ? f.Int(2) : -1;
                 }

@@ -1,4 +1,5 @@
 // Writing the .SCN scene file.
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -23,6 +24,14 @@
 namespace {
 
 #define P "Object %05d: "
+
+// Scale parts as the reader takes them back: the reader makes a zero 1 and
+// an object's negative part positive, so a zero is written as the smallest
+// part POV-Ray gets for it (0.0001) and an object's part as its magnitude.
+double StoredScale(float v, bool magnitude) {
+    if (v == 0) return 0.0001;
+    return magnitude ? std::fabs(v) : v;
+}
 
 void WriteSettings(FILE* f, int32_t objectGroups) {
     char date[32], time[16];
@@ -140,26 +149,37 @@ void WriteMapSlot(FILE* f, int n, const MapSlot& m) {
 void WriteGroup(FILE* f, int32_t n) {
     const SceneObject& o = *ObjectTable[n];
     WriteDosText(f, P "%d\n", n, o.type);
-    WriteDosText(f, P "%.4g %.4g %.4g\n", n, o.shape[0], o.shape[1], o.shape[2]);
-    WriteDosText(f, P "%.4g %.4g %.4g\n", n, o.scale[0], o.scale[1], o.scale[2]);
+    const double scale[3] = {StoredScale(o.scale[0], true), StoredScale(o.scale[1], true), StoredScale(o.scale[2], true)};
+    // An object read again from its source file takes its scale as its shape
+    // values at the next load.
+    if (o.sourceFile[0] != '@' && (o.type == ObjRawTriangles || o.type == ObjHeightField))
+        WriteDosText(f, P "%.4g %.4g %.4g\n", n, scale[0], scale[1], scale[2]);
+    else
+        WriteDosText(f, P "%.4g %.4g %.4g\n", n, o.shape[0], o.shape[1], o.shape[2]);
+    WriteDosText(f, P "%.4g %.4g %.4g\n", n, scale[0], scale[1], scale[2]);
     WriteDosText(f, P "%.4g %.4g %.4g\n", n, o.rotate[0], o.rotate[1], o.rotate[2]);
     WriteDosText(f, P "%.4g %.4g %.4g\n", n, o.translate[0], o.translate[1], o.translate[2]);
     WriteDosText(f, P "%d\n", n, o.color);
     WriteDosText(f, P "%s\n", n, EncodeToken(o.texture).c_str());
-    WriteDosText(f, P "%d\n", n, o.selected);
+    WriteDosText(f, P "%d\n", n, o.hidden ? 0 : o.selected);   // a hidden object loads unselected
     WriteDosText(f, P "%d\n", n, o.hidden);
     WriteDosText(f, P "%s\n", n, o.name);
-    if (o.sourceFile[0] != '@')
-        WriteDosText(f, P "#%s %d\n", n, EncodeToken(o.sourceFile.c_str()).c_str(), o.dataIndex);
-    else
+    if (o.sourceFile[0] == '@') {
         WriteDosText(f, P "%d\n", n, o.dataIndex);
+    } else if (o.type == ObjRawTriangles && o.sourceBlock > 0) {
+        // A later block of its .RAW file than the first: its number follows.
+        WriteDosText(f, P "#%s %d %d\n", n, EncodeToken(o.sourceFile.c_str()).c_str(), o.dataIndex, o.sourceBlock);
+    } else {
+        WriteDosText(f, P "#%s %d\n", n, EncodeToken(o.sourceFile.c_str()).c_str(), o.dataIndex);
+    }
 
     if (o.type == ObjRawTriangles && o.sourceFile[0] == '@') SaveRawTriangles(f, n, n);
     if (o.type == ObjBSplinePath) SaveBSplinePath(f, n, n);
     if (TypeHasVertexList(o.type)) SaveObjectVertexList(f, n, n);
 
     WriteDosText(f, P "%d\n", n, o.displayMode);
-    WriteDosText(f, P "%.4g %.4g %.4g\n", n, o.textureScale[0], o.textureScale[1], o.textureScale[2]);
+    WriteDosText(f, P "%.4g %.4g %.4g\n", n, StoredScale(o.textureScale[0], false),
+                 StoredScale(o.textureScale[1], false), StoredScale(o.textureScale[2], false));
     WriteDosText(f, P "%.4g %.4g %.4g\n", n, o.textureRotate[0], o.textureRotate[1], o.textureRotate[2]);
     WriteDosText(f, P "%.4g %.4g %.4g\n", n, o.textureTranslate[0], o.textureTranslate[1], o.textureTranslate[2]);
     WriteDosText(f, P "%d\n", n, o.smooth);

@@ -63,8 +63,10 @@ std::string BuildRenderOptionText(uint8_t mode, const RenderZone& zone) {
         static const char* const sizes[] = {"+w128 +h96", "+w320 +h240", "+w640 +h480"};
         Append(text, "%s -c +p +uv +ul +ft +x%s -v +mb10 +sp8\n", sizes[mode], v37 ? "" : " +b50");
         static const char* const displays[] = {" +d%cG\n", " +d%c3\n", " +d%cH\n", " +d%cT\n"};
-        if (Config.PaletteTrace >= 1 && Config.PaletteTrace <= 4)
-            Append(text, displays[Config.PaletteTrace - 1], Config.GraphicCard);
+        // POV-Ray 3.7 takes the option apart at a blank: a card letter that
+        // is no visible character becomes G, the letter of the other modes.
+        const char card = v37 && !(Config.GraphicCard > ' ' && Config.GraphicCard < 127) ? 'G' : Config.GraphicCard;
+        if (Config.PaletteTrace >= 1 && Config.PaletteTrace <= 4) Append(text, displays[Config.PaletteTrace - 1], card);
     } else {
         if (flags[0] && !v37) text += "+b128\n";
         if (flags[1]) text += "+p\n";

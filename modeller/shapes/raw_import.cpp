@@ -42,20 +42,22 @@ const char* const RawMasks[] = {"1", "*.RAW"};
 const char* const RawMissingBox =
     "READING RAW FILE|Can't find raw file %s|\"Ok\" to specify another path,|\"Cancel\" to delete object...";
 
-// At a scene reload the object takes the block of the file that bears its
-// name (names cut to 12 characters), or the first block when none does.
-int BlockOfName(TextLineReader& reader, const char* name) {
+// At a scene reload the object takes its block when one past the first was
+// saved and the file still has it, else the block that bears its name (names
+// cut to 12 characters), else the first block.
+int BlockOfObject(TextLineReader& reader, const SceneObject& o) {
     std::string line;
     LineTokenTable tokens;
-    int block = -1;
+    int block = -1, named = -1;
     while (reader.Read(line))
         if (SplitLineIntoTokens(line.c_str(), ' ', tokens) == 1) {
             ++block;
+            if (o.sourceBlock > 0 && block == o.sourceBlock) return block;
             char cut[13];
             SetText(cut, tokens.token[0], 12);
-            if (std::strcmp(cut, name) == 0) return block;
+            if (named < 0 && std::strcmp(cut, o.name) == 0) named = block;
         }
-    return 0;
+    return named < 0 ? 0 : named;
 }
 
 }  // namespace
@@ -80,7 +82,8 @@ int ImportRawFile(const char* path, uint8_t interactive) {
         }
         if (!interactive && ObjectCount > 0) {
             reader.Unread();
-            wantedBlock = BlockOfName(reader, ObjectTable[ObjectCount]->name);
+            wantedBlock = BlockOfObject(reader, *ObjectTable[ObjectCount]);
+            ObjectTable[ObjectCount]->sourceBlock = wantedBlock;
         }
     }
     std::fseek(stream, 0, SEEK_END);
@@ -128,6 +131,7 @@ int ImportRawFile(const char* path, uint8_t interactive) {
                 if (!IsValidObjectName(o.name)) SetText(o.name, ObjectTypePrefix(ObjRawTriangles));
                 if (!IsValidObjectName(o.name) || ObjectNameExists(o.name, ObjectCount)) AssignUniqueObjectName(ObjectCount);
                 SetText(o.sourceFile, name);
+                o.sourceBlock = block;
             }
             objects.push_back({ObjectCount, LastTriangleStore, 0});
             PrintStatusLine("Reading object n\xF8%d : %s", ObjectCount, o.name);
@@ -142,6 +146,9 @@ int ImportRawFile(const char* path, uint8_t interactive) {
             DropLast(current, interactive);
             objects.pop_back();
             std::fclose(stream);
+            // The objects completed before stay where and as large as they
+            // are, fitted as a reload of the scene fits them.
+            for (const RawObject& kept : objects) NormaliseRawObject(kept.store, kept.slot, 1);
             if (interactive) DrawStatusCounters();
             return 0;
         }

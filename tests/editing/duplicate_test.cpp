@@ -69,7 +69,9 @@ TEST_F(Duplicate, APathCopyGetsItsOwnPathAndACancelledNameGivesItBack) {
 }
 
 TEST_F(Duplicate, AFullTableMakesNoCopy) {
-    // Records made directly: creation's name search is slow at this size.
+    // Records made directly: creation's name search is slow at this size
+    // (and so would be a reload).
+    reloadCheck = false;
     for (int32_t i = 1; i <= ObjectCapacity; ++i) {
         ++ObjectCount;
         ASSERT_EQ(AllocateObjectRecord(i), 1);

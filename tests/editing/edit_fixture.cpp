@@ -27,6 +27,7 @@ void EditTest::SetUp() {
 
 void EditTest::TearDown() {
     ExpectSceneInvariants();
+    if (reloadCheck) ExpectSceneReloadsAsSaved();
     EmptyScene();
     SelectionOnly(false);
     TestSetPollBudget(0);

@@ -11,6 +11,9 @@ class EditTest : public UiTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // At the end the scene left is saved, reloaded and saved again (the two
+    // files the same); off for a test that builds a state no tool makes.
+    bool reloadCheck = true;
 
     // A new object of `type` at the stored position (x, y, z), scale s.
     static int32_t Add(int type, float x = 0, float y = 0, float z = 0, float s = 1);

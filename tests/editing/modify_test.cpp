@@ -185,6 +185,7 @@ TEST_F(Modify, AttributesOfTheSelection) {
     Obj(hidden).hidden = 1;
     Obj(b).castShadows = 0;
     IncrementOmniLightCount();
+    reloadCheck = false;   // a light counted, never set up
     const int off[5] = {0, 1, 2, 1, 2};   // no shadows, let, hollow, let, looks_like
     ApplySelectedAttributes(off);
     for (int32_t i : {a, b}) {

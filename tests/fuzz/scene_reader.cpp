@@ -2,8 +2,8 @@
 // file of what was loaded, a merge of the same file into it, then a save.
 // The bytes are also the .RAW, .LTH and .PPF file a scene line may name
 // ("#F:\IN.RAW"). Nothing may crash and nothing read may break the tables;
-// what loads saves, reloads without a note and saves again the same, and
-// its POV-Ray file holds no "nan" or "inf".
+// what loads (and what the imports take) saves, reloads without a note and
+// saves again the same, and its POV-Ray file holds no "nan" or "inf".
 // Seed corpus: tests/fixtures/scene and generated scenes (README).
 #include <unistd.h>
 
@@ -89,6 +89,19 @@ std::string WithoutClock(const std::string& text) {
     return out;
 }
 
+// The notes of the last load are all about a source file the scene names
+// ("File F:\IN.RAW: ..."): that file is as broken as at the first load.
+bool OnlySourceFileNotes() {
+    if (RecordedMessageCount() != 1) return false;
+    std::string text = RecordedMessageAt(0).text;
+    size_t at = text.find('|', text.find('|') + 1);   // past the title and the scene's path
+    while (at != std::string::npos) {
+        if (text.compare(at + 1, 5, "File ") != 0) return false;
+        at = text.find('|', at + 1);
+    }
+    return true;
+}
+
 // What loaded saves as A, reloads without a note and saves as B: A == B.
 void CheckRoundTrip() {
     if (!WriteSceneFile("F:\\A.SCN", 0, nullptr)) return;
@@ -96,7 +109,7 @@ void CheckRoundTrip() {
     ResetSceneSettings();
     ClearRecordedMessages();
     LoadWholeScene("F:\\A.SCN");
-    if (SceneLoadProblemCount != 0) {
+    if (SceneLoadProblemCount != 0 && !OnlySourceFileNotes()) {
         std::fprintf(stderr, "reload of the saved scene has %d problems\n", SceneLoadProblemCount);
         for (int i = 0; i < RecordedMessageCount(); ++i) std::fprintf(stderr, "%s\n", RecordedMessageAt(i).text);
         std::abort();
@@ -147,6 +160,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadLatheFile("F:\\IN.RAW");
     ReadBezierPatchFile("F:\\IN.RAW");
     CheckTables();
+    // What the imports took reloads as saved too, and is written for POV-Ray.
+    CheckRoundTrip();
+    CheckTables();
+    WritePovScene();
+    if (HasNonFinite(ReadAll("POV/OUT.POV"))) {
+        std::fprintf(stderr, "non-finite number in the POV-Ray file of the imports\n");
+        std::abort();
+    }
     EmptyScene();
     return 0;
 }

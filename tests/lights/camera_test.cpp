@@ -82,7 +82,8 @@ TEST_F(CameraTest, DeleteCancelledOrMissedChangesNothing) {
 }
 
 TEST_F(CameraTest, PickingPrefersLowerNumbersThenEyeBeforeLookAt) {
-    CameraCount = 2;
+    CameraCount = 2;   // counted without a current camera: no tool does
+    reloadCheck = false;
     PlaceCamera(1, -3, 0, 0, 1, 1, 0);    // look_at of 1 at (1, 1)
     PlaceCamera(2, 1, 1, 0, 4, 4, 0);     // eye of 2 on it
     const float spot[3] = {1, 1, 0};
@@ -146,7 +147,8 @@ TEST_F(CameraTest, OneViewLayoutDrawsOnlyInTheCurrentView) {
 }
 
 TEST_F(CameraTest, ExtentsTakeEyesAndLookAtsInEachViewsAxes) {
-    CameraCount = 1;
+    CameraCount = 1;   // counted without a current camera: no tool does
+    reloadCheck = false;
     PlaceCamera(1, 1, 2, 3, -4, -5, -6);
     for (int v = ViewFront; v <= ViewTop; ++v) {
         Viewports[v].boundMaxX = Viewports[v].boundMaxY = -1e30f;

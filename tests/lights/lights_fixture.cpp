@@ -8,6 +8,7 @@
 #include "modeller/ui/screen_layout.h"
 #include "modeller/views/viewport_data.h"
 #include "platform/video.h"
+#include "support/scene_invariants.h"
 
 void LightsTest::SetUp() {
     UiTest::SetUp();
@@ -27,6 +28,7 @@ void LightsTest::SetUp() {
 }
 
 void LightsTest::TearDown() {
+    if (reloadCheck) ExpectSceneReloadsAsSaved();
     EmptyScene();
     UiTest::TearDown();
 }

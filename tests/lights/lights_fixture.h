@@ -13,6 +13,9 @@ class LightsTest : public UiTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // At the end the scene left is saved, reloaded and saved again (the two
+    // files the same); off for a test that builds a state no tool makes.
+    bool reloadCheck = true;
 
     // The pixels of the four viewports as they stand (the message row and
     // the menus left out).

@@ -26,6 +26,7 @@
 #include "platform/dos.h"
 #include "povray_run.h"
 #include "scene_generator.h"
+#include "support/scene_invariants.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -107,13 +108,14 @@ void BuildScene(PovScene& scene, uint32_t seed) {
 // saves it again as AGAIN.SCN: the two files the same to the byte.
 void ExpectReloadAsSaved(const PovScene& scene, uint32_t seed) {
     ASSERT_EQ(WriteSceneFile("D:\\SCENE\\GEN.SCN", 0, nullptr), 1);
-    const std::string saved = ReadHostFile(scene.Host("SCENE/GEN.SCN"));
+    const std::string saved = ReadHostFile(scene.Host("SCENE/GEN.SCN")), geometry = SourcedGeometry();
     KeepForCorpus(saved, seed);
     EmptyScene();
     ResetSceneSettings();
     ClearRecordedMessages();
     ASSERT_EQ(LoadWholeScene("D:\\SCENE\\GEN.SCN"), 1);
     EXPECT_EQ(SceneLoadProblemCount, 0) << RecordedMessagesText();
+    EXPECT_EQ(geometry, SourcedGeometry()) << "seed " << seed;   // the triangles of source files too
     ASSERT_EQ(WriteSceneFile("D:\\SCENE\\AGAIN.SCN", 0, nullptr), 1);
     const std::string again = ReadHostFile(scene.Host("SCENE/AGAIN.SCN"));
     EXPECT_TRUE(saved == again) << "seed " << seed << ", " << FirstDifference(saved, again);

@@ -125,9 +125,10 @@ TEST_F(OptionFileTest, PovRay37RunsTheOptionFileAndWritesTheLastImage) {
     DosResetForTests();
 }
 
-// Antialiasing values as the dialog or the settings file may hold them:
-// POV-Ray 3.7 takes every option file written for them.
-TEST_F(OptionFileTest, PovRay37TakesEveryAntialiasingValue) {
+// Antialiasing values and display card letters as the dialog or the
+// settings file may hold them: POV-Ray 3.7 takes every option file written
+// for them.
+TEST_F(OptionFileTest, PovRay37TakesEveryAntialiasingValueAndCardLetter) {
     PovOutputDialect = PovDialect37;
     scene.AddDefaultView();
     scene.Add(ObjSphere, 0, 0, 0, 1);
@@ -149,6 +150,13 @@ TEST_F(OptionFileTest, PovRay37TakesEveryAntialiasingValue) {
         ASSERT_EQ(WriteRenderOptionFile(BuildRenderOptionText(RenderFinal, zone)), 1);
         PovRayRun run = RunPovRay(scene.Host("POVRAY"), {"MIRDAN.INI"});
         EXPECT_EQ(run.exitCode, 0) << Describe(run);
+    }
+    // A quick render with a settings file's blank or control card letter.
+    for (char card : {' ', '\t', '\x01'}) {
+        Config.GraphicCard = card;
+        ASSERT_EQ(WriteRenderOptionFile(BuildRenderOptionText(RenderPreview, zone)), 1);
+        PovRayRun run = RunPovRay(scene.Host("POVRAY"), {"MIRDAN.INI", "+w4", "+h3"});
+        EXPECT_EQ(run.exitCode, 0) << int(card) << Describe(run);
     }
     // The 3.0 text keeps its switch whatever the value.
     PovOutputDialect = PovDialect30;

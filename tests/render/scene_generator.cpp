@@ -198,7 +198,6 @@ void FillTexture(Dice& dice, SceneObject& o) {
     o.scaleTexture = dice.Bit();
     for (int k = 0; k < 3; ++k) {
         o.textureScale[k] = dice.Chance(70) ? 1.0f : dice.Real();
-        if (o.textureScale[k] == 0) o.textureScale[k] = 1;
         o.textureRotate[k] = dice.Chance(70) ? 0.0f : dice.Real();
         o.textureTranslate[k] = dice.Chance(70) ? 0.0f : dice.Real();
     }
@@ -218,7 +217,6 @@ void FillTexture(Dice& dice, SceneObject& o) {
 void FillObject(Dice& dice, int32_t slot) {
     SceneObject& o = *ObjectTable[slot];
     GiveName(dice, slot);
-    const bool sourced = o.sourceFile[0] != '@';
     const bool shaped = o.type == ObjRawTriangles || o.type == ObjHeightField || TypeHasVertexList(o.type) ||
                         o.type == ObjBSplinePath;
     if (!shaped) {
@@ -231,15 +229,14 @@ void FillObject(Dice& dice, int32_t slot) {
             o.shape[2] = static_cast<float>(dice.Int(0, 2));   // a few blob groups
     }
     for (int k = 0; k < 3; ++k) {
-        o.scale[k] = dice.Chance(60) ? 0.2f + dice.Unit() * 2 : dice.Positive();
+        o.scale[k] = dice.Chance(60) ? 0.2f + dice.Unit() * 2 : dice.Chance(70) ? dice.Positive() : dice.Real();
         o.rotate[k] = dice.Chance(60) ? dice.Ordinary(360) : dice.Real();
         o.translate[k] = dice.Chance(60) ? dice.Ordinary(5) : dice.Real();
     }
-    if (sourced) Set3(o.shape, o.scale[0], o.scale[1], o.scale[2]);   // kept there through the rebuild
     o.color = dice.Byte();
     FillTexture(dice, o);
     o.hidden = dice.Chance(10) ? 1 : 0;
-    o.selected = !o.hidden && dice.Chance(30) ? 1 : 0;
+    o.selected = dice.Chance(30) ? 1 : 0;   // hidden too, as the object dialog allows
     if (o.selected) ++SelectedCount;
     o.displayMode = static_cast<uint8_t>(dice.Int(0, 2));
     o.smooth = dice.Bit();

@@ -5,9 +5,11 @@
 // (zero, negative, tiny, huge), names of 1 to 12 printable characters and
 // source files in folders whose names hold blanks.
 //
-// A scene holds only what the modeller accepts: a value the scene reader
-// would change (a scale of 0, a fog type 7) is not generated, so a scene
-// saved once saves again the same after a reload.
+// A scene holds only what the modeller accepts: a value no tool makes and
+// the scene reader would change (a fog type 7) is not generated. Values the
+// tools make and the file keeps another way (scale parts of 0 or below 0, a
+// hidden object selected) are, so a scene saved once saves again the same
+// after a reload.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -195,6 +195,38 @@ TEST_F(ReloadTest, AnEmptyExtrudedObjectReloads) {
     ExpectStableRoundTrip();
 }
 
+// States the tools leave that the reader would change: scale parts of 0 (a
+// torus drawn with its inner radius on the outer one, a scale tool passing
+// zero) or below 0 (typed), texture scales of 0, a selected object hidden
+// through its dialog. Each is saved as it reads back.
+TEST_F(ReloadTest, ScalesAndFlagsAreSavedAsTheyReadBack) {
+    const struct {
+        float scale[3], textureScale[3];
+        bool hiddenSelected;
+        float readScale[3], readTextureScale[3];
+    } cases[] = {
+        {{4, 0, 4}, {1, 1, 1}, false, {4, 0.0001f, 4}, {1, 1, 1}},
+        {{-0.0f, -2, 1e-6f}, {0, -0.0f, -3}, false, {0.0001f, 2, 1e-6f}, {0.0001f, 0.0001f, -3}},
+        {{1, 1, 1}, {1, 1, 1}, true, {1, 1, 1}, {1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        EmptyScene();
+        ASSERT_EQ(CreateSceneObject(ObjTorus, 0), 1);
+        for (int k = 0; k < 3; ++k) Obj(1).scale[k] = c.scale[k], Obj(1).textureScale[k] = c.textureScale[k];
+        Obj(1).selected = 1;
+        SelectedCount = 1;
+        Obj(1).hidden = c.hiddenSelected ? 1 : 0;
+        SaveAndReload();
+        EXPECT_EQ(SceneLoadProblemCount, 0) << FindMessage("Scene");
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_FLOAT_EQ(Obj(1).scale[k], c.readScale[k]) << k;
+            EXPECT_FLOAT_EQ(Obj(1).textureScale[k], c.readTextureScale[k]) << k;
+        }
+        EXPECT_EQ(Obj(1).selected, c.hiddenSelected ? 0 : 1);
+        ExpectStableRoundTrip();
+    }
+}
+
 TEST_F(ReloadTest, ZoomsComeBackAsSavedAndTheZoomCommandsTakeTheLimits) {
     ASSERT_EQ(CreateSceneObject(ObjSphere, 0), 1);
     Viewports[0].zoom = 17290;   // a zone zoom goes beyond 10000

@@ -116,13 +116,16 @@ TEST_F(RawImport, BrokenFilesAreRefusedAndTheSceneStays) {
     EXPECT_EQ(Triangles(ObjectCount), 2);
 }
 
-TEST_F(RawImport, AReloadTakesTheBlockOfTheObjectsName) {
+TEST_F(RawImport, AReloadTakesTheObjectsBlockOrTheBlockOfItsName) {
     drive.folder.Write("CAR.RAW", "Body\n0 0 0 2 0 0 0 4 0\nWheel\n0 0 0 1 0 0 0 0 2\n1 1 1 0 0 0 0 0 0\n"
                                   "Seat\n0 0 0 1 1 1 2 0 2\n0 0 0 1 1 1 2 0 2\n0 0 0 1 1 1 2 0 2\n");
     ASSERT_EQ(ImportRawFile("D:\\CAR.RAW", 1), 1);
     ASSERT_EQ(ObjectCount, 3);
-    SetText(ObjectTable[3]->name, "Chair");   // no block of that name: the first one
+    SetText(ObjectTable[3]->name, "Chair");   // renamed: it keeps the seat's block
     ASSERT_EQ(WriteSceneFile("D:\\CAR.SCN", 0, nullptr), 1);
+    const std::string saved = drive.folder.Read("CAR.SCN");
+    EXPECT_NE(saved.find("Object 00001: #D:\\CAR.RAW 0\r\n"), std::string::npos);   // the first block: as before
+    EXPECT_NE(saved.find("Object 00003: #D:\\CAR.RAW 2 2\r\n"), std::string::npos);
     EmptyScene();
     ASSERT_EQ(LoadWholeScene("D:\\CAR.SCN"), 1);
     ASSERT_EQ(ObjectCount, 3);
@@ -131,8 +134,22 @@ TEST_F(RawImport, AReloadTakesTheBlockOfTheObjectsName) {
     EXPECT_STREQ(ObjectTable[3]->name, "Chair");
     EXPECT_EQ(Triangles(1), 1);
     EXPECT_EQ(Triangles(2), 2);
-    EXPECT_EQ(Triangles(3), 1);
+    EXPECT_EQ(Triangles(3), 3);
     EXPECT_EQ(LastTriangleStore, 2);
+
+    // A file without block numbers (written before them): the block of the
+    // object's name, or the first one.
+    std::string old = saved;
+    for (const char* line : {"#D:\\CAR.RAW 1 1\r\n", "#D:\\CAR.RAW 2 2\r\n"}) {
+        const size_t at = old.find(line);
+        ASSERT_NE(at, std::string::npos) << line;
+        old.replace(at, std::strlen(line), std::string(line).substr(0, std::strlen(line) - 4) + "\r\n");
+    }
+    drive.folder.Write("OLD.SCN", old);
+    ASSERT_EQ(LoadWholeScene("D:\\OLD.SCN"), 1);
+    ASSERT_EQ(ObjectCount, 3);
+    EXPECT_EQ(Triangles(2), 2);   // "Wheel"
+    EXPECT_EQ(Triangles(3), 1);   // "Chair": no block of that name
 
     // The file cut short since, inside the wheel's triangle: the numbers it
     // lacks read as 0 and every object loads.

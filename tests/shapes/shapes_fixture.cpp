@@ -42,6 +42,7 @@ void ShapesTest::SetUp() {
 
 void ShapesTest::TearDown() {
     ExpectSceneInvariants();
+    if (reloadCheck) ExpectSceneReloadsAsSaved();
     EmptyScene();
     TestSetPollBudget(0);
     StartDrive = "C:";

@@ -14,6 +14,9 @@ class ShapesTest : public UiTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // At the end the scene left is saved, reloaded and saved again (the two
+    // files the same); off for a test that builds a state no tool makes.
+    bool reloadCheck = true;
 
     // Message boxes and dialogs shown for real (the test hook off): the
     // script answers them.

@@ -36,6 +36,7 @@ void ShapesTest::SetUp() {
 
 void ShapesTest::TearDown() {
     ExpectSceneInvariants();
+    if (reloadCheck) ExpectSceneReloadsAsSaved();
     EmptyScene();
     FourViewports = 1;
     CurrentViewport = 0;

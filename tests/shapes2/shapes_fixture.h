@@ -13,6 +13,9 @@ class ShapesTest : public UiTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // At the end the scene left is saved, reloaded and saved again (the two
+    // files the same); off for a test that builds a state no tool makes.
+    bool reloadCheck = true;
 
     // Host path of a file of the home directory ("EXTRUDE.$$$", "PLUGINS/X.EXE").
     std::string Home(const std::string& relative) const { return drive_->root + "/" + relative; }

@@ -2,15 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "modeller/core/config.h"
+#include "modeller/core/program.h"
+#include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
+#include "modeller/render/pov_writer.h"
+#include "modeller/render/scene_settings.h"
 #include "modeller/shapes/bspline_path.h"
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/shapes/vertex_list.h"
+#include "modeller/ui/window.h"
+#include "platform/dos.h"
+#include "platform/testing.h"
+#include "platform/video.h"
+#include "support/temp_folder.h"
 
 void ExpectSceneInvariants() {
     ASSERT_GE(ObjectCount, 0);
@@ -90,4 +103,86 @@ std::string WithoutClock(const std::string& sceneText) {
         at = end;
     }
     return out;
+}
+
+namespace {
+
+bool HasNonFiniteWord(const std::string& text) {
+    for (const char* word : {"nan", "inf", "NAN", "INF"})
+        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+            const bool before = at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]));
+            const bool after = at + 3 >= text.size() || !std::isalnum(static_cast<unsigned char>(text[at + 3]));
+            if (before && after) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+std::string SourcedGeometry() {
+    std::string text;
+    for (int32_t i = 1; i <= ObjectCount; ++i) {
+        const SceneObject& o = *ObjectTable[i];
+        if ((o.type != ObjRawTriangles && o.type != ObjHeightField) || o.sourceFile[0] == '@') continue;
+        if (o.dataIndex < 0 || o.dataIndex > LastTriangleStore || TriangleStores[o.dataIndex] == nullptr) continue;
+        const TriangleStore& s = *TriangleStores[o.dataIndex];
+        double sums[3] = {0, 0, 0};
+        for (int32_t t = 0; t <= s.lastTriangle && t < TrianglesPerStore; ++t)
+            for (int k = 0; k < 3; ++k) sums[k] += s.first[t][k] + 2.0 * s.second[t][k] + 3.0 * s.third[t][k];
+        char line[160];
+        std::snprintf(line, sizeof line, "%s: %d triangles, %.6g %.6g %.6g\n", o.name, s.lastTriangle + 1, sums[0],
+                      sums[1], sums[2]);
+        text += line;
+    }
+    return text;
+}
+
+void ExpectSceneReloadsAsSaved() {
+    // A raw-triangle or height-field object whose triangles were never built
+    // is a test's own: no tool makes one, and the reader drops it.
+    for (int32_t i = 1; i <= ObjectCount; ++i) {
+        const SceneObject& o = *ObjectTable[i];
+        if ((o.type == ObjRawTriangles || o.type == ObjHeightField) && o.dataIndex < 0) return;
+    }
+    // A folder of its own, through the drive its host path lies on (no
+    // mount changes: the test's drives and current folders stay).
+    TempFolder scratch;
+    const std::string dos = DosFromHostPath(scratch.path());
+    ASSERT_FALSE(dos.empty()) << scratch.path();
+    const std::string savedPath = dos + "\\SAVED.SCN", againPath = dos + "\\AGAIN.SCN";
+    // The screen as it was: the load draws the interface.
+    std::vector<uint8_t> screen;
+    if (VideoPixels() != nullptr)
+        screen.assign(VideoPixels(), VideoPixels() + static_cast<size_t>(VideoWidth()) * VideoHeight());
+    const int answer = MessageBoxAutoAnswer;
+    MessageBoxAutoAnswer = 0;
+    TestSetPollBudget(0);   // a load polls for an abort at every object
+    const std::string sceneName = SceneFileName, sceneFolder = SceneDirectory;
+    ASSERT_EQ(WriteSceneFile(savedPath.c_str(), 0, nullptr), 1);
+    const std::string saved = scratch.Read("SAVED.SCN"), geometry = SourcedGeometry();
+    EmptyScene();
+    ResetSceneSettings();
+    ClearRecordedMessages();
+    ASSERT_EQ(LoadWholeScene(savedPath.c_str()), 1);
+    std::string notes;
+    for (int i = 0; i < RecordedMessageCount(); ++i) notes += std::string(RecordedMessageAt(i).text) + "\n";
+    EXPECT_EQ(SceneLoadProblemCount, 0) << notes;
+    EXPECT_EQ(geometry, SourcedGeometry());
+    ASSERT_EQ(WriteSceneFile(againPath.c_str(), 0, nullptr), 1);
+    const std::string again = scratch.Read("AGAIN.SCN");
+    EXPECT_EQ(WithoutClock(saved), WithoutClock(again));
+    const std::string povFolder = Config.PathToPovScene, imageFolder = Config.PathToRenderImage;
+    Config.PathToPovScene = Config.PathToRenderImage = dos;
+    SceneFileName = "SAVED.SCN";
+    if (ObjectCount > 0 && WritePovScene()) {
+        const std::string pov = scratch.Read("SAVED.POV");
+        EXPECT_FALSE(HasNonFiniteWord(pov)) << pov;
+    }
+    Config.PathToPovScene = povFolder;
+    Config.PathToRenderImage = imageFolder;
+    SceneFileName = sceneName;
+    SceneDirectory = sceneFolder;
+    MessageBoxAutoAnswer = answer;
+    if (!screen.empty() && VideoPixels() != nullptr && screen.size() == static_cast<size_t>(VideoWidth()) * VideoHeight())
+        std::copy(screen.begin(), screen.end(), VideoPixels());
 }

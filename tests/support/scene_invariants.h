@@ -9,3 +9,16 @@ void ExpectSceneInvariants();
 // A scene file's text without its ";Date=" and ";Time=" lines, for
 // comparing two saves of one scene.
 std::string WithoutClock(const std::string& sceneText);
+
+// The triangles of every object read from a source file (raw triangles of a
+// .RAW file, height fields): the scene file keeps only the path, so a reload
+// must build the same ones. One line per object: count and sums.
+std::string SourcedGeometry();
+
+// The scene in memory saved, loaded again without a note and saved again:
+// the two files the same (but for the clock lines), the triangles read from
+// source files the same, and the POV-Ray file of
+// the reloaded scene without "nan" or "inf". The scene is left as reloaded.
+// A scene with a raw-triangle or height-field object without triangles (no
+// tool makes one) is left as it is.
+void ExpectSceneReloadsAsSaved();
