@@ -385,7 +385,9 @@ int ModifyObjectNumeric(int operation) {
     static const char* const names[3] = {"Scale", "Rotate", "Translate"};
     static const char* const helps[3] = {"scale", "rotate", "translate"};
     NumericEntry& entry = NumericEntries[operation];
-    const int32_t x1 = ScreenCentreX - 130, y1 = ScreenCentreY - 50, x2 = ScreenCentreX + 130, y2 = ScreenCentreY + 50;
+    // 20 pixels taller than 100: the third row of fields and boxes would lie
+    // under the buttons.
+    const int32_t x1 = ScreenCentreX - 130, y1 = ScreenCentreY - 60, x2 = ScreenCentreX + 130, y2 = ScreenCentreY + 60;
     double values[3];
     uint8_t use[3];
     for (int k = 0; k < 3; ++k) {

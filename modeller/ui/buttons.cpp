@@ -57,7 +57,7 @@ void DrawButton(int id) {
     if (!ValidId(id)) return;
     HideMouseCursor();
     Button& b = Buttons[id];
-    CutCaptionsBefore({ControlKind::Button, id}, b.x, b.y, b.x + b.w, b.y + b.h);
+    CutCaptionsBefore({ControlKind::Button, id}, b.x, b.y, b.x + b.w, b.y + b.h - 1);
     DrawButtonFrame(id, 0);
     if (b.label[0] == '#') return;
     const int32_t tw = GetTextWidth(b.label);

@@ -43,7 +43,7 @@ bool Face(ControlId c, Rect& r) {
     case ControlKind::Button: {
         const Button& b = Buttons[c.id];
         if (b.owner != owner || b.w <= 0 || b.h <= 0) return false;
-        r = {b.x, b.y, b.x + b.w, b.y + b.h};
+        r = {b.x, b.y, b.x + b.w, b.y + b.h - 1};
         return true;
     }
     case ControlKind::Option: {

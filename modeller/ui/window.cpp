@@ -218,13 +218,6 @@ bool InnermostWindow(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
     return true;
 }
 
-void DrawTextInWindow(int32_t x, int32_t y, const char* text, uint8_t colour) {
-    int32_t x1 = 0, y1 = 0, x2 = ScreenMaxX, y2 = ScreenMaxY;
-    if (InnermostWindow(x1, y1, x2, y2)) SetDrawArea(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
-    DrawText(x, y, text, colour);
-    WholeScreen();
-}
-
 void OpenCloseWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char* title, uint8_t action) {
     if (action != 0 && action != 1) return;
     const bool shown = MouseCursorState == 1;

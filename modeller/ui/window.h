@@ -77,10 +77,6 @@ int OpenWindowCount();
 uint32_t CurrentWindowSerial();
 // The rectangle of the window opened last; false when none is open.
 bool InnermostWindow(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
-// A control's caption, kept inside the window opened last (what a window
-// drew outside itself would stay when it closes); whole-screen clipping
-// afterwards.
-void DrawTextInWindow(int32_t x, int32_t y, const char* text, uint8_t colour);
 
 // Buttons of a message box: 0 Ok, 1 Ok + Cancel, 2 Ok + Cancel + Abort.
 // Result: 0 Ok or Enter, 1 Cancel, 2 Abort, Esc or the right mouse button.

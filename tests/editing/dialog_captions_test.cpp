@@ -103,7 +103,7 @@ std::vector<Control> ControlsOf(const DialogControlState& s, uint32_t owner) {
     for (int id = 0; id < ButtonCount; ++id) {
         const Button& b = s.buttons[id];
         if (b.owner != owner || b.w <= 0) continue;
-        add("button " + std::to_string(id) + " '" + b.label + "'", {b.x, b.y, b.x + b.w, b.y + b.h}, b.label,
+        add("button " + std::to_string(id) + " '" + b.label + "'", {b.x, b.y, b.x + b.w, b.y + b.h - 1}, b.label,
             b.captionDrawn, b.captionLeft, b.captionRight, b.y + b.h / 2 - 7, InterfaceColors.messageText);
         list.back().onFace = true;
         list.back().drawn.y1 = std::max(list.back().drawn.y1, b.y);
@@ -143,6 +143,10 @@ void ExpectCaptionsInPlace(const std::vector<Control>& controls, const PngImage&
         ++captions;
         SCOPED_TRACE(c.what);
         const Rect& d = c.drawn;
+        const bool cut = d.x2 < d.x1 || d.x2 - d.x1 + 1 < c.whole;
+        if (font == Font::Installed) {
+            EXPECT_FALSE(cut) << "cut with the installation's font";
+        }
         if (d.x2 < d.x1) continue;   // no room at all: nothing drawn
         EXPECT_GE(d.x1, box.x1 + 1);
         EXPECT_LE(d.x2, box.x2 - 1) << "out of its window";
@@ -157,10 +161,6 @@ void ExpectCaptionsInPlace(const std::vector<Control>& controls, const PngImage&
                 EXPECT_FALSE(d.Meets(o.drawn)) << "over the caption of " << o.what;
             }
         }
-        const bool cut = d.x2 - d.x1 + 1 < c.whole;
-        if (font == Font::Installed) {
-            EXPECT_FALSE(cut) << "cut with the installation's font";
-        }
         // Nothing of it just past where it stops.
         for (int32_t y = d.y1; y <= d.y2 && y < shot.height; ++y)
             for (int32_t x : {d.x2 + 1, d.x2 + 2})
@@ -169,6 +169,13 @@ void ExpectCaptionsInPlace(const std::vector<Control>& controls, const PngImage&
                 }
     }
     EXPECT_GT(captions, 0);
+}
+
+// No two controls of a dialog lie on each other.
+void ExpectFacesApart(const std::vector<Control>& controls) {
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(controls[i].face.Meets(controls[j].face)) << controls[i].what << " on " << controls[j].what;
 }
 
 // ---- The dialogs ---------------------------------------------------------------------
@@ -318,8 +325,9 @@ TEST_P(DialogCaptions, EveryCaptionStaysOnItsControlInsideItsWindow) {
     ASSERT_NE(had.windowSerial, 0u) << "no window opened";
     PngImage picture;
     ASSERT_TRUE(ReadPngFile(shot, picture));
-    ExpectCaptionsInPlace(ControlsOf(had, had.windowSerial), picture,
-                          {had.windowLeft, had.windowTop, had.windowRight, had.windowBottom}, font);
+    const std::vector<Control> controls = ControlsOf(had, had.windowSerial);
+    ExpectCaptionsInPlace(controls, picture, {had.windowLeft, had.windowTop, had.windowRight, had.windowBottom}, font);
+    ExpectFacesApart(controls);
 }
 
 // ---- The main screen ----------------------------------------------------------------------
