@@ -26,6 +26,7 @@
 #include "modeller/ui/window.h"
 #include "platform/dos.h"
 #include "platform/testing.h"
+#include "../support/scene_text.h"
 #include "fuzz_drive.h"
 
 namespace {
@@ -62,31 +63,6 @@ std::string ReadAll(const std::string& name) {
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
     std::fclose(file);
     return text;
-}
-
-// A number POV-Ray cannot read: "nan" or "inf" as a word of its own.
-bool HasNonFinite(const std::string& text) {
-    for (const char* word : {"nan", "inf", "NAN", "INF"}) {
-        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
-            const bool before = at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]));
-            const size_t end = at + 3;
-            const bool after = end >= text.size() || !std::isalnum(static_cast<unsigned char>(text[end]));
-            if (before && after) return true;
-        }
-    }
-    return false;
-}
-
-// A scene file's text without its ";Date=" and ";Time=" lines.
-std::string WithoutClock(const std::string& text) {
-    std::string out;
-    for (size_t at = 0; at < text.size();) {
-        size_t end = text.find('\n', at);
-        end = end == std::string::npos ? text.size() : end + 1;
-        if (text.compare(at, 6, ";Date=") != 0 && text.compare(at, 6, ";Time=") != 0) out.append(text, at, end - at);
-        at = end;
-    }
-    return out;
 }
 
 // The notes of the last load are all about a source file the scene names
@@ -146,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Config.PathToRenderImage = "F:\\POV";
     SceneFileName = "OUT.SCN";
     WritePovScene();
-    if (HasNonFinite(ReadAll("POV/OUT.POV"))) {
+    if (HasNonFiniteNumber(ReadAll("POV/OUT.POV"))) {
         std::fprintf(stderr, "non-finite number in the POV-Ray file\n");
         std::abort();
     }
@@ -164,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckRoundTrip();
     CheckTables();
     WritePovScene();
-    if (HasNonFinite(ReadAll("POV/OUT.POV"))) {
+    if (HasNonFiniteNumber(ReadAll("POV/OUT.POV"))) {
         std::fprintf(stderr, "non-finite number in the POV-Ray file of the imports\n");
         std::abort();
     }

@@ -93,32 +93,6 @@ void ExpectSceneInvariants() {
     }
 }
 
-std::string WithoutClock(const std::string& sceneText) {
-    std::string out;
-    for (size_t at = 0; at < sceneText.size();) {
-        size_t end = sceneText.find('\n', at);
-        end = end == std::string::npos ? sceneText.size() : end + 1;
-        if (sceneText.compare(at, 6, ";Date=") != 0 && sceneText.compare(at, 6, ";Time=") != 0)
-            out.append(sceneText, at, end - at);
-        at = end;
-    }
-    return out;
-}
-
-namespace {
-
-bool HasNonFiniteWord(const std::string& text) {
-    for (const char* word : {"nan", "inf", "NAN", "INF"})
-        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
-            const bool before = at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]));
-            const bool after = at + 3 >= text.size() || !std::isalnum(static_cast<unsigned char>(text[at + 3]));
-            if (before && after) return true;
-        }
-    return false;
-}
-
-}  // namespace
-
 std::string SourcedGeometry() {
     std::string text;
     for (int32_t i = 1; i <= ObjectCount; ++i) {
@@ -176,7 +150,7 @@ void ExpectSceneReloadsAsSaved() {
     SceneFileName = "SAVED.SCN";
     if (ObjectCount > 0 && WritePovScene()) {
         const std::string pov = scratch.Read("SAVED.POV");
-        EXPECT_FALSE(HasNonFiniteWord(pov)) << pov;
+        EXPECT_FALSE(HasNonFiniteNumber(pov)) << pov;
     }
     Config.PathToPovScene = povFolder;
     Config.PathToRenderImage = imageFolder;

@@ -4,11 +4,9 @@
 #pragma once
 #include <string>
 
-void ExpectSceneInvariants();
+#include "support/scene_text.h"
 
-// A scene file's text without its ";Date=" and ";Time=" lines, for
-// comparing two saves of one scene.
-std::string WithoutClock(const std::string& sceneText);
+void ExpectSceneInvariants();
 
 // The triangles of every object read from a source file (raw triangles of a
 // .RAW file, height fields): the scene file keeps only the path, so a reload
@@ -17,8 +15,8 @@ std::string SourcedGeometry();
 
 // The scene in memory saved, loaded again without a note and saved again:
 // the two files the same (but for the clock lines), the triangles read from
-// source files the same, and the POV-Ray file of
-// the reloaded scene without "nan" or "inf". The scene is left as reloaded.
-// A scene with a raw-triangle or height-field object without triangles (no
-// tool makes one) is left as it is.
+// source files the same, and the POV-Ray file of the reloaded scene without
+// "nan" or "inf". The scene is left as reloaded. A scene with a raw-triangle
+// or height-field object without triangles (no tool makes one) is left as it
+// is.
 void ExpectSceneReloadsAsSaved();
