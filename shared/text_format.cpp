@@ -224,8 +224,29 @@ void TextBuffer::Append(char c, size_t count) {
     size_ += count;
 }
 
+namespace {
+
+constexpr double PowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// %g of a whole number below 10^precision is its digits (-0 keeps its sign).
+bool WholeUnderG(char* out, double value, int precision, size_t& n) {
+    const int digits = precision < 0 ? 6 : precision == 0 ? 1 : precision;
+    if (digits > 15 || !(std::fabs(value) < PowersOfTen[digits])) return false;
+    const long long whole = static_cast<long long>(value);
+    if (static_cast<double>(whole) != value) return false;
+    char* p = out;
+    if (whole == 0 && std::signbit(value)) *p++ = '-';
+    p = std::to_chars(p, p + 20, whole).ptr;
+    n = static_cast<size_t>(p - out);
+    return true;
+}
+
+}  // namespace
+
 size_t FormatNumber(char* out, double value, char conversion, int precision) {
     if (NumberRecorder) NumberRecorder->push_back({value, conversion, precision});
+    size_t whole = 0;
+    if ((conversion == 'g' || conversion == 'G') && WholeUnderG(out, value, precision, whole)) return whole;
     const bool upper = conversion == 'F' || conversion == 'E' || conversion == 'G';
     const char lower = upper ? static_cast<char>(conversion + ('a' - 'A')) : conversion;
     const std::chars_format format = lower == 'f'   ? std::chars_format::fixed
@@ -238,6 +259,16 @@ size_t FormatNumber(char* out, double value, char conversion, int precision) {
         for (size_t k = 0; k < n; ++k)
             if (out[k] >= 'a' && out[k] <= 'z') out[k] = static_cast<char>(out[k] - ('a' - 'A'));
     return n;
+}
+
+size_t FormatNumberUnsignedZero(char* out, double value, char conversion, int precision) {
+    const size_t n = FormatNumber(out, value, conversion, precision);
+    return AsUnsignedZero(true, value, out, n) ? FormatNumber(out, 0.0, conversion, precision) : n;
+}
+
+size_t FormatDecimal(char* out, long long value) {
+    RecordInteger(value);
+    return static_cast<size_t>(std::to_chars(out, out + 20, value).ptr - out);
 }
 
 void AppendFormatV(TextBuffer& out, const char* format, va_list from, bool unsignedZero) {

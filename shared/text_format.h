@@ -48,6 +48,13 @@ inline size_t FormatNumberRoom(char conversion, int precision) {
     return static_cast<size_t>(precision < 0 ? 6 : precision) + (conversion == 'f' || conversion == 'F' ? 320 : 16);
 }
 
+// The same with the rule of AppendFormatV's `unsignedZero`: a value that
+// comes out as zero is written as +0 is ("0", "0.00").
+size_t FormatNumberUnsignedZero(char* out, double value, char conversion, int precision);
+// A decimal integer as %d writes it (recorded like the formatter's own);
+// `out` must hold 20 characters. Returns the count written.
+size_t FormatDecimal(char* out, long long value);
+
 // vsnprintf's text, appended to `out`: flags, width, precision ('*' too),
 // length modifiers and every conversion of printf; the integer, text and
 // floating conversions are made here, any other through vsnprintf. With

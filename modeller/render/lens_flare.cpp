@@ -273,15 +273,15 @@ bool LightHasLensFlare(const char* flareName) {
 const char* LensFlareText() { return FlareText; }
 
 void WriteLensFlare(FILE* file, double x, double y, double z, const char* flareName) {
-    WritePovLine(file, 0, "#declare light_loc = <%.4g,%.4g,%.4g>\n", PovFinite(x), PovFinite(y), PovFinite(z));
+    PovLine<"#declare light_loc = <%.4g,%.4g,%.4g>\n">(file, 0, PovFinite(x), PovFinite(y), PovFinite(z));
     if (PovIs37()) {
         std::string path = PovFilePath(HomePath("OBJECTS\\FLARE\\") + flareName);
-        WritePovLine(file, 0, "#include \"%s\"\n", path.c_str());
+        PovLine<"#include \"%s\"\n">(file, 0, path.c_str());
     } else {
         char drive = StartDrive.empty() ? 'C' : StartDrive[0];
-        WritePovLine(file, 0, "#include \"%c:%s\\OBJECTS\\FLARE\\%s\"\n", drive, StartDirectory.c_str(), flareName);
+        PovLine<"#include \"%c:%s\\OBJECTS\\FLARE\\%s\"\n">(file, 0, drive, StartDirectory.c_str(), flareName);
     }
-    WritePovLine(file, 0, "#declare CoordSys = \"pov\"\n");
-    WritePovLine(file, 0, "#declare no_lens_flare = 0\n");
+    PovLine<"#declare CoordSys = \"pov\"\n">(file, 0);
+    PovLine<"#declare no_lens_flare = 0\n">(file, 0);
     WritePovText(file, FlareText);
 }

@@ -173,12 +173,12 @@ uint8_t WriteSceneTextureInclude() {
         return 0;
     }
     FILE* out = save.file;
-    WritePovLine(out, 0, "// %s version %s - Included texture file.\n", ProgramName, ProgramVersion);
-    WritePovLine(out, 0, "// Date=%s.\n// Time=%s.\n", date, time);
-    WritePovLine(out, 0, "// user_name=%s\n", Config.UserName.c_str());
-    WritePovLine(out, 0, "// From=%s\n", includePath.c_str());
-    WritePovLine(out, 0, "// For=%s%s\n", SceneDirectory.c_str(), SceneFileName.c_str());
-    WritePovLine(out, 0, "// Textures found=%d\n\n", static_cast<int>(identifiers.size()));
+    PovLine<"// %s version %s - Included texture file.\n">(out, 0, ProgramName, ProgramVersion);
+    PovLine<"// Date=%s.\n// Time=%s.\n">(out, 0, date, time);
+    PovLine<"// user_name=%s\n">(out, 0, Config.UserName.c_str());
+    PovLine<"// From=%s\n">(out, 0, includePath.c_str());
+    PovLine<"// For=%s%s\n">(out, 0, SceneDirectory.c_str(), SceneFileName.c_str());
+    PovLine<"// Textures found=%d\n\n">(out, 0, static_cast<int>(identifiers.size()));
     for (const std::string& id : identifiers) {
         LogMessage(0, "Extract mat : %s", id.c_str());
         PrintStatusLine("Searching texture : %s", id.c_str());
