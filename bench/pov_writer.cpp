@@ -81,15 +81,20 @@ void BM_SmoothMeshBesideToChars(benchmark::State& state) {
 BENCHMARK(BM_SmoothMeshBesideToChars)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 // A scene of n objects of the common kinds, each with a transform, half
-// with a library texture, on drive C: below a scratch folder.
+// with a library texture, on drive C: below a scratch folder. Textures are
+// checked against the shipped library, as they are by default.
 void BuildScene(int objects, const std::string& folder) {
     EmptyScene();
     std::filesystem::create_directories(folder + "/POV");
     std::filesystem::create_directories(folder + "/IMAGES");
+    std::filesystem::create_directories(folder + "/TEXTURE");
+    std::filesystem::copy_file(MIRDAN_SOURCE_DIR "/data/TEXTURE/MIRDAN.TEX", folder + "/TEXTURE/MIRDAN.TEX",
+                               std::filesystem::copy_options::overwrite_existing);
     std::string dos = DosFromHostPath(folder);
     Config.PathToPovScene = dos + "\\POV";
     Config.PathToRenderImage = dos + "\\IMAGES";
-    Config.AnalyseTexture = 0;
+    Config.IncludeTexture = dos + "\\TEXTURE\\MIRDAN.TEX";
+    Config.AnalyseTexture = 1;
     SceneFileName = "BENCH.SCN";
     const float eye[3] = {0, -5, 30}, target[3] = {0, 0, 0};
     IncrementCameraCount();

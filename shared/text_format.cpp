@@ -226,7 +226,8 @@ void TextBuffer::Append(char c, size_t count) {
 
 namespace {
 
-constexpr double PowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // %g of a whole number below 10^precision is its digits (-0 keeps its sign).
 bool WholeUnderG(char* out, double value, int precision, size_t& n) {
@@ -241,12 +242,67 @@ bool WholeUnderG(char* out, double value, int precision, size_t& n) {
     return true;
 }
 
+// %g of a value from 1e-4 up to 10^precision (precision at most 15): the
+// value times a power of ten (exact up to 10^22), rounded to a whole number,
+// gives the digits, written in fixed notation without trailing zeros, as
+// printf writes them. The product is rounded once and a half below 2^52 is
+// a double, so it never rounds across a half: only a product that is a half
+// exactly (a tie, or a value next to one) goes the long way (false), as does
+// one that rounds up to a digit more.
+bool ShortUnderG(char* out, double value, int precision, size_t& n) {
+    const int digits = precision < 0 ? 6 : precision == 0 ? 1 : precision;
+    if (digits > 15) return false;
+    const double a = std::fabs(value);
+    if (!(a >= 1e-4 && a < PowersOfTen[digits])) return false;
+    int x = 0;   // the decimal exponent: 10^x <= a < 10^(x+1), checked below
+    if (a >= 1.0) {
+        while (a >= PowersOfTen[x + 1]) ++x;
+    } else {
+        x = -1;
+        while (a * PowersOfTen[-x] < 1.0) --x;
+    }
+    const int k = digits - 1 - x;   // a * 10^k has `digits` digits before the point
+    if (k < 0 || k > 22) return false;
+    const double scaled = a * PowersOfTen[k];
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (fraction == 0.5) return false;
+    const uint64_t rounded = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    if (static_cast<double>(rounded) < PowersOfTen[digits - 1] || static_cast<double>(rounded) >= PowersOfTen[digits])
+        return false;
+    char text[24];
+    size_t last = static_cast<size_t>(std::to_chars(text, text + sizeof text, rounded).ptr - text);
+    while (last > 1 && text[last - 1] == '0') --last;   // %g drops trailing zeros
+    char* p = out;
+    if (value < 0) *p++ = '-';
+    if (x >= 0) {
+        const size_t before = static_cast<size_t>(x) + 1;
+        std::memcpy(p, text, before);
+        p += before;
+        if (last > before) {
+            *p++ = '.';
+            std::memcpy(p, text + before, last - before);
+            p += last - before;
+        }
+    } else {
+        *p++ = '0';
+        *p++ = '.';
+        for (int zero = -1; zero > x; --zero) *p++ = '0';
+        std::memcpy(p, text, last);
+        p += last;
+    }
+    n = static_cast<size_t>(p - out);
+    return true;
+}
+
 }  // namespace
 
 size_t FormatNumber(char* out, double value, char conversion, int precision) {
     if (NumberRecorder) NumberRecorder->push_back({value, conversion, precision});
     size_t whole = 0;
-    if ((conversion == 'g' || conversion == 'G') && WholeUnderG(out, value, precision, whole)) return whole;
+    if ((conversion == 'g' || conversion == 'G') &&
+        (WholeUnderG(out, value, precision, whole) || ShortUnderG(out, value, precision, whole)))
+        return whole;
     const bool upper = conversion == 'F' || conversion == 'E' || conversion == 'G';
     const char lower = upper ? static_cast<char>(conversion + ('a' - 'A')) : conversion;
     const std::chars_format format = lower == 'f'   ? std::chars_format::fixed

@@ -183,7 +183,6 @@ void WritePovText(FILE* file, const char* text) {
     if (file != nullptr && text != nullptr && *text != '\0') WriteCrLf(file, text, std::strlen(text));
 }
 
-double PovFinite(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
 double PovWithin(double value, double low, double high, double fallback) {
     if (!std::isfinite(value)) return fallback;

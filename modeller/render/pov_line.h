@@ -3,6 +3,7 @@
 // letters and the POV-Ray dialect of the output.
 #pragma once
 #include <array>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <cstdio>
@@ -45,9 +46,10 @@ void WritePovLine(FILE* file, uint8_t level, const char* format, ...) __attribut
 void WritePovText(FILE* file, const char* text);
 
 // ---- The object section's scratch text --------------------------------------
-// A FILE whose text is kept in memory, beyond the memory limit in a
-// temporary file: what the line writers and stdio write into it is kept in
-// order. One is open at a time.
+// A FILE whose text is kept in memory, in chunks of 1 MB (past the memory
+// limit they go on into a temporary file): the line writers put their text
+// straight into it, and stdio's writes to the FILE (unbuffered) arrive in
+// the same order. One is open at a time.
 class PovScratch {
 public:
     PovScratch();
@@ -80,8 +82,8 @@ private:
 
     FILE* file_ = nullptr;
     FILE* spill_ = nullptr;
-    std::vector<Chunk> chunks_;   // the last one is being filled from at_ to end_
-    size_t current_ = 0;          // index of the chunk being filled
+    std::vector<Chunk> chunks_;   // chunks_[current_] is filled from at_ to end_, those after it are spare
+    size_t current_ = 0;
     char* at_ = nullptr;
     char* end_ = nullptr;
     size_t held_ = 0;             // bytes in the chunks before the current one
@@ -293,7 +295,7 @@ void PovLines(FILE* file, uint8_t level) {
 
 // A value safe to print: POV-Ray refuses "nan" and "inf" in any form, so a
 // non-finite value becomes the fallback.
-double PovFinite(double value, double fallback = 0.0);
+inline double PovFinite(double value, double fallback = 0.0) { return std::isfinite(value) ? value : fallback; }
 // A value within what POV-Ray takes for an item: below `low` it is `low`,
 // above `high` it is `high` (the nearest valid value); a non-finite value
 // becomes the fallback.

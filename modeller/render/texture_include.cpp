@@ -1,6 +1,9 @@
 // The texture check before a render and the scene's texture include.
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "modeller/core/config.h"
 #include "modeller/core/dosutil.h"
@@ -22,10 +25,20 @@
 
 namespace {
 
+// The library's identifiers, for the lookups of a whole scene.
+using IdentifierSet = std::unordered_set<std::string_view>;
+
+IdentifierSet IdentifiersOf(const std::vector<TextureLibraryEntry>& entries) {
+    IdentifierSet identifiers;
+    for (const TextureLibraryEntry& e : entries) identifiers.insert(e.identifier);
+    return identifiers;
+}
+
 struct TextureCheckCache {
     bool active = false;
     bool loaded = false;
     std::vector<TextureLibraryEntry> entries;
+    IdentifierSet identifiers;   // views into entries
 };
 TextureCheckCache CheckCache;
 
@@ -71,7 +84,7 @@ bool ShowMissingTextures(const std::vector<std::string>& missing) {
 
 }  // namespace
 
-void BeginTextureCheck() { CheckCache = TextureCheckCache{true, false, {}}; }
+void BeginTextureCheck() { CheckCache = TextureCheckCache{true, false, {}, {}}; }
 void EndTextureCheck() { CheckCache = TextureCheckCache{}; }
 
 uint8_t CheckTexturesInLibrary(int32_t k) {
@@ -84,8 +97,9 @@ uint8_t CheckTexturesInLibrary(int32_t k) {
             if (!CheckCache.loaded) {
                 CheckCache.loaded = true;
                 if (!ReadTextureLibrary(CheckCache.entries, false)) CheckCache.entries.clear();
+                CheckCache.identifiers = IdentifiersOf(CheckCache.entries);
             }
-            return InLibrary(CheckCache.entries, o.texture) ? 1 : 0;
+            return CheckCache.identifiers.count(o.texture) != 0 ? 1 : 0;
         }
         std::vector<TextureLibraryEntry> entries;
         if (!ReadTextureLibrary(entries, false)) return 0;
@@ -101,11 +115,12 @@ uint8_t CheckTexturesInLibrary(int32_t k) {
     if (!ReadTextureLibrary(entries, false)) return 0;
     PrintStatusLine("%d textures loaded", static_cast<int>(entries.size()));
     std::vector<std::string> missing;
+    const IdentifierSet identifiers = IdentifiersOf(entries);
     ShowProgressWindow(0, 1, 0, ObjectCount, "SCANNING TEXTURE/OBJECT");
     for (int32_t i = 1; i <= ObjectCount; ++i) {
         ShowProgressWindow(0, 14, i, ObjectCount, "");
         const SceneObject& o = *ObjectTable[i];
-        if (o.hidden || o.texture[0] == '#' || InLibrary(entries, o.texture)) continue;
+        if (o.hidden || o.texture[0] == '#' || identifiers.count(o.texture) != 0) continue;
         std::string line = std::string(o.name) + " [" + o.texture + "]";
         if (line.size() > 27) line.resize(27);
         missing.push_back(line);

@@ -167,6 +167,39 @@ TEST(TextFormat, WholeNumbersAroundTheDigitLimit) {
     }
 }
 
+// Short decimals, as the writers' floats give them, take a short way under
+// %g too: float-rounded decimals at every digit count, ties and near-ties
+// (halves of the last digit, a few ulps either side), and the edges where
+// the rounding adds a digit or the notation turns to an exponent.
+TEST(TextFormat, ShortDecimalsUnderG) {
+    Random r{0x2545F4914F6CDD1Dull};
+    char format[16];
+    for (int k = 0; k < 300000; ++k) {
+        const int precision = static_cast<int>(r.Next() % 17);
+        std::snprintf(format, sizeof format, "%%.%dg", precision);
+        const double decimal =
+            static_cast<double>(static_cast<int64_t>(r.Next() % 2000001) - 1000000) / std::pow(10.0, static_cast<double>(r.Next() % 10));
+        double v = decimal;
+        switch (r.Next() % 4) {
+        case 0: v = static_cast<float>(decimal); break;
+        case 1: {
+            // A half of the last digit shown, nudged by a few ulps.
+            const int digits = precision == 0 ? 1 : precision;
+            const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(decimal) + 1e-300)) - digits + 1);
+            v = std::nextafter(std::floor(decimal / unit) * unit + unit / 2, (r.Next() % 2) ? 1e300 : -1e300);
+            for (uint64_t n = r.Next() % 4; n > 0; --n) v = std::nextafter(v, (r.Next() % 2) ? 1e300 : -1e300);
+            break;
+        }
+        case 2: v = std::pow(10.0, static_cast<double>(static_cast<int>(r.Next() % 24) - 6)) * (1.0 - static_cast<double>(r.Next() % 1000) * 1e-7); break;
+        default: break;
+        }
+        ASSERT_EQ(Ours(format, v), Printf(format, v)) << format << " of " << v;
+    }
+    for (double v : {0.125, 0.375, 2.5, 0.15, 0.25, 1.0005, 9.9995, 99.995, 0.00015, 1e-4, 9.99999e-5, 0.00010000001, 123.45,
+                     999.95, 0.9999, 0.99995, 1234.5, 12345.5})
+        for (const char* f : {"%.1g", "%.2g", "%.3g", "%.4g", "%.5g", "%g", "%.15g"}) EXPECT_SAME(f, v) << f << " of " << v;
+}
+
 // The POV-Ray files' rule: a real that comes out as zero has no sign.
 TEST(TextFormat, ZeroWithoutSignWhenAsked) {
     EXPECT_EQ(Unsigned("%.4g", -0.0), "0");
