@@ -66,7 +66,7 @@ public:
     // For the line writers: room for n characters, then the end of what
     // was put there.
     char* Room(size_t n) {
-        if (static_cast<size_t>(end_ - at_) < n) NextChunk(n);
+        if (static_cast<size_t>(end_ - at_) < n || at_ == nullptr) NextChunk(n);
         return at_;
     }
     void Commit(const char* end) { at_ = const_cast<char*>(end); }

@@ -284,6 +284,8 @@ int8_t MeshState[TriangleStoreCapacity];
 
 // Objects whose declaration or placement went into this file.
 std::vector<uint8_t> WrittenObjects;
+// Those of them that carry a light or take part in CSG, in table order.
+std::vector<int32_t> WrittenLinked;
 
 bool StoreTakesPartInCsg(int32_t store) {
     for (int32_t j = 1; j <= ObjectCount; ++j) {
@@ -557,6 +559,8 @@ bool PovWritesObject(int32_t k) {
 
 bool PovObjectWasWritten(int32_t k) { return k >= 1 && k < static_cast<int32_t>(WrittenObjects.size()) && WrittenObjects[k]; }
 
+const std::vector<int32_t>& PovWrittenLinkedObjects() { return WrittenLinked; }
+
 int WritePovObjects(FILE* file) {
     if (!WriteBlobSection(file)) return PovObjectsAbortedInBlobs;
 
@@ -564,6 +568,7 @@ int WritePovObjects(FILE* file) {
     ClearBSplineWrittenFlags();
     std::memset(MeshState, 0, sizeof MeshState);
     WrittenObjects.assign(static_cast<size_t>(ObjectCount) + 1, 0);
+    WrittenLinked.clear();
     ObjectStatus status;
     for (int32_t e = 1; e <= ObjectCount; ++e) {
         ShowProgressWindow(0, 14, e, ObjectCount, "");
@@ -579,6 +584,7 @@ int WritePovObjects(FILE* file) {
         PovLine<"// Object %05d: %s\n\n">(file, 0, e, o.name);
         if (!HasUsableVertices(e)) continue;
         WrittenObjects[static_cast<size_t>(e)] = WriteObject(file, e);
+        if (WrittenObjects[static_cast<size_t>(e)] && (o.looksLikeKind != 0 || o.csgRole != CsgNone)) WrittenLinked.push_back(e);
     }
     status.Flush();
     return PovObjectsDone;

@@ -210,7 +210,7 @@ bool CarriedBy(int32_t j, uint8_t kind, int light) {
 }
 
 bool HasLooksLike(uint8_t kind, int light) {
-    for (int32_t j = 1; j <= ObjectCount; ++j)
+    for (int32_t j : PovWrittenLinkedObjects())
         if (CarriedBy(j, kind, light)) return true;
     return false;
 }
@@ -253,10 +253,10 @@ void WriteSpotCone(FILE* file, const char* keyword, int number, const float* poi
 // by one light go into a union.
 void WriteLooksLike(FILE* file, uint8_t kind, const LightView& l) {
     int carried = 0;
-    for (int32_t j = 1; j <= ObjectCount; ++j) carried += CarriedBy(j, kind, l.number) ? 1 : 0;
+    for (int32_t j : PovWrittenLinkedObjects()) carried += CarriedBy(j, kind, l.number) ? 1 : 0;
     PovLine<"looks_like {\n">(file, 1);
     if (carried > 1) PovLine<"union {\n">(file, 2);
-    for (int32_t j = 1; j <= ObjectCount; ++j) {
+    for (int32_t j : PovWrittenLinkedObjects()) {
         if (!CarriedBy(j, kind, l.number)) continue;
         PovLine<"object { OBJ%04d translate <%.4g,%.4g,%.4g> }\n">(file, carried > 1 ? 3 : 2, j,
                      PovFinite(-l.location[0]), PovFinite(l.location[1]), PovFinite(l.location[2]));
@@ -367,7 +367,8 @@ void WriteCsgDeclarations(FILE* file) {
     // it, in no difference or intersection, so it is left out of those
     // steps, and a group that holds one takes no such step after it.
     auto insideless = [](const SceneObject& o) { return o.type == ObjBezierPatch; };
-    for (int32_t i = 1; i <= ObjectCount; ++i) {
+    const std::vector<int32_t>& linked = PovWrittenLinkedObjects();
+    for (int32_t i : linked) {
         const SceneObject& base = *ObjectTable[i];
         if (base.csgRole != CsgBase || !PovObjectWasWritten(i)) continue;
         const char* latest = nullptr;
@@ -378,7 +379,7 @@ void WriteCsgDeclarations(FILE* file) {
             const bool solid = step.role == CsgDifference || step.role == CsgIntersection;
             if (solid && holdsPatch) continue;
             bool opened = false;
-            for (int32_t j = 1; j <= ObjectCount; ++j) {
+            for (int32_t j : linked) {
                 const SceneObject& o = *ObjectTable[j];
                 if (j == i || o.csgRole != step.role || o.csgPartner != i || o.hidden || !PovObjectWasWritten(j)) continue;
                 if (solid && insideless(o)) continue;

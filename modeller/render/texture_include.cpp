@@ -1,9 +1,9 @@
 // The texture check before a render and the scene's texture include.
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
+#include <cstring>
 #include <string>
-#include <string_view>
-#include <unordered_set>
 
 #include "modeller/core/config.h"
 #include "modeller/core/dosutil.h"
@@ -25,20 +25,47 @@
 
 namespace {
 
-// The library's identifiers, for the lookups of a whole scene.
-using IdentifierSet = std::unordered_set<std::string_view>;
+// The library's identifiers, for the lookups of a whole scene: an
+// open-addressed table at most half full, pointing into the entries.
+class IdentifierSet {
+public:
+    IdentifierSet() = default;
+    explicit IdentifierSet(const std::vector<TextureLibraryEntry>& entries) {
+        size_t size = 16;
+        while (size < 2 * entries.size()) size *= 2;
+        slots_.assign(size, nullptr);
+        for (const TextureLibraryEntry& e : entries)
+            if (!Holds(e.identifier.c_str())) slots_[Free(e.identifier.c_str())] = &e.identifier;
+    }
+    bool Holds(const char* identifier) const {
+        if (slots_.empty()) return false;
+        const size_t n = std::strlen(identifier);
+        for (size_t i = Hash(identifier, n) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            const std::string* slot = slots_[i];
+            if (slot == nullptr) return false;
+            if (slot->size() == n && std::memcmp(slot->data(), identifier, n) == 0) return true;
+        }
+    }
 
-IdentifierSet IdentifiersOf(const std::vector<TextureLibraryEntry>& entries) {
-    IdentifierSet identifiers;
-    for (const TextureLibraryEntry& e : entries) identifiers.insert(e.identifier);
-    return identifiers;
-}
+private:
+    static size_t Hash(const char* text, size_t n) {
+        uint32_t h = 2166136261u;
+        for (size_t k = 0; k < n; ++k) h = (h ^ static_cast<unsigned char>(text[k])) * 16777619u;
+        return h;
+    }
+    size_t Free(const char* identifier) const {
+        size_t i = Hash(identifier, std::strlen(identifier)) & (slots_.size() - 1);
+        while (slots_[i] != nullptr) i = (i + 1) & (slots_.size() - 1);
+        return i;
+    }
+    std::vector<const std::string*> slots_;
+};
 
 struct TextureCheckCache {
     bool active = false;
     bool loaded = false;
     std::vector<TextureLibraryEntry> entries;
-    IdentifierSet identifiers;   // views into entries
+    IdentifierSet identifiers;   // points into entries
 };
 TextureCheckCache CheckCache;
 
@@ -97,9 +124,9 @@ uint8_t CheckTexturesInLibrary(int32_t k) {
             if (!CheckCache.loaded) {
                 CheckCache.loaded = true;
                 if (!ReadTextureLibrary(CheckCache.entries, false)) CheckCache.entries.clear();
-                CheckCache.identifiers = IdentifiersOf(CheckCache.entries);
+                CheckCache.identifiers = IdentifierSet(CheckCache.entries);
             }
-            return CheckCache.identifiers.count(o.texture) != 0 ? 1 : 0;
+            return CheckCache.identifiers.Holds(o.texture) ? 1 : 0;
         }
         std::vector<TextureLibraryEntry> entries;
         if (!ReadTextureLibrary(entries, false)) return 0;
@@ -115,12 +142,12 @@ uint8_t CheckTexturesInLibrary(int32_t k) {
     if (!ReadTextureLibrary(entries, false)) return 0;
     PrintStatusLine("%d textures loaded", static_cast<int>(entries.size()));
     std::vector<std::string> missing;
-    const IdentifierSet identifiers = IdentifiersOf(entries);
+    const IdentifierSet identifiers(entries);
     ShowProgressWindow(0, 1, 0, ObjectCount, "SCANNING TEXTURE/OBJECT");
     for (int32_t i = 1; i <= ObjectCount; ++i) {
         ShowProgressWindow(0, 14, i, ObjectCount, "");
         const SceneObject& o = *ObjectTable[i];
-        if (o.hidden || o.texture[0] == '#' || identifiers.count(o.texture) != 0) continue;
+        if (o.hidden || o.texture[0] == '#' || identifiers.Holds(o.texture)) continue;
         std::string line = std::string(o.name) + " [" + o.texture + "]";
         if (line.size() > 27) line.resize(27);
         missing.push_back(line);
