@@ -47,6 +47,9 @@ size_t FormatNumber(char* out, double value, char conversion, int precision);
 inline size_t FormatNumberRoom(char conversion, int precision) {
     return static_cast<size_t>(precision < 0 ? 6 : precision) + (conversion == 'f' || conversion == 'F' ? 320 : 16);
 }
+// FormatNumber under the POV-Ray files' rule: a real that comes out as zero
+// is written without its sign ("0", never "-0").
+size_t FormatUnsignedZero(char* out, double value, char conversion, int precision);
 
 // vsnprintf's text, appended to `out`: flags, width, precision ('*' too),
 // length modifiers and every conversion of printf; the integer, text and

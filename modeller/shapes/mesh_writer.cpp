@@ -14,6 +14,7 @@
 #include "modeller/ui/screen_layout.h"
 #include "modeller/ui/window.h"
 #include "platform/clock.h"
+#include "shared/text_format.h"
 
 namespace {
 
@@ -277,9 +278,36 @@ SplitChoice FindBestMeshSplit(int32_t id, int k) {
 
     const float* lows = Writer.low[k].data();
     const float* highs = Writer.high[k].data();
+    // Two neighbours at a time, each lane the same operations as the
+    // scalar cost, so the same doubles: a lane keeps its first cheapest,
+    // and the lanes' cheapest with the lowest position wins.
     double best = 1e37;
     int32_t split = -1;
-    for (int32_t i = g.begin; i + 1 < g.end; ++i) {
+    int32_t i = g.begin;
+    if (g.end - g.begin > 8) {
+        using Doubles = double __attribute__((vector_size(16)));
+        const Doubles A2 = {A, A}, a2 = {a, a}, b2 = {b, b}, n2 = {n, n}, lo2 = {lo, lo}, hi2 = {hi, hi};
+        Doubles e2 = {1.0, 2.0};
+        Doubles best2 = {1e37, 1e37}, at2 = {-1.0, -1.0};
+        for (; i + 2 < g.end; i += 2) {
+            const Doubles hL = Doubles{highs[i], highs[i + 1]} - lo2;
+            const Doubles hR = hi2 - Doubles{lows[i + 1], lows[i + 2]};
+            const Doubles c = 2.0 * (A2 + b2 * hR + a2 * hR) * (n2 - e2) + 2.0 * (A2 + b2 * hL + a2 * hL) * e2;
+            const auto cheaper = c < best2;
+            best2 = cheaper ? c : best2;
+            at2 = cheaper ? e2 : at2;
+            e2 += 2.0;
+        }
+        for (int lane = 0; lane < 2; ++lane) {
+            if (at2[lane] < 0) continue;
+            const int32_t at = g.begin + static_cast<int32_t>(at2[lane]);
+            if (best2[lane] < best || (best2[lane] == best && at < split)) {
+                best = best2[lane];
+                split = at;
+            }
+        }
+    }
+    for (; i + 1 < g.end; ++i) {
         const double c = cost(highs[i] - lo, hi - lows[i + 1], i + 1 - g.begin);
         if (c < best) {
             best = c;
@@ -417,7 +445,56 @@ void SubdivideMeshGroup(int32_t root, BuildGroupWindow& window) {
 struct VertexTriangles {
     std::vector<int32_t> start;   // per vertex, into list
     std::vector<int32_t> list;
+    // Per vertex: the normal every corner there gets when all its faces lie
+    // within the smoothing angle of each other, else NaN (see below).
+    std::vector<std::array<float, 3>> common;
 };
+
+const double CosSmoothingLimit = std::cos(SmoothingAngle * 3.14159265358979323846 / 180.0);
+
+double NormalDot(const float* u, const float* t) {
+    return static_cast<double>(u[0]) * t[0] + static_cast<double>(u[1]) * t[1] + static_cast<double>(u[2]) * t[2];
+}
+
+// The sum of the vertex's face normals that meet `t` within the smoothing
+// angle, in list order, as a unit vector; `t` itself when none is left.
+void SmoothNormal(const VertexTriangles& vt, size_t v, const float* t, float normal[3]) {
+    double sum[3] = {0, 0, 0};
+    for (int32_t at = vt.start[v]; at < vt.start[v + 1]; ++at) {
+        const float* u = Writer.triangles[static_cast<size_t>(vt.list[static_cast<size_t>(at)])].normal;
+        if (NormalDot(u, t) > CosSmoothingLimit)
+            for (int c = 0; c < 3; ++c) sum[c] += u[c];
+    }
+    const double length = std::sqrt(sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2]);
+    for (int c = 0; c < 3; ++c) normal[c] = length > 0 ? static_cast<float>(sum[c] / length) : t[c];
+}
+
+// A vertex whose face normals all lie within half the smoothing angle (less
+// a margin) of their mean direction has every pair within the angle, so
+// each corner there sums them all: the result is taken once.
+void FindCommonNormals(VertexTriangles& vt) {
+    const double cosHalf = std::cos((SmoothingAngle / 2 - 0.5) * 3.14159265358979323846 / 180.0);
+    const float none = std::nanf("");
+    const size_t vertexCount = vt.start.size() - 1;
+    vt.common.assign(vertexCount, {none, none, none});
+    for (size_t v = 0; v < vertexCount; ++v) {
+        double sum[3] = {0, 0, 0};
+        for (int32_t at = vt.start[v]; at < vt.start[v + 1]; ++at) {
+            const float* u = Writer.triangles[static_cast<size_t>(vt.list[static_cast<size_t>(at)])].normal;
+            for (int c = 0; c < 3; ++c) sum[c] += u[c];
+        }
+        const double length = std::sqrt(sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2]);
+        if (!(length > 0)) continue;
+        const double mean[3] = {sum[0] / length, sum[1] / length, sum[2] / length};
+        bool close = true;
+        for (int32_t at = vt.start[v]; at < vt.start[v + 1] && close; ++at) {
+            const float* u = Writer.triangles[static_cast<size_t>(vt.list[static_cast<size_t>(at)])].normal;
+            close = u[0] * mean[0] + u[1] * mean[1] + u[2] * mean[2] > cosHalf;
+        }
+        if (close)
+            for (int c = 0; c < 3; ++c) vt.common[v][c] = static_cast<float>(sum[c] / length);
+    }
+}
 
 // The triangles of each vertex, latest first.
 VertexTriangles BuildVertexTriangles() {
@@ -437,22 +514,51 @@ VertexTriangles BuildVertexTriangles() {
 }
 
 void ComputeVertexNormals(const MeshTriangle& t, const VertexTriangles& vt, float normals[3][3]) {
-    const double cosLimit = std::cos(SmoothingAngle * 3.14159265358979323846 / 180.0);
     for (int i = 0; i < 3; ++i) {
-        double sum[3] = {0, 0, 0};
         const size_t v = static_cast<size_t>(t.v[i]);
-        for (int32_t at = vt.start[v]; at < vt.start[v + 1]; ++at) {
-            const MeshTriangle& u = Writer.triangles[static_cast<size_t>(vt.list[static_cast<size_t>(at)])];
-            double dot = static_cast<double>(u.normal[0]) * t.normal[0] + static_cast<double>(u.normal[1]) * t.normal[1] +
-                         static_cast<double>(u.normal[2]) * t.normal[2];
-            if (dot > cosLimit)
-                for (int c = 0; c < 3; ++c) sum[c] += u.normal[c];
-        }
-        double length = std::sqrt(sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2]);
-        for (int c = 0; c < 3; ++c)
-            normals[i][c] = length > 0 ? static_cast<float>(sum[c] / length) : t.normal[c];
+        const std::array<float, 3>& common = vt.common[v];
+        if (common[0] == common[0])
+            std::memcpy(normals[i], common.data(), sizeof normals[i]);
+        else
+            SmoothNormal(vt, v, t.normal, normals[i]);
     }
 }
+
+// A mesh line as WritePovLine would write it, each vector "<%.4g,%.4g,%.4g>"
+// (zero without a sign): made here directly, the mesh lines being most of
+// a scene's POV-Ray file.
+class MeshLine {
+public:
+    explicit MeshLine(const char* head) {
+        const unsigned indent = PovIndent(3);
+        std::memset(text_, ' ', indent);
+        to_ = text_ + indent;
+        Text(head);
+    }
+    MeshLine(const MeshLine&) = delete;
+    MeshLine& operator=(const MeshLine&) = delete;
+
+    void Text(const char* text) {
+        while (*text) *to_++ = *text++;
+    }
+    void Vector(const float* p) {
+        *to_++ = '<';
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0) *to_++ = ',';
+            to_ += FormatUnsignedZero(to_, p[i], 'g', 4);
+        }
+        *to_++ = '>';
+    }
+    void Write(FILE* file) {
+        *to_++ = '\r';
+        *to_++ = '\n';
+        if (file) fwrite_unlocked(text_, 1, static_cast<size_t>(to_ - text_), file);
+    }
+
+private:
+    char text_[256 + 6 * (3 * 20 + 4) + 32];   // indent, six vectors, the words
+    char* to_;
+};
 
 void WriteMeshTriangle(FILE* file, const MeshTriangle& t, bool smooth, const VertexTriangles& vt) {
     // The gauge follows the triangle's first vertex against half the count.
@@ -467,14 +573,23 @@ void WriteMeshTriangle(FILE* file, const MeshTriangle& t, bool smooth, const Ver
         flat = std::memcmp(n[0], n[1], sizeof n[0]) == 0 && std::memcmp(n[0], n[2], sizeof n[0]) == 0;
     }
     if (flat) {
-        WritePovLine(file, 3, "triangle { <%.4g,%.4g,%.4g>,<%.4g,%.4g,%.4g>,<%.4g,%.4g,%.4g> }\n", p1[0], p1[1], p1[2], p2[0],
-                     p2[1], p2[2], p3[0], p3[1], p3[2]);
+        MeshLine line("triangle { ");
+        line.Vector(p1);
+        line.Text(",");
+        line.Vector(p2);
+        line.Text(",");
+        line.Vector(p3);
+        line.Text(" }");
+        line.Write(file);
     } else {
-        WritePovLine(file, 3,
-                     "smooth_triangle { <%.4g,%.4g,%.4g>,<%.4g,%.4g,%.4g>,<%.4g,%.4g,%.4g>,<%.4g,%.4g,%.4g>,<%.4g,%.4g,%.4g>,"
-                     "<%.4g,%.4g,%.4g> }\n",
-                     p1[0], p1[1], p1[2], n[0][0], n[0][1], n[0][2], p2[0], p2[1], p2[2], n[1][0], n[1][1], n[1][2], p3[0],
-                     p3[1], p3[2], n[2][0], n[2][1], n[2][2]);
+        MeshLine line("smooth_triangle { ");
+        const float* corners[6] = {p1, n[0], p2, n[1], p3, n[2]};
+        for (int i = 0; i < 6; ++i) {
+            if (i > 0) line.Text(",");
+            line.Vector(corners[i]);
+        }
+        line.Text(" }");
+        line.Write(file);
     }
 }
 
@@ -543,6 +658,7 @@ void WriteSmoothMeshBody(FILE* file, bool smooth) {
             ShowProgressWindow(0, 14, 1, 1, "");
         }
         VertexTriangles vt = BuildVertexTriangles();
+        if (smooth) FindCommonNormals(vt);
         UpdateMeshGroupBounds(0);
         {
             BuildGroupWindow window;

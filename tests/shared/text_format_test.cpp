@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "shared/text_format.h"
 
@@ -111,6 +112,48 @@ TEST(TextFormat, RandomSweep) {
         if (c == 'f' && std::fabs(v) > 1e30) precision %= 4;
         std::snprintf(format, sizeof format, "%%.%d%c", precision, c);
         ASSERT_EQ(Ours(format, v), Printf(format, v)) << format << " of " << v;
+    }
+}
+
+// The short "%.<p>g" forms are made by integer arithmetic on the exact
+// value: every precision it takes, over its whole range of magnitudes and
+// past both ends, with the values where its digits or exponent change
+// (decimal boundaries and their neighbours) and exact rounding ties.
+TEST(TextFormat, ShortGeneralFormsAcrossTheirRange) {
+    Random r{0x2545F4914F6CDD1Dull};
+    for (int precision = 1; precision <= 9; ++precision) {
+        for (int decade = -7; decade <= 10; ++decade) {
+            std::vector<double> values;
+            const double low = std::pow(10.0, decade);
+            for (int k = 0; k < 3000; ++k) {
+                const double in = low * (1.0 + 9.0 * static_cast<double>(r.Next() % 1000000) / 1e6);
+                values.push_back(in);
+                values.push_back(static_cast<float>(in));
+            }
+            // Half way between two digit strings, and its neighbours.
+            const double first = std::pow(10.0, precision - 1);
+            for (int k = 0; k < 300; ++k) {
+                const double digits = first + static_cast<double>(r.Next() % static_cast<uint64_t>(9 * first));
+                const double boundary = (digits + 0.5) * std::pow(10.0, decade - precision + 1);
+                values.push_back(boundary);
+                values.push_back(std::nextafter(boundary, 0.0));
+                values.push_back(std::nextafter(boundary, 1e300));
+                values.push_back(static_cast<float>(boundary));
+            }
+            values.push_back(low);
+            values.push_back(std::nextafter(low, 0.0));
+            values.push_back(std::nextafter(low, 1e300));
+            for (double v : values) {
+                ASSERT_EQ(Ours("%.*g", precision, v), Printf("%.*g", precision, v)) << precision << " " << v;
+                ASSERT_EQ(Ours("%.*g", precision, -v), Printf("%.*g", precision, -v)) << precision << " " << -v;
+            }
+        }
+        // Ties: an odd number of halves at every binary scale of the range.
+        for (int exponent = -60; exponent <= 30; ++exponent)
+            for (int k = 0; k < 40; ++k) {
+                const double v = std::ldexp(static_cast<double>(2 * (r.Next() % 2000000) + 1), exponent);
+                ASSERT_EQ(Ours("%.*g", precision, v), Printf("%.*g", precision, v)) << precision << " " << v;
+            }
     }
 }
 
