@@ -12,6 +12,28 @@ constexpr uint64_t Powers[] = {1ull,           10ull,           100ull,         
                                100000ull,      1000000ull,      10000000ull,      100000000ull,      1000000000ull,
                                10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull, 100000000000000ull};
 
+// Bits of 10^s, rounded up: a product with a number of b bits fits in
+// b + ProductBits[s].
+constexpr int ProductBits[] = {0, 4, 7, 10, 14, 17, 20, 24, 27, 30, 34, 37, 40, 44, 47};
+
+// The first p digits of m / 2^k (k > 0) rounded to nearest, ties to even,
+// the decimal exponent x (one too high at first when below p digits, then
+// corrected), each in the integer type T that holds m * 10^(p - x).
+template <typename T>
+uint64_t Round(T m, int k, int p, int& x) {
+    T n = m * Powers[p - 1 - x];
+    uint64_t q = static_cast<uint64_t>(n >> k);
+    if (q < Powers[p - 1]) {
+        --x;
+        n *= 10;
+        q = static_cast<uint64_t>(n >> k);
+    }
+    const T rest = n & ((static_cast<T>(1) << k) - 1);
+    const T half = static_cast<T>(1) << (k - 1);
+    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    return q;
+}
+
 }  // namespace
 
 size_t FormatShortGeneral(char* out, double value, int precision) {
@@ -29,16 +51,24 @@ size_t FormatShortGeneral(char* out, double value, int precision) {
 
     const int p = precision;
     int x = estimate + 1 <= p - 1 ? estimate + 1 : estimate;   // decimal exponent tried
-    unsigned __int128 n = static_cast<unsigned __int128>(m) * Powers[p - 1 - x];
-    uint64_t q = static_cast<uint64_t>(n >> k);
-    if (q < Powers[p - 1]) {
-        --x;
-        n *= 10;
-        q = static_cast<uint64_t>(n >> k);
+    // The mantissa without its trailing zero bits (a float's has 29 of
+    // them) mostly leaves the product within 64 bits.
+    const int zeros = __builtin_ctzll(m);
+    const int shift = k - zeros;
+    uint64_t q;
+    if (shift <= 0) {
+        // An integer below 10^p: its digits as they are.
+        q = (m >> zeros) << -shift;
+        q *= Powers[p - 1 - x];
+        if (q < Powers[p - 1]) {
+            --x;
+            q *= 10;
+        }
+    } else if (shift < 64 && 64 - __builtin_clzll(m >> zeros) + ProductBits[p - x] <= 64) {
+        q = Round(static_cast<uint64_t>(m >> zeros), shift, p, x);
+    } else {
+        q = Round(static_cast<unsigned __int128>(m), k, p, x);
     }
-    const unsigned __int128 rest = n & ((static_cast<unsigned __int128>(1) << k) - 1);
-    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (k - 1);
-    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
     if (q == Powers[p]) {
         q = Powers[p - 1];
         ++x;

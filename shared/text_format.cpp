@@ -249,6 +249,37 @@ size_t FormatUnsignedZero(char* out, double value, char conversion, int precisio
     return AsUnsignedZero(true, value, out, n) ? FormatNumber(out, 0.0, conversion, precision) : n;
 }
 
+NumberMemo::NumberMemo(char conversion, int precision)
+    : entries_(4096, Entry{}), conversion_(conversion), precision_(precision) {}
+
+size_t NumberMemo::Format(char* out, double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Entry& e = entries_[(bits * 0x9E3779B97F4A7C15ull) >> 52];
+    if (e.size != 0 && e.bits == bits) {
+        if (NumberRecorder) {
+            NumberRecorder->push_back({value, conversion_, precision_});
+            if (e.records == 2) NumberRecorder->push_back({0.0, conversion_, precision_});
+        }
+        std::memcpy(out, e.text, 16);   // within FormatNumberRoom
+        if (e.size > 16) std::memcpy(out + 16, e.text + 16, e.size - 16u);
+        return e.size;
+    }
+    size_t n = FormatNumber(out, value, conversion_, precision_);
+    uint8_t records = 1;
+    if (AsUnsignedZero(true, value, out, n)) {
+        n = FormatNumber(out, 0.0, conversion_, precision_);
+        records = 2;
+    }
+    if (n <= sizeof e.text) {
+        e.bits = bits;
+        e.size = static_cast<uint8_t>(n);
+        e.records = records;
+        std::memcpy(e.text, out, n);
+    }
+    return n;
+}
+
 void AppendFormatV(TextBuffer& out, const char* format, va_list from, bool unsignedZero) {
     va_list args;   // a local copy, to be handed on by reference
     va_copy(args, from);

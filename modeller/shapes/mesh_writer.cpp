@@ -529,7 +529,7 @@ void ComputeVertexNormals(const MeshTriangle& t, const VertexTriangles& vt, floa
 // a scene's POV-Ray file.
 class MeshLine {
 public:
-    explicit MeshLine(const char* head) {
+    MeshLine(const char* head, NumberMemo& numbers) : numbers_(numbers) {
         const unsigned indent = PovIndent(3);
         std::memset(text_, ' ', indent);
         to_ = text_ + indent;
@@ -545,7 +545,7 @@ public:
         *to_++ = '<';
         for (int i = 0; i < 3; ++i) {
             if (i > 0) *to_++ = ',';
-            to_ += FormatUnsignedZero(to_, p[i], 'g', 4);
+            to_ += numbers_.Format(to_, p[i]);
         }
         *to_++ = '>';
     }
@@ -556,11 +556,12 @@ public:
     }
 
 private:
+    NumberMemo& numbers_;
     char text_[256 + 6 * (3 * 20 + 4) + 32];   // indent, six vectors, the words
     char* to_;
 };
 
-void WriteMeshTriangle(FILE* file, const MeshTriangle& t, bool smooth, const VertexTriangles& vt) {
+void WriteMeshTriangle(FILE* file, const MeshTriangle& t, bool smooth, const VertexTriangles& vt, NumberMemo& numbers) {
     // The gauge follows the triangle's first vertex against half the count.
     ShowProgressWindow(0, 14, t.v[0], static_cast<int32_t>(Writer.triangles.size() / 2), "");
     const float* p1 = Writer.vertices[static_cast<size_t>(t.v[0])].p;
@@ -573,7 +574,7 @@ void WriteMeshTriangle(FILE* file, const MeshTriangle& t, bool smooth, const Ver
         flat = std::memcmp(n[0], n[1], sizeof n[0]) == 0 && std::memcmp(n[0], n[2], sizeof n[0]) == 0;
     }
     if (flat) {
-        MeshLine line("triangle { ");
+        MeshLine line("triangle { ", numbers);
         line.Vector(p1);
         line.Text(",");
         line.Vector(p2);
@@ -582,7 +583,7 @@ void WriteMeshTriangle(FILE* file, const MeshTriangle& t, bool smooth, const Ver
         line.Text(" }");
         line.Write(file);
     } else {
-        MeshLine line("smooth_triangle { ");
+        MeshLine line("smooth_triangle { ", numbers);
         const float* corners[6] = {p1, n[0], p2, n[1], p3, n[2]};
         for (int i = 0; i < 6; ++i) {
             if (i > 0) line.Text(",");
@@ -596,7 +597,8 @@ void WriteMeshTriangle(FILE* file, const MeshTriangle& t, bool smooth, const Ver
 // The leaves in child order: every triangle in the order it came (see
 // MeshGroup).
 void WriteMeshGroup(FILE* file, bool smooth, const VertexTriangles& vt) {
-    for (const MeshTriangle& t : Writer.triangles) WriteMeshTriangle(file, t, smooth, vt);
+    NumberMemo numbers('g', 4);
+    for (const MeshTriangle& t : Writer.triangles) WriteMeshTriangle(file, t, smooth, vt, numbers);
 }
 
 }  // namespace
@@ -657,14 +659,24 @@ void WriteSmoothMeshBody(FILE* file, bool smooth) {
             Writer.recent = std::vector<VertexSlot>();
             ShowProgressWindow(0, 14, 1, 1, "");
         }
-        VertexTriangles vt = BuildVertexTriangles();
-        if (smooth) FindCommonNormals(vt);
         UpdateMeshGroupBounds(0);
         {
             BuildGroupWindow window;
             SubdivideMeshGroup(0, window);
         }
         Writer.lastGroupCount = Writer.groupCount;
+        // The extents and the tree are done with (the lines keep the
+        // triangles' order): their room goes to the normals.
+        for (int k = 0; k < 3; ++k) {
+            Writer.low[k] = std::vector<float>();
+            Writer.high[k] = std::vector<float>();
+        }
+        Writer.groups = std::vector<MeshGroup>();
+        VertexTriangles vt;
+        if (smooth) {
+            vt = BuildVertexTriangles();
+            FindCommonNormals(vt);
+        }
         {
             ProgressStep step("COMPUTING SMOOTH TRIANGLES");
             WriteMeshGroup(file, smooth, vt);

@@ -222,4 +222,41 @@ TEST(TextFormat, RecordsTheNumbersItMakes) {
     EXPECT_EQ(numbers[2].conversion, 'f');
 }
 
+// A memo gives the formatter's text and records the same numbers, through
+// repeats, signed zeros, texts too long to keep and more values than it
+// holds (entries taken over by others).
+TEST(TextFormat, MemoGivesTheTextAndTheRecordsOfTheFormatter) {
+    Random r{0x853C49E6748FEA9Bull};
+    std::vector<double> values = {0.0, -0.0, -0.0, 1.5, -1.5, 1e-300, -1e-300, 1e300, 1.5, 0.0, -0.0};
+    for (int k = 0; k < 30000; ++k) {
+        const uint64_t pick = r.Next();
+        values.push_back(pick % 3 == 0 ? values[pick % values.size()]
+                                       : static_cast<double>(static_cast<float>(static_cast<int64_t>(pick % 20001) - 10000) / 977.0f));
+    }
+    const struct {
+        char conversion;
+        int precision;
+    } forms[] = {{'g', 4}, {'g', 7}, {'f', 2}, {'e', 12}};
+    for (const auto& form : forms) {
+        NumberMemo memo(form.conversion, form.precision);
+        std::vector<FormattedNumber> memoRecords, formatterRecords;
+        std::string memoText, formatterText;
+        char room[400];
+        for (double v : values) {
+            TestRecordFormattedNumbers(&memoRecords);
+            memoText.append(room, memo.Format(room, v)).push_back(' ');
+            TestRecordFormattedNumbers(&formatterRecords);
+            formatterText.append(room, FormatUnsignedZero(room, v, form.conversion, form.precision)).push_back(' ');
+            TestRecordFormattedNumbers(nullptr);
+        }
+        EXPECT_EQ(memoText, formatterText) << form.conversion << form.precision;
+        ASSERT_EQ(memoRecords.size(), formatterRecords.size());
+        for (size_t i = 0; i < memoRecords.size(); ++i) {
+            EXPECT_EQ(std::memcmp(&memoRecords[i].value, &formatterRecords[i].value, sizeof(double)), 0);
+            EXPECT_EQ(memoRecords[i].conversion, formatterRecords[i].conversion);
+            EXPECT_EQ(memoRecords[i].precision, formatterRecords[i].precision);
+        }
+    }
+}
+
 }  // namespace
