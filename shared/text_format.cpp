@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "shared/short_general.h"
+
 namespace {
 
 std::vector<FormattedNumber>* NumberRecorder = nullptr;
@@ -224,85 +226,17 @@ void TextBuffer::Append(char c, size_t count) {
     size_ += count;
 }
 
-namespace {
-
-constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// %g of a whole number below 10^precision is its digits (-0 keeps its sign).
-bool WholeUnderG(char* out, double value, int precision, size_t& n) {
-    const int digits = precision < 0 ? 6 : precision == 0 ? 1 : precision;
-    if (digits > 15 || !(std::fabs(value) < PowersOfTen[digits])) return false;
-    const long long whole = static_cast<long long>(value);
-    if (static_cast<double>(whole) != value) return false;
-    char* p = out;
-    if (whole == 0 && std::signbit(value)) *p++ = '-';
-    p = std::to_chars(p, p + 20, whole).ptr;
-    n = static_cast<size_t>(p - out);
-    return true;
-}
-
-// %g of a value from 1e-4 up to 10^precision (precision at most 15): the
-// value times a power of ten (exact up to 10^22), rounded to a whole number,
-// gives the digits, written in fixed notation without trailing zeros, as
-// printf writes them. The product is rounded once and a half below 2^52 is
-// a double, so it never rounds across a half: only a product that is a half
-// exactly (a tie, or a value next to one) goes the long way (false), as does
-// one that rounds up to a digit more.
-bool ShortUnderG(char* out, double value, int precision, size_t& n) {
-    const int digits = precision < 0 ? 6 : precision == 0 ? 1 : precision;
-    if (digits > 15) return false;
-    const double a = std::fabs(value);
-    if (!(a >= 1e-4 && a < PowersOfTen[digits])) return false;
-    int x = 0;   // the decimal exponent: 10^x <= a < 10^(x+1), checked below
-    if (a >= 1.0) {
-        while (a >= PowersOfTen[x + 1]) ++x;
-    } else {
-        x = -1;
-        while (a * PowersOfTen[-x] < 1.0) --x;
-    }
-    const int k = digits - 1 - x;   // a * 10^k has `digits` digits before the point
-    if (k < 0 || k > 22) return false;
-    const double scaled = a * PowersOfTen[k];
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
-    if (fraction == 0.5) return false;
-    const uint64_t rounded = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-    if (static_cast<double>(rounded) < PowersOfTen[digits - 1] || static_cast<double>(rounded) >= PowersOfTen[digits])
-        return false;
-    char text[24];
-    size_t last = static_cast<size_t>(std::to_chars(text, text + sizeof text, rounded).ptr - text);
-    while (last > 1 && text[last - 1] == '0') --last;   // %g drops trailing zeros
-    char* p = out;
-    if (value < 0) *p++ = '-';
-    if (x >= 0) {
-        const size_t before = static_cast<size_t>(x) + 1;
-        std::memcpy(p, text, before);
-        p += before;
-        if (last > before) {
-            *p++ = '.';
-            std::memcpy(p, text + before, last - before);
-            p += last - before;
-        }
-    } else {
-        *p++ = '0';
-        *p++ = '.';
-        for (int zero = -1; zero > x; --zero) *p++ = '0';
-        std::memcpy(p, text, last);
-        p += last;
-    }
-    n = static_cast<size_t>(p - out);
-    return true;
-}
-
-}  // namespace
-
 size_t FormatNumber(char* out, double value, char conversion, int precision) {
     if (NumberRecorder) NumberRecorder->push_back({value, conversion, precision});
-    size_t whole = 0;
-    if ((conversion == 'g' || conversion == 'G') &&
-        (WholeUnderG(out, value, precision, whole) || ShortUnderG(out, value, precision, whole)))
-        return whole;
+    if (conversion == 'g') {
+        if (const size_t n = FormatShortGeneral(out, value, precision)) return n;
+        if (value == 0) {   // "0", or "-0" as printf writes a negative zero
+            char* p = out;
+            if (std::signbit(value)) *p++ = '-';
+            *p++ = '0';
+            return static_cast<size_t>(p - out);
+        }
+    }
     const bool upper = conversion == 'F' || conversion == 'E' || conversion == 'G';
     const char lower = upper ? static_cast<char>(conversion + ('a' - 'A')) : conversion;
     const std::chars_format format = lower == 'f'   ? std::chars_format::fixed
@@ -317,9 +251,40 @@ size_t FormatNumber(char* out, double value, char conversion, int precision) {
     return n;
 }
 
-size_t FormatNumberUnsignedZero(char* out, double value, char conversion, int precision) {
+size_t FormatUnsignedZero(char* out, double value, char conversion, int precision) {
     const size_t n = FormatNumber(out, value, conversion, precision);
     return AsUnsignedZero(true, value, out, n) ? FormatNumber(out, 0.0, conversion, precision) : n;
+}
+
+NumberMemo::NumberMemo(char conversion, int precision)
+    : entries_(4096, Entry{}), conversion_(conversion), precision_(precision) {}
+
+size_t NumberMemo::Format(char* out, double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Entry& e = entries_[(bits * 0x9E3779B97F4A7C15ull) >> 52];
+    if (e.size != 0 && e.bits == bits) {
+        if (NumberRecorder) {
+            NumberRecorder->push_back({value, conversion_, precision_});
+            if (e.records == 2) NumberRecorder->push_back({0.0, conversion_, precision_});
+        }
+        std::memcpy(out, e.text, 16);   // within FormatNumberRoom
+        if (e.size > 16) std::memcpy(out + 16, e.text + 16, e.size - 16u);
+        return e.size;
+    }
+    size_t n = FormatNumber(out, value, conversion_, precision_);
+    uint8_t records = 1;
+    if (AsUnsignedZero(true, value, out, n)) {
+        n = FormatNumber(out, 0.0, conversion_, precision_);
+        records = 2;
+    }
+    if (n <= sizeof e.text) {
+        e.bits = bits;
+        e.size = static_cast<uint8_t>(n);
+        e.records = records;
+        std::memcpy(e.text, out, n);
+    }
+    return n;
 }
 
 size_t FormatDecimal(char* out, long long value) {
@@ -369,9 +334,8 @@ void AppendFormatList(TextBuffer& out, const char* format, va_list& args, bool u
             const int precision = percent[2] - '0';
             const double v = va_arg(args, double);
             char* to = out.Reserve(FormatNumberRoom(percent[3], precision));
-            size_t n = FormatNumber(to, v, percent[3], precision);
-            if (AsUnsignedZero(unsignedZero, v, to, n)) n = FormatNumber(to, 0.0, percent[3], precision);
-            out.Commit(n);
+            out.Commit(unsignedZero ? FormatUnsignedZero(to, v, percent[3], precision)
+                                    : FormatNumber(to, v, percent[3], precision));
             p = percent + 4;
             continue;
         }

@@ -47,10 +47,32 @@ size_t FormatNumber(char* out, double value, char conversion, int precision);
 inline size_t FormatNumberRoom(char conversion, int precision) {
     return static_cast<size_t>(precision < 0 ? 6 : precision) + (conversion == 'f' || conversion == 'F' ? 320 : 16);
 }
+// FormatNumber under the POV-Ray files' rule: a real that comes out as zero
+// is written without its sign ("0", never "-0").
+size_t FormatUnsignedZero(char* out, double value, char conversion, int precision);
 
-// The same with the rule of AppendFormatV's `unsignedZero`: a value that
-// comes out as zero is written as +0 is ("0", "0.00").
-size_t FormatNumberUnsignedZero(char* out, double value, char conversion, int precision);
+// FormatUnsignedZero for one conversion and precision through a table of
+// the values it made last, for a writer that writes the same values again
+// and again (a mesh vertex stands in about six triangles): the same text,
+// recorded the same. One per writer; not shared between threads.
+class NumberMemo {
+public:
+    NumberMemo(char conversion, int precision);
+    // `out` must hold FormatNumberRoom(conversion, precision) characters.
+    size_t Format(char* out, double value);
+
+private:
+    struct Entry {
+        uint64_t bits;
+        uint8_t size;      // 0 while empty
+        uint8_t records;   // numbers recorded for it (the signed zero: two)
+        char text[22];
+    };
+    std::vector<Entry> entries_;
+    char conversion_;
+    int precision_;
+};
+
 // A decimal integer as %d writes it (recorded like the formatter's own);
 // `out` must hold 20 characters. Returns the count written.
 size_t FormatDecimal(char* out, long long value);

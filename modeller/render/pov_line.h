@@ -29,6 +29,8 @@ inline bool PovIs37() { return PovOutputDialect == PovDialect37; }
 // Indentation step of the POV-Ray scene file: 1..5 blanks per level,
 // initial 2 (the "Format output" setting; not saved).
 extern uint8_t SoftTabWidth;
+// The blanks that indent a line of the level (taken in 8 bits).
+inline unsigned PovIndent(uint8_t level) { return static_cast<uint8_t>(level * SoftTabWidth); }
 
 // The POV-Ray display type letters, indexed by the display-card button.
 extern const char DisplayCardLetters[];          // "0123456789ABCDEFGHI"
@@ -118,6 +120,13 @@ inline void PovCommitLine(FILE* file, const char* end) {
         OpenPovScratch->Commit(end);
     else
         PovWriteLineBuffer(file, end);
+}
+// A line made elsewhere, its line end already CR LF, to the file.
+inline void PovWriteMadeLine(FILE* file, const char* text, size_t n) {
+    if (OpenPovScratch != nullptr && file == OpenPovScratch->File())
+        OpenPovScratch->Append(text, n);
+    else
+        fwrite_unlocked(text, 1, n, file);
 }
 
 namespace pov_format {
@@ -250,7 +259,7 @@ char* Put(char* out, const T& value, size_t length) {
             return p + (n - sign);
         }
     } else {
-        const size_t n = FormatNumberUnsignedZero(out, static_cast<double>(value), C.kind, C.precision);
+        const size_t n = FormatUnsignedZero(out, static_cast<double>(value), C.kind, C.precision);
         if (n >= static_cast<size_t>(C.width)) return out + n;
         const size_t fill = static_cast<size_t>(C.width) - n;
         std::memmove(out + fill, out, n);
@@ -262,7 +271,7 @@ char* Put(char* out, const T& value, size_t length) {
 template <Text F, size_t... I, typename... Args>
 void WriteLine(FILE* file, uint8_t level, std::index_sequence<I...>, const Args&... args) {
     constexpr const auto& L = Layout<F>;
-    const size_t indent = static_cast<uint8_t>(level * SoftTabWidth);
+    const size_t indent = PovIndent(level);
     size_t room = indent + L.literalLength;
     [[maybe_unused]] size_t lengths[sizeof...(I) + 1] = {};
     ((room += Room<L.conversions[I]>(args, lengths[I])), ...);
