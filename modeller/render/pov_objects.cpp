@@ -203,8 +203,10 @@ namespace {
 
 bool WriteBlobSection(FILE* file) {
     std::set<float> groups;
-    for (int32_t k = 1; k <= ObjectCount; ++k)
+    for (int32_t k = 1; k <= ObjectCount; ++k) {
+        if (k + 16 <= ObjectCount) __builtin_prefetch(&ObjectTable[k + 16]->type);   // records lie apart: ask early
         if (IsBlobComponent(*ObjectTable[k]) && std::isfinite(ObjectTable[k]->shape[2])) groups.insert(ObjectTable[k]->shape[2]);
+    }
     for (float g : groups) {
         // A group without a written component is left out: POV-Ray refuses
         // an empty blob.
