@@ -12,9 +12,6 @@ bool ReadTargaImage(TargaImage& image, const char* path) {
     PrintStatusLine("Reading Targa file %s...", path);
     TargaResult result = ReadTargaStream(file, image);
     std::fclose(file);
-    // A picture without a pixel is refused like a broken header: the viewer
-    // and the height fields need a width and a height.
-    if (result == TargaResult::Ok && (image.width < 1 || image.height < 1)) result = TargaResult::BadHeader;
     switch (result) {
         case TargaResult::Ok: return true;
         case TargaResult::BadHeader: ShowErrorBox("Error reading header of Targa image %s.", path); break;
