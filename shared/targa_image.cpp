@@ -61,8 +61,8 @@ TargaResult ReadTargaStream(FILE* file, TargaImage& image, const TargaReadOption
     // A true-colour or grey file that says it has no colour map has none,
     // whatever the map's fields hold.
     const bool indexType = image.type == 1 || image.type == 9;
-    const bool noMap = header[1] == 0 && !indexType;
-    const uint16_t mapFirst = noMap ? 0 : Little16(header + 3);
+    const bool noMap = header[1] == 0 && !indexType && !options.asPovRay;
+    const uint16_t mapFirst = noMap || options.asPovRay ? 0 : Little16(header + 3);
     const uint16_t mapLength = noMap ? 0 : Little16(header + 5);
     const int mapEntryBits = header[7];
     image.width = Little16(header + 12);
@@ -73,7 +73,7 @@ TargaResult ReadTargaStream(FILE* file, TargaImage& image, const TargaReadOption
     // A picture without a pixel is a broken header: no reader has a use for it.
     if (image.width < 1 || image.height < 1) return TargaResult::BadHeader;
     const bool topFirst = (header[17] & 0x20) != 0;
-    const bool rightFirst = (header[17] & 0x10) != 0;
+    const bool rightFirst = (header[17] & 0x10) != 0 && !options.asPovRay;
 
     bool runLength;
     switch (image.type) {
@@ -145,6 +145,7 @@ TargaResult ReadTargaStream(FILE* file, TargaImage& image, const TargaReadOption
         const int32_t y = topFirst ? fileRow : height - 1 - fileRow;
         const size_t offset = static_cast<size_t>(y) * width + x;
         if (image.mapped) {
+            if (options.asPovRay && bytes[0] >= mapLength) return false;
             image.index[offset] = bytes[0];
         } else {
             TargaColour colour;
@@ -154,12 +155,13 @@ TargaResult ReadTargaStream(FILE* file, TargaImage& image, const TargaReadOption
             image.blue[offset] = static_cast<uint8_t>(colour.blue);
         }
         ++done;
+        return true;
     };
 
     while (done < pixels) {
         if (!runLength) {
             if (end - at < static_cast<size_t>(pixelSize)) return TargaResult::PrematureEof;
-            store(data.data() + at);
+            if (!store(data.data() + at)) return TargaResult::BadMapIndex;
             at += static_cast<size_t>(pixelSize);
             continue;
         }
@@ -168,12 +170,13 @@ TargaResult ReadTargaStream(FILE* file, TargaImage& image, const TargaReadOption
         const int count = (packet & 0x7F) + 1;
         if ((packet & 0x80) != 0) {
             if (end - at < static_cast<size_t>(pixelSize)) return TargaResult::PrematureEof;
-            for (int i = 0; i < count && done < pixels; ++i) store(data.data() + at);
+            for (int i = 0; i < count && done < pixels; ++i)
+                if (!store(data.data() + at)) return TargaResult::BadMapIndex;
             at += static_cast<size_t>(pixelSize);
         } else {
             for (int i = 0; i < count; ++i) {
                 if (end - at < static_cast<size_t>(pixelSize)) return TargaResult::PrematureEof;
-                if (done < pixels) store(data.data() + at);
+                if (done < pixels && !store(data.data() + at)) return TargaResult::BadMapIndex;
                 at += static_cast<size_t>(pixelSize);
             }
         }

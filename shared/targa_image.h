@@ -41,6 +41,7 @@ enum class TargaResult {
     NoMemory,             // also a picture above kTargaMaxPixels
     PrematureEof,         // end of file inside pixel data
     PrematureEofPacket,   // end of file where a packet byte was due
+    BadMapIndex,          // an index past the colour map (asPovRay only)
 };
 
 // Most pixels a picture may have; larger ones are refused as NoMemory.
@@ -49,6 +50,11 @@ constexpr uint64_t kTargaMaxPixels = uint64_t{1} << 28;
 struct TargaReadOptions {
     bool acceptGreyRunLength = true;   // type 11
     bool keepAlpha = false;            // colour-map alpha as TOVRASK decodes it
+    // As POV-Ray 3.7 reads the file (for a height field it renders): rows
+    // stored right to left are taken left to right, the map's first index is
+    // ignored and an index past the map's length refused, and the map fields
+    // of a file whose map type says it has none are taken.
+    bool asPovRay = false;
 };
 
 // Pixel decoding for 1 to 4 bytes (grey; 5-5-5; blue, green, red[, alpha]).

@@ -554,3 +554,107 @@ TEST_F(PictureSweep, LyingBytesAreRefusedWithAMessageOrRead) {
         }
     }
 }
+
+namespace {
+
+// POV-Ray 3.7's reading of a Targa file: an orthographic render of it as an
+// image map, one pixel a texel, in linear gamma. Empty when POV-Ray refuses it.
+PpmImage PovRayPixels(const TempFolder& folder, const std::string& bytes, int width, int height) {
+    folder.Write("pov/map.tga", bytes);
+    folder.Write("pov/s.pov",
+                 "#version 3.7;\nglobal_settings { assumed_gamma 1.0 }\n"
+                 "camera { orthographic location <0.5,0.5,-1> look_at <0.5,0.5,0> right x up y }\n"
+                 "plane { z, 0 pigment { image_map { tga \"map.tga\" gamma 1.0 } } finish { ambient 1 diffuse 0 } }\n");
+    std::remove((folder / "pov/out.ppm").c_str());
+    ProcRequest request;
+    request.program = "/usr/bin/env";
+    request.arguments = {"povray", "-d", "-p", "-A", "+FP", "+W" + std::to_string(width), "+H" + std::to_string(height),
+                         "+Oout.ppm", "File_Gamma=1.0", "s.pov"};
+    request.environment = {"PATH=/usr/local/bin:/usr/bin:/bin", "HOME=" + folder.path()};
+    request.directory = folder / "pov";
+    request.stdoutFile = folder / "pov/log";
+    request.stderrFile = folder / "pov/log";
+    int exitCode = -1;
+    if (ProcRunAndWait(request, exitCode) != ProcOk || exitCode != 0) return {};
+    return ReadPpm(folder / "pov/out.ppm");
+}
+
+bool HavePovRay() {
+    static const int have = [] {
+        TempFolder folder;
+        return PovRayPixels(folder, TargaHeader(3, 1, 1, 8) + std::string(1, '\x80'), 1, 1).rgb.size() == 3 ? 1 : 0;
+    }();
+    return have != 0;
+}
+
+}  // namespace
+
+// A height field's heights come from the Targa file as POV-Ray reads it, so
+// the wireframe is the render's: every layout ImageMagick writes and the
+// header fields other writers set, read by the height-field reading against
+// POV-Ray's own (a file POV-Ray refuses is refused, with a message).
+TEST_F(PictureSweep, HeightFieldTargaReadsAsPovRayDoes) {
+    if (!HaveMagick()) GTEST_SKIP() << "ImageMagick's convert is not installed";
+    if (!HavePovRay()) GTEST_SKIP() << "povray is not installed";
+    TempFolder folder;
+    std::vector<std::pair<std::string, std::string>> files;   // name, bytes
+    std::vector<int> bits;
+    // POV-Ray's image map takes 16-bit pixels without their top bit and
+    // 32-bit pixels below full alpha as transparent; a height field reads
+    // their colours alone, so those go opaque.
+    std::vector<Variant> variants;
+    for (const Variant& v : TargaVariants()) {
+        if (std::string(v.size) == "4096x3") continue;   // a long render, the same code as 37x23
+        if (std::strncmp(v.name, "32-bit", 6) == 0) continue;
+        variants.push_back(v);
+    }
+    variants.push_back({"32-bit opaque", "37x23", {"-alpha", "opaque", "-type", "TrueColorAlpha"}, 8});
+    variants.push_back({"32-bit opaque rle top-down", "37x23",
+                        {"-alpha", "opaque", "-type", "TrueColorAlpha", "-compress", "RLE", "-orient", "TopLeft"}, 8});
+    for (const Variant& v : variants) {
+        std::vector<std::string> arguments = Source(v.size);
+        arguments.insert(arguments.end(), v.options.begin(), v.options.end());
+        arguments.push_back("TGA:" + (folder / "v.tga"));
+        ASSERT_TRUE(RunMagick(folder, arguments)) << v.name;
+        std::string bytes = ReadHostFile(folder / "v.tga");
+        if (bytes[2] == 2 && bytes[16] == 16) {
+            for (size_t at = 18 + static_cast<uint8_t>(bytes[0]) + 1; at < bytes.size(); at += 2) bytes[at] |= '\x80';
+        } else if (bytes[16] == 16) {
+            continue;   // run-length 16-bit: the same pixels as the raw file
+        }
+        files.emplace_back(v.name, bytes);
+        bits.push_back(8);   // POV-Ray widens 5 bits as the modeller does (times 8)
+    }
+    auto header = [](int mapType, int type, int first, int length, int width, int descriptor) {
+        std::string h = TargaHeader(type, width, 1, type == 2 ? 24 : 8, static_cast<uint8_t>(descriptor), length, 24);
+        h[1] = static_cast<char>(mapType);
+        h[3] = static_cast<char>(first);
+        return h;
+    };
+    const std::string red = std::string("\0\0\xFF", 3), green = std::string("\0\xFF\0", 3);
+    files.emplace_back("map from index 10", header(1, 1, 10, 2, 2, 0x20) + red + green + "\x0A\x0B");
+    files.emplace_back("map from index 1, indexes in the map", header(1, 1, 1, 2, 2, 0x20) + red + green + "\x01\x00");
+    files.emplace_back("no map, stray map fields", header(0, 2, 0, 2, 2, 0x20) + red + green);
+    files.emplace_back("index past the map", header(1, 1, 0, 2, 3, 0x20) + red + green + std::string("\x00\x01\x02", 3));
+    bits.insert(bits.end(), 4, 8);
+    TargaReadOptions asPovRay;
+    asPovRay.asPovRay = true;
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].first);
+        const std::string& bytes = files[i].second;
+        const int width = static_cast<uint8_t>(bytes[12]) | static_cast<uint8_t>(bytes[13]) << 8;
+        const int height = static_cast<uint8_t>(bytes[14]) | static_cast<uint8_t>(bytes[15]) << 8;
+        const PpmImage pov = PovRayPixels(folder, bytes, width, height);
+        folder.Write("h.tga", bytes);
+        ClearRecordedMessages();
+        TargaImage image;
+        const bool read = ReadTargaImage(image, (folder / "h.tga").c_str(), asPovRay);
+        ASSERT_EQ(read, !pov.rgb.empty()) << (read ? "POV-Ray refuses it: " + ReadHostFile(folder / "pov/log")
+                                                   : "refused: " + LastErrorText());
+        if (read) {
+            ExpectSamePixels(image, pov, bits[i], "height field");
+        } else {
+            EXPECT_FALSE(LastErrorText().empty());
+        }
+    }
+}
