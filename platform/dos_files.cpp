@@ -23,9 +23,11 @@ namespace {
 
 bool HostStat(const std::string& host, struct stat& st) { return stat(host.c_str(), &st) == 0; }
 
-// DOS's read-only attribute: a file nobody may write. Writes to it fail as
-// DOS failed them, for root too (permissions do not bind root).
-bool ReadOnlyFile(const struct stat& st) { return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0; }
+// DOS's read-only attribute: a file or folder nobody may write. Writes to
+// such a file fail as DOS failed them, for root too (permissions do not
+// bind root).
+bool ReadOnlyAttribute(const struct stat& st) { return (st.st_mode & 0222) == 0; }
+bool ReadOnlyFile(const struct stat& st) { return S_ISREG(st.st_mode) && ReadOnlyAttribute(st); }
 
 std::string HostFolder(const std::string& host) {
     size_t slash = host.rfind('/');
@@ -345,7 +347,7 @@ bool MakeEntry(const std::string& host, const std::string& name, DosFindData& da
     if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) return false;
     data.name = ShowName(name);
     data.attributes = S_ISDIR(st.st_mode) ? DosAttrDirectory : DosAttrArchive;
-    if (ReadOnlyFile(st)) data.attributes |= DosAttrReadOnly;
+    if (ReadOnlyAttribute(st)) data.attributes |= DosAttrReadOnly;
     if (name[0] == '.' && name != "." && name != "..") data.attributes |= DosAttrHidden;
     data.size = S_ISREG(st.st_mode) ? static_cast<uint32_t>(std::min<int64_t>(st.st_size, 0xFFFFFFFFll)) : 0;
     PackDateTime(st.st_mtime, data.date, data.time);
