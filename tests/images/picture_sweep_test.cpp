@@ -12,6 +12,7 @@
 #include "images/image_oracles.h"
 #include "modeller/render/gif_reader.h"
 #include "modeller/render/image_viewer.h"
+#include "modeller/render/mapping_output.h"
 #include "modeller/render/targa_reader.h"
 #include "platform/process.h"
 #include "platform/testing.h"
@@ -656,5 +657,11 @@ TEST_F(PictureSweep, HeightFieldTargaReadsAsPovRayDoes) {
         } else {
             EXPECT_FALSE(LastErrorText().empty());
         }
+        // The check before a render passes what POV-Ray opens, and refuses what
+        // the header shows it refuses (an index past the map needs the pixels).
+        ImageProbe probe;
+        const bool probed = ProbeImageFile((folder / "h.tga").c_str(), probe);
+        EXPECT_TRUE(probed || pov.rgb.empty());
+        EXPECT_FALSE(probed && files[i].first == "no map, stray map fields");
     }
 }
