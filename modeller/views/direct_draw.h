@@ -1,7 +1,9 @@
-// Objects drawn straight from their points: the fixed unit wireframes and
-// the triangle stores are placed, walked and drawn in one pass over arrays,
-// with the pixels, colours, pen position and colour the general drawers
-// (modeller/views/view_draw.h) give. WireBuffer is neither read nor written.
+// Objects drawn straight from their points: the fixed unit wireframes, the
+// triangle stores and the shapes made from parameters or vertices are
+// placed, walked and drawn in one pass over arrays, with the pixels,
+// colours, pen position and colour the general drawers
+// (modeller/views/view_draw.h) give. Only the built shapes write WireBuffer
+// (the drawing thread's own, see UseOwnWireBuffer); nothing reads it after.
 #pragma once
 #include <cstdint>
 
@@ -14,8 +16,9 @@ struct SceneObject;
 void PrepareDirectDrawing();
 
 // True when DrawObjectDirect draws the object in viewport 0..3 (a fixed
-// shape without control points, or a triangle store; not thinned; in the
-// camera view not during a live camera drag).
+// shape without control points, a triangle store, a torus, tube, ring,
+// truncated cone, lathe, extrusion, or a patch whose squares are not shown
+// there; not thinned; in the camera view not during a live camera drag).
 bool DirectDrawable(const SceneObject& o, int viewport);
 // The points DrawObjectDirect places for the object (a measure of its work).
 int32_t DirectPointCount(const SceneObject& o);
@@ -30,9 +33,11 @@ struct DirectCamera {
 DirectCamera CurrentDirectCamera();
 
 // What a drawing did to the pen: a line drawn (the colour is the last
-// line's), a drawable point met (the pen is on the last one).
+// line's), a drawable point met (the pen is on the last one); and whether
+// it set the viewport's clip (not when an orthographic view had nothing to
+// place).
 struct DirectDrawn {
-    bool line = false, point = false;
+    bool line = false, point = false, clip = false;
 };
 
 // Draws a visible object (not hidden, its viewport on screen) that

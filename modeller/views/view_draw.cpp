@@ -337,13 +337,14 @@ struct ViewHelper {
 void HelperDraws(ViewHelper& h, GraphThreadState start, int32_t originX, int32_t originY, DirectCamera camera) {
     GraphSetThreadState(start);
     ViewOriginX = originX, ViewOriginY = originY;
+    UseOwnWireBuffer();   // for the shapes built from parameters
     const std::vector<ObjectTurns>& turns = RedrawTurns();
     for (int32_t i = 1; i <= ObjectCount; ++i) {
         if (h.stop.load(std::memory_order_relaxed)) break;
         const SceneObject* o = ObjectRecord(i);
         if (Drawn(o, h.onScreen)) {
             const DirectDrawn d = DrawObjectDirect(i, h.view, turns[static_cast<size_t>(i)], camera);
-            h.anyObject = true;
+            h.anyObject = h.anyObject || d.clip;
             h.anyLine = h.anyLine || d.line;
             h.anyPoint = h.anyPoint || d.point;
         }
@@ -434,10 +435,8 @@ void DrawViewsWithHelpers() {
                 ViewOriginX = nowX, ViewOriginY = nowY;
             }
             for (int32_t i = 1; i <= last; ++i)
-                if (Drawn(ObjectRecord(i), h.onScreen)) {
-                    DrawObjectDirect(i, h.view, turns[static_cast<size_t>(i)], camera);
-                    anyObject = true;
-                }
+                if (Drawn(ObjectRecord(i), h.onScreen))
+                    anyObject = DrawObjectDirect(i, h.view, turns[static_cast<size_t>(i)], camera).clip || anyObject;
         } else {
             if (h.anyObject) SetClipToViewport(h.view);
             if (h.anyLine) SetDrawColour(static_cast<uint8_t>(h.end.colour));

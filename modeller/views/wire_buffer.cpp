@@ -1,8 +1,19 @@
 #include "modeller/views/wire_buffer.h"
 
 #include <cmath>
+#include <memory>
 
-WirePoint WireBuffer[WireBufferCapacity];
+namespace {
+WirePoint SharedWireBuffer[WireBufferCapacity];
+}
+
+constinit thread_local WirePoint* WireBuffer = SharedWireBuffer;
+
+void UseOwnWireBuffer() {
+    // Left uninitialised: the builders write every point they read back.
+    thread_local const std::unique_ptr<WirePoint[]> own(new WirePoint[WireBufferCapacity]);
+    WireBuffer = own.get();
+}
 
 namespace {
 constexpr double DegreeFactor = 0.0174532925199433;

@@ -78,16 +78,17 @@ protected:
                 o.rotate[k] = r.Next() % 4 == 0 ? 0.0f : r.Uniform(-400, 400);
             }
             o.color = static_cast<uint8_t>(r.Next() % 256);
-            switch (r.Next() % 8) {
-            case 0: o.selected = 1; break;
-            case 1: o.frozen = 1; break;
-            case 2: o.csgPartner = 1, o.csgRole = CsgUnion; break;
-            case 3: o.displayMode = DisplayCubic; break;
-            case 4: o.hidden = 1; break;
-            case 5: o.frozen = 1, o.csgPartner = 2, o.selected = 1; break;
-            default: break;
-            }
+            GiveDrawingState(o, r.Next());
         }
+    }
+
+    // `count` objects of the kinds built from parameters and vertices, the
+    // tori with `segments` segments; the patches' squares hidden (they are
+    // drawn on the main thread when shown).
+    static void BuiltKinds(int count, uint64_t seed, float spread, int segments) {
+        Config.ShowControlPoint = 0;
+        Config.TorusSegment = segments;
+        AddRandomBuiltKinds(count, seed, spread);
     }
 
     static void Stores(int stores, int triangles) {
@@ -122,6 +123,8 @@ protected:
         out.colour = GraphGetColour();
         return out;
     }
+
+    static void EscStops(const std::function<void()>& build);
 
     static void ExpectSame(const Outcome& one, const Outcome& helped, const std::string& what) {
         EXPECT_EQ(one.frame.size(), helped.frame.size()) << what;
@@ -179,6 +182,17 @@ TEST_F(RedrawThreads, FramesAsOnOneThread) {
         {"left-view-off", "640", 256, [] { FixedKinds(200, 8, 9), Lights(), Viewports[ViewLeft].shown = 0; }},
         {"camera-view-off", "640", 256, [] { FixedKinds(200, 9, 9), Viewports[ViewCamera].shown = 0; }},
         {"no-lights-no-camera", "640", 256, [] { FixedKinds(200, 10, 9); }},
+        {"built-kinds", "800", 256, [] { BuiltKinds(300, 12, 9, 10), Lights(); }},
+        {"built-kinds-1024-16", "1024", 16, [] { BuiltKinds(250, 13, 7, 50), Lights(); }},
+        {"built-kinds-camera-inside", "640", 256,
+         [] {
+             BuiltKinds(250, 14, 4, 3), Lights();
+             Camera& c = CameraTable[CurrentCamera];
+             c.location[0] = 0.3f, c.location[1] = -0.2f, c.location[2] = 0.5f;
+             c.fov = 100;
+         }},
+        {"every-kind-and-stores", "640", 256,
+         [] { FixedKinds(150, 15, 9), BuiltKinds(150, 16, 9, 10), Stores(2, 2000), Lights(); }},
     };
     for (const SceneCase& s : scenes) {
         const Outcome one = Redraw(s.mode, s.colours, s.build, INT32_MAX);
@@ -192,7 +206,11 @@ TEST_F(RedrawThreads, FramesAsOnOneThread) {
 // An Esc typed after n polls of the redraw stops the view being polled
 // then; the others are drawn whole, and the rest of the polls are made.
 TEST_F(RedrawThreads, EscStopsTheSameView) {
-    auto build = [] { FixedKinds(400, 11, 9), Lights(); };
+    EscStops([] { FixedKinds(400, 11, 9), Lights(); });
+    EscStops([] { FixedKinds(150, 17, 9), BuiltKinds(250, 18, 9, 10), Lights(); });
+}
+
+void RedrawThreads::EscStops(const std::function<void()>& build) {
     const Outcome whole = Redraw("640", 256, build, INT32_MAX);
     ASSERT_GT(whole.clock, 1600u);
     const uint64_t front = whole.clock / 4;
