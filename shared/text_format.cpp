@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "shared/float_digits.h"
+
 namespace {
 
 std::vector<FormattedNumber>* NumberRecorder = nullptr;
@@ -232,6 +234,12 @@ size_t FormatNumber(char* out, double value, char conversion, int precision) {
                                      : lower == 'e' ? std::chars_format::scientific
                                                     : std::chars_format::general;
     if (precision < 0) precision = 6;
+    // A float of ordinary size in %g: the same text, made without to_chars.
+    if (conversion == 'g' && std::fabs(value) < 1e30) {
+        const float single = static_cast<float>(value);
+        if (static_cast<double>(single) == value)
+            if (const size_t n = FormatFloatGeneral(out, single, precision)) return n;
+    }
     char* end = std::to_chars(out, out + FormatNumberRoom(lower, precision), value, format, precision).ptr;
     const size_t n = static_cast<size_t>(end - out);
     if (upper)
