@@ -162,6 +162,15 @@ void Compare(benchmark::State& state) {
         plain += std::chrono::duration<double>(t2 - t1).count();
         oneCore += std::chrono::duration<double>(t3 - t2).count();
     }
+    // Each view's objects alone, on one thread: the longest is about the
+    // least a redraw on helper threads can take.
+    SetRedrawThreadMinimum(INT32_MAX);
+    static const char* const views[4] = {"front ms", "left ms", "top ms", "camera ms"};
+    for (int k = 0; k < 4; ++k) {
+        const auto t0 = Clock::now();
+        for (int round = 0; round < 3; ++round) RedrawViewports(k, 0);
+        state.counters[views[k]] = std::chrono::duration<double>(Clock::now() - t0).count() / 3 * 1e3;
+    }
     SetRedrawThreadMinimum(-1);
     const double n = static_cast<double>(state.iterations());
     state.counters["redraw ms"] = redraw / n * 1e3;

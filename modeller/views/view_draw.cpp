@@ -331,13 +331,14 @@ struct ViewHelper {
     bool anyObject = false, anyLine = false, anyPoint = false;
     GraphThreadState end{};
     int32_t clip[4] = {0, 0, -1, -1};
-    std::vector<uint8_t> pixels;    // the clip's pixels before the objects
+    std::vector<uint8_t>* pixels = nullptr;   // the clip's pixels before the objects (kept between redraws)
+    WirePoint* wires = nullptr;     // the helper's WireBuffer
 };
 
 void HelperDraws(ViewHelper& h, GraphThreadState start, int32_t originX, int32_t originY, DirectCamera camera) {
     GraphSetThreadState(start);
     ViewOriginX = originX, ViewOriginY = originY;
-    UseOwnWireBuffer();   // for the shapes built from parameters
+    WireBuffer = h.wires;   // for the shapes built from parameters
     const std::vector<ObjectTurns>& turns = RedrawTurns();
     for (int32_t i = 1; i <= ObjectCount; ++i) {
         if (h.stop.load(std::memory_order_relaxed)) break;
@@ -376,8 +377,8 @@ bool HelpersCanDraw(int viewport) {
 void SaveClipPixels(ViewHelper& h) {
     SetClipToViewport(h.view);
     GraphGetClip(h.clip[0], h.clip[1], h.clip[2], h.clip[3]);
-    h.pixels.resize(GraphImageSize(h.clip[0], h.clip[1], h.clip[2], h.clip[3]));
-    GraphGetImage(h.clip[0], h.clip[1], h.clip[2], h.clip[3], h.pixels.data());
+    h.pixels->resize(GraphImageSize(h.clip[0], h.clip[1], h.clip[2], h.clip[3]));
+    GraphGetImage(h.clip[0], h.clip[1], h.clip[2], h.clip[3], h.pixels->data());
 }
 
 // The polls of view h after its objects, in order, each once the helper has
@@ -396,6 +397,7 @@ int32_t PollAlong(ViewHelper& h) {
 }
 
 void DrawViewsWithHelpers() {
+    static std::vector<uint8_t> savedPixels[3];
     ++HelpedRedraws;
     ViewHelper helpers[3];
     const GraphThreadState start = GraphGetThreadState();
@@ -409,6 +411,8 @@ void DrawViewsWithHelpers() {
         ViewHelper& h = helpers[n];
         h.view = ViewLeft + n;
         h.onScreen = ViewportOnScreen(h.view);
+        h.wires = SpareWireBuffer(n);
+        h.pixels = &savedPixels[n];
         if (h.onScreen) SaveClipPixels(h);
     }
     GraphSetThreadState(start);
@@ -430,7 +434,7 @@ void DrawViewsWithHelpers() {
                 const GraphThreadState now = GraphGetThreadState();
                 const int32_t nowX = ViewOriginX, nowY = ViewOriginY;
                 SetClipToViewport(h.view);
-                GraphPutImage(h.clip[0], h.clip[1], h.pixels.data(), GraphReplace);
+                GraphPutImage(h.clip[0], h.clip[1], h.pixels->data(), GraphReplace);
                 GraphSetThreadState(now);
                 ViewOriginX = nowX, ViewOriginY = nowY;
             }

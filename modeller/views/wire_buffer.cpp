@@ -9,10 +9,12 @@ WirePoint SharedWireBuffer[WireBufferCapacity];
 
 constinit thread_local WirePoint* WireBuffer = SharedWireBuffer;
 
-void UseOwnWireBuffer() {
+WirePoint* SpareWireBuffer(int n) {
+    static std::unique_ptr<WirePoint[]> spares[SpareWireBufferCount];
+    if (n < 0 || n >= SpareWireBufferCount) return nullptr;
     // Left uninitialised: the builders write every point they read back.
-    thread_local const std::unique_ptr<WirePoint[]> own(new WirePoint[WireBufferCapacity]);
-    WireBuffer = own.get();
+    if (!spares[n]) spares[n].reset(new WirePoint[WireBufferCapacity]);
+    return spares[n].get();
 }
 
 namespace {

@@ -3,8 +3,8 @@
 //
 // Only one wireframe lives in the buffer at a time: drawing any shape (an
 // object, a vertex sphere, a ghost) replaces what was there. Each thread
-// starts on the shared buffer; a drawing thread may point WireBuffer at its
-// own (WireBufferCapacity points) with ThreadWireBuffer.
+// starts on the shared buffer; a drawing thread may point WireBuffer at a
+// spare one.
 #pragma once
 #include <cstdint>
 
@@ -22,9 +22,10 @@ constexpr int32_t WireControlPoint = -2;   // object's colour, marked with a squ
 constexpr int32_t WireBufferCapacity = 180000;
 extern constinit thread_local WirePoint* WireBuffer;
 
-// Points this thread's WireBuffer at a buffer of its own, kept for the
-// thread's life (pages are touched only as points are written).
-void UseOwnWireBuffer();
+// Spare buffers of WireBufferCapacity points for drawing threads, made on
+// first use and kept (their pages are touched only as points are written).
+constexpr int SpareWireBufferCount = 3;
+WirePoint* SpareWireBuffer(int n);
 
 // Stores one point with z negated. An index outside the buffer writes
 // nothing and gives false; builders check their point count first.
