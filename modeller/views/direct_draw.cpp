@@ -194,20 +194,14 @@ void Place(int viewport, int32_t n, const SceneObject& O, const ObjectTurns& t, 
     }
 }
 
-// Where the walk leaves the pen and the colour.
-struct WalkEnd {
-    bool anyLine = false, anyDrawable = false;
-    uint8_t lineColour = 0;
-    int32_t penX = 0, penY = 0;
-};
 
 
 
 // Unit points 0..n-1 in s.x, s.y, s.z placed and drawn: a line into every
 // pen-down point of `ends`, in `fixed` or the point's colour.
 void DrawPoints(int32_t n, const std::vector<int32_t>& colours, const std::vector<int32_t>& ends, int viewport,
-                const SceneObject& O, const ObjectTurns& t, const DirectCamera& camera, int32_t fixed, WalkEnd& end,
-                Scratch& s) {
+                const SceneObject& O, const ObjectTurns& t, const DirectCamera& camera, int32_t fixed, DirectEnd& end,
+                Scratch& s, DirectOutput& output) {
     Place(viewport, n, O, t, camera, s);
     const int32_t* px = s.px.data();
     const int32_t* py = s.py.data();
@@ -222,7 +216,7 @@ void DrawPoints(int32_t n, const std::vector<int32_t>& colours, const std::vecto
     }
     const size_t lines = static_cast<size_t>(out - s.lines.data());
     if (lines) {
-        DrawSegments(s.lines.data(), lines);
+        output.Lines(s.lines.data(), lines);
         end.anyLine = true;
         end.lineColour = out[-1].colour;
     }
@@ -235,18 +229,18 @@ void DrawPoints(int32_t n, const std::vector<int32_t>& colours, const std::vecto
 }
 
 void DrawShape(const DirectShape& shape, int viewport, const SceneObject& O, const ObjectTurns& t,
-               const DirectCamera& camera, int32_t fixed, WalkEnd& end) {
+               const DirectCamera& camera, int32_t fixed, DirectEnd& end, DirectOutput& output) {
     Scratch& s = ThreadScratch();
     s.Fit(static_cast<size_t>(shape.count));
     std::copy(shape.x.begin(), shape.x.end(), s.x.begin());
     std::copy(shape.y.begin(), shape.y.end(), s.y.begin());
     std::copy(shape.z.begin(), shape.z.end(), s.z.begin());
-    DrawPoints(shape.count, shape.colour, shape.ends, viewport, O, t, camera, fixed, end, s);
+    DrawPoints(shape.count, shape.colour, shape.ends, viewport, O, t, camera, fixed, end, s, output);
 }
 
 // Points 0..last of this thread's WireBuffer, as a built shape.
 void DrawBuilt(int32_t last, int viewport, const SceneObject& O, const ObjectTurns& t, const DirectCamera& camera,
-               int32_t fixed, WalkEnd& end) {
+               int32_t fixed, DirectEnd& end, DirectOutput& output) {
     Scratch& s = ThreadScratch();
     const int32_t n = last + 1;
     s.Fit(static_cast<size_t>(n));
@@ -261,12 +255,12 @@ void DrawBuilt(int32_t last, int viewport, const SceneObject& O, const ObjectTur
         s.colour[static_cast<size_t>(i)] = p.colour;
         if (i >= 1 && !p.penUp) s.ends.push_back(i);
     }
-    DrawPoints(n, s.colour, s.ends, viewport, O, t, camera, fixed, end, s);
+    DrawPoints(n, s.colour, s.ends, viewport, O, t, camera, fixed, end, s, output);
 }
 
 // Every triangle: vertex 1 (pen up), 2, 3 and 1 again.
 void DrawStore(const TriangleStore& store, int viewport, const SceneObject& O, const ObjectTurns& t,
-               const DirectCamera& camera, uint8_t colour, WalkEnd& end) {
+               const DirectCamera& camera, uint8_t colour, DirectEnd& end, DirectOutput& output) {
     Scratch& s = ThreadScratch();
     s.Fit(3 * ChunkTriangles + 1);
     const int32_t count = store.lastTriangle < TrianglesPerStore ? store.lastTriangle + 1 : TrianglesPerStore;
@@ -301,7 +295,7 @@ void DrawStore(const TriangleStore& store, int viewport, const SceneObject& O, c
         }
         const size_t lines = static_cast<size_t>(out - s.lines.data());
         if (lines) {
-            DrawSegments(s.lines.data(), lines);
+            output.Lines(s.lines.data(), lines);
             end.anyLine = true;
             end.lineColour = colour;
         }
@@ -391,7 +385,21 @@ DirectCamera CurrentDirectCamera() {
                         {camera.location[0], camera.location[1], camera.location[2]}};
 }
 
-DirectDrawn DrawObjectDirect(int32_t object, int viewport, const ObjectTurns& turns, const DirectCamera& camera) {
+void DirectOutput::Begin(int viewport, bool dashed) {
+    if (dashed) SetLineStyle(3);
+    SetClipToViewport(viewport);
+}
+
+void DirectOutput::Lines(const GraphSegment* lines, size_t count) { DrawSegments(lines, count); }
+
+void DirectOutput::End(const DirectEnd& end, bool dashed) {
+    if (end.anyLine) SetDrawColour(end.lineColour);
+    if (end.anyDrawable) MovePen(end.penX, end.penY);
+    if (dashed) SetLineStyle(0);
+}
+
+DirectDrawn DrawObjectDirect(int32_t object, int viewport, const ObjectTurns& turns, const DirectCamera& camera,
+                             DirectOutput& output) {
     const SceneObject& O = *ObjectTable[object];
     const InterfaceColorTable& C = InterfaceColors;
     const bool dashed = O.csgPartner != 0;
@@ -410,21 +418,26 @@ DirectDrawn DrawObjectDirect(int32_t object, int viewport, const ObjectTurns& tu
         if (built < 0) {
             // Nothing to place: the camera drawer has set its clip by then.
             if (viewport != ViewCamera) return DirectDrawn{};
-            SetClipToViewport(viewport);
+            output.Begin(viewport, false);
+            output.End(DirectEnd{}, false);
             return DirectDrawn{false, false, true};
         }
     }
-    if (dashed) SetLineStyle(3);
-    SetClipToViewport(viewport);
-    WalkEnd end;
+    output.Begin(viewport, dashed);
+    // Placement makes pixels from this thread's drawing origin.
+    ViewOriginX = Viewports[viewport].screenLeft, ViewOriginY = Viewports[viewport].screenTop;
+    DirectEnd end;
     if (shape.count > 0)
-        DrawShape(shape, viewport, O, turns, camera, fixed, end);
+        DrawShape(shape, viewport, O, turns, camera, fixed, end, output);
     else if (store)
-        DrawStore(*store, viewport, O, turns, camera, static_cast<uint8_t>(fixed >= 0 ? fixed : O.color), end);
+        DrawStore(*store, viewport, O, turns, camera, static_cast<uint8_t>(fixed >= 0 ? fixed : O.color), end, output);
     else
-        DrawBuilt(built, viewport, O, turns, camera, fixed, end);
-    if (end.anyLine) SetDrawColour(end.lineColour);
-    if (end.anyDrawable) MovePen(end.penX, end.penY);
-    if (dashed) SetLineStyle(0);
+        DrawBuilt(built, viewport, O, turns, camera, fixed, end, output);
+    output.End(end, dashed);
     return DirectDrawn{end.anyLine, end.anyDrawable, true};
+}
+
+DirectOutput& DirectToScreen() {
+    thread_local DirectOutput screen;
+    return screen;
 }

@@ -24,7 +24,7 @@ extern constinit thread_local WirePoint* WireBuffer;
 
 // Spare buffers of WireBufferCapacity points for drawing threads, made on
 // first use and kept (their pages are touched only as points are written).
-constexpr int SpareWireBufferCount = 3;
+constexpr int SpareWireBufferCount = 4;
 WirePoint* SpareWireBuffer(int n);
 
 // Stores one point with z negated. An index outside the buffer writes

@@ -1,6 +1,7 @@
 // The full redraw with the left, top and camera views on helper threads
 // against the same redraw on one thread (itself pinned by the golden
-// frames): the same frame pixel for pixel, the same pen and colour after it,
+// frames), each view drawn by one helper or placed and drawn by two: the
+// same frame pixel for pixel, the same pen and colour after it,
 // the same polls (the headless clock moves one millisecond a poll), and an
 // Esc that stops one view at the same object whichever view it lands in.
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@ class RedrawThreads : public ViewsTest {
 protected:
     void TearDown() override {
         SetRedrawThreadMinimum(-1);
+        SetRedrawPipelines(-1);
         ViewsTest::TearDown();
     }
 
@@ -196,10 +198,14 @@ TEST_F(RedrawThreads, FramesAsOnOneThread) {
     };
     for (const SceneCase& s : scenes) {
         const Outcome one = Redraw(s.mode, s.colours, s.build, INT32_MAX);
-        const uint64_t helpedBefore = RedrawsWithHelpers();
-        const Outcome helped = Redraw(s.mode, s.colours, s.build, 0);
-        EXPECT_EQ(RedrawsWithHelpers(), helpedBefore + 1) << s.name << ": drawn without helpers";
-        ExpectSame(one, helped, s.name);
+        for (int pipelines : {0, 1}) {
+            SetRedrawPipelines(pipelines);
+            const uint64_t helpedBefore = RedrawsWithHelpers();
+            const Outcome helped = Redraw(s.mode, s.colours, s.build, 0);
+            const std::string name = s.name + std::string(pipelines ? "-pipelined" : "");
+            EXPECT_EQ(RedrawsWithHelpers(), helpedBefore + 1) << name << ": drawn without helpers";
+            ExpectSame(one, helped, name);
+        }
     }
 }
 
@@ -217,15 +223,22 @@ void RedrawThreads::EscStops(const std::function<void()>& build) {
     for (uint64_t at : {uint64_t{3}, front - 1, front + 5, 2 * front + 100, 3 * front + 7, whole.clock - 40}) {
         const std::string input = "wait " + std::to_string(at) + "\nkey esc\n";
         const Outcome one = Redraw("640", 256, build, INT32_MAX, input);
-        const Outcome helped = Redraw("640", 256, build, 0, input);
         EXPECT_NE(one.frame, whole.frame) << "Esc after " << at;
         EXPECT_FALSE(one.keyLeft) << at;
-        ExpectSame(one, helped, "esc-after-" + std::to_string(at));
+        for (int pipelines : {0, 1}) {
+            SetRedrawPipelines(pipelines);
+            ExpectSame(one, Redraw("640", 256, build, 0, input), "esc-after-" + std::to_string(at) + (pipelines ? "-pipelined" : ""));
+        }
     }
     // Two keys: one view stopped by each.
     const std::string twice = "wait " + std::to_string(front / 2) + "\nkey esc\nwait " + std::to_string(2 * front) +
                               "\nkey esc\n";
-    ExpectSame(Redraw("640", 256, build, INT32_MAX, twice), Redraw("640", 256, build, 0, twice), "esc-twice");
+    const Outcome one = Redraw("640", 256, build, INT32_MAX, twice);
+    for (int pipelines : {0, 1}) {
+        SetRedrawPipelines(pipelines);
+        ExpectSame(one, Redraw("640", 256, build, 0, twice), pipelines ? "esc-twice-pipelined" : "esc-twice");
+    }
+    SetRedrawPipelines(-1);
 }
 
 }  // namespace
