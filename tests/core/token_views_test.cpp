@@ -1,6 +1,7 @@
-// The copy-free split of the block readers gives the tokens of the shared
-// table, and ParseFloat on a part of a line reads what it reads on the
-// token alone: random lines of blanks, numbers, long words and odd bytes.
+// The copy-free split of the block readers and the shared table give the
+// tokens of the rule written out byte by byte, and ParseFloat on a part of
+// a line reads what it reads on the token alone: random lines of blanks,
+// numbers, long words, odd bytes and early NULs, split at blanks and bars.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "modeller/core/text_file.h"
 
@@ -37,15 +39,43 @@ std::string RandomLine(Random& r) {
     return line;
 }
 
+// The rule written out byte by byte: runs of the separator split, a NUL
+// ends the line, each token is cut at its first newline, a first token
+// that begins with one gives no tokens, at most LineTokenCapacity.
+std::vector<std::string> ReferenceSplit(const std::string& line, char separator) {
+    std::vector<std::string> tokens;
+    const char* p = line.c_str();
+    while (static_cast<int>(tokens.size()) < LineTokenCapacity) {
+        while (*p == separator) ++p;
+        if (!*p) break;
+        std::string token;
+        bool cut = false;
+        for (; *p && *p != separator; ++p) {
+            if (*p == '\n') cut = true;
+            if (!cut) token += *p;
+        }
+        if (tokens.empty() && token.empty() && cut) break;
+        tokens.push_back(token);
+    }
+    return tokens;
+}
+
 TEST(TokenViews, TheSameTokensAsTheTable) {
     Random r{2024};
     LineTokenTable table;
     TokenView views[LineTokenCapacity];
-    for (int n = 0; n < 5000; ++n) {
-        const std::string line = RandomLine(r);
-        const int count = SplitLineIntoTokens(line.c_str(), ' ', table);
-        ASSERT_EQ(SplitLineIntoViews(line.c_str(), line.size(), ' ', views), count) << line;
+    for (int n = 0; n < 20000; ++n) {
+        std::string line = RandomLine(r);
+        const char separator = n % 4 == 3 ? '|' : ' ';
+        if (separator == '|')
+            for (char& c : line) c = c == ' ' ? '|' : c;
+        if (n % 7 == 0 && !line.empty()) line[r.Next() % line.size()] = '\0';   // a NUL ends the line early
+        const std::vector<std::string> reference = ReferenceSplit(line, separator);
+        const int count = SplitLineIntoTokens(line.c_str(), separator, table);
+        ASSERT_EQ(count, static_cast<int>(reference.size())) << line;
+        ASSERT_EQ(SplitLineIntoViews(line.c_str(), line.size(), separator, views), count) << line;
         for (int k = 0; k < count; ++k) {
+            ASSERT_EQ(std::string(table.token[k]), reference[static_cast<size_t>(k)]) << line;
             ASSERT_EQ(std::string(views[k].text, views[k].length), std::string(table.token[k])) << line;
             float a = 11, b = 11;
             const bool ra = ParseFloat(table.token[k], a), rb = ParseFloat(views[k].text, views[k].length, b);
