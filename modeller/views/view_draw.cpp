@@ -349,9 +349,9 @@ bool UsePipelines() {
 // waiting once `stop` is set.
 class ViewPipeline final : public DirectOutput {
 public:
-    ViewPipeline() : events_(EventCapacity), lines_(LineCapacity) {}
-
+    // Made on first use (a redraw that has no pipelines leaves them unmade).
     void Reset(const std::atomic<bool>* stop) {
+        if (events_.empty()) events_.resize(EventCapacity), lines_.resize(LineCapacity);
         stop_ = stop;
         head_ = lineHead_ = 0;
         produced_.store(0), consumed_.store(0), linesFreed_.store(0);
@@ -427,7 +427,7 @@ private:
         size_t start = 0, count = 0;
         uint64_t linesEnd = 0;
     };
-    static constexpr size_t EventCapacity = 1024, LineCapacity = 16384, Piece = 1536;
+    static constexpr size_t EventCapacity = 512, LineCapacity = 8192, Piece = 1536;
 
     bool Wait(int& rounds) {
         if (stop_->load(std::memory_order_relaxed)) return false;
