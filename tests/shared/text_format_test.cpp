@@ -1,7 +1,8 @@
 // The formatter gives exactly snprintf's text: a table of hard values
 // (zeros of both signs, rounding ties, denormals, the largest and smallest
 // doubles, infinities, NaNs) under every format the writers use and more,
-// then a random sweep of values and precisions, integers, texts and flags.
+// then a random sweep of values and precisions, floats of ordinary size in
+// %g under every precision, integers, texts and flags.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -155,6 +156,39 @@ TEST(TextFormat, ShortGeneralFormsAcrossTheirRange) {
                 ASSERT_EQ(Ours("%.*g", precision, v), Printf("%.*g", precision, v)) << precision << " " << v;
             }
     }
+}
+
+// %g of floats as the writers pass them: every precision and the default,
+// at both ends of every binary exponent from 2^-32 to 2^32, random
+// mantissas, and exact decimal ties (k / 2^j ends in a 5).
+TEST(TextFormat, FloatsUnderEveryPrecision) {
+    Random r{0x51ED2701F00Dull};
+    char ours[64], theirs[64];
+    auto same = [&](float f) {
+        for (int precision = -1; precision <= 9; ++precision) {
+            if (precision == 0) continue;
+            const size_t n = FormatNumber(ours, f, 'g', precision);
+            std::snprintf(theirs, sizeof theirs, "%.*g", precision < 0 ? 6 : precision, static_cast<double>(f));
+            ASSERT_EQ(std::string(ours, n), theirs) << "%." << precision << "g of " << theirs;
+        }
+    };
+    for (int exponent = -32; exponent <= 32; ++exponent)
+        for (int k = 0; k < 400; ++k) {
+            const uint32_t mantissa = k < 64 ? static_cast<uint32_t>(k) : k < 128 ? 0x7FFFFFu - static_cast<uint32_t>(k - 64)
+                                                                                 : static_cast<uint32_t>(r.Next()) & 0x7FFFFFu;
+            const uint32_t bits = static_cast<uint32_t>(exponent + 127) << 23 | mantissa | (k % 2 ? 0x80000000u : 0u);
+            float f;
+            std::memcpy(&f, &bits, sizeof f);
+            same(f);
+        }
+    for (int k = 0; k < 20000; ++k) {
+        const float tie = std::ldexp(static_cast<float>(r.Next() % 16384 | 1), -static_cast<int>(1 + r.Next() % 12));
+        same(tie);
+        same(tie * static_cast<float>(std::pow(10.0, static_cast<double>(r.Next() % 6))));
+    }
+    for (float f : {9.9999995f, 0.99999994f, 999999.94f, 9999999.0f, 12345675.0f, 0.0001f, 0.000099999997f, 1e-5f,
+                    1073741824.0f, 1073741760.0f, 9.3132257e-10f, 9.3132251e-10f, 5e-5f, 123456.5f})
+        same(f);
 }
 
 TEST(TextFormat, Integers) {
