@@ -191,8 +191,17 @@ int32_t HandleMenuKey(uint8_t menu, RowHighlight& highlight) {
 
 }  // namespace
 
+namespace {
+bool BarShown = false;
+int32_t MenuOpen = -1;
+}  // namespace
+
+bool MenuBarShown() { return BarShown; }
+int32_t MenuShown() { return MenuOpen; }
+
 int32_t OpenPullDownMenu(uint8_t menu) {
     if (menu >= PullDownMenuCount || PullDownMenus[menu].count <= 0) return 0;
+    MenuOpen = menu;
     const PullDownMenu& m = PullDownMenus[menu];
     const int32_t L = m.xLeft, H = MenuBarHeight, R = H - 5, bottom = PanelBottom(m);
     HideMouseCursor();
@@ -237,6 +246,7 @@ int32_t OpenPullDownMenu(uint8_t menu) {
             break;
         }
     }
+    MenuOpen = -1;
     HideMouseCursor();
     SaveRestoreScreenArea(L, H, L + 150, bottom, 1, 2);
     SaveRestoreScreenArea(0, 0, 0, 0, 0, 2);
@@ -252,6 +262,7 @@ int32_t RunMenuBar() {
     MenuBarHeight = h + 7;
     SaveRestoreScreenArea(MenuBarLeft, 0, MenuBarRight, h + 118, 2, 1);
     DrawMenuBar();
+    BarShown = true;
 
     int32_t result = 0;
     while (result == 0) {
@@ -269,6 +280,7 @@ int32_t RunMenuBar() {
             }
         }
     }
+    BarShown = false;
     HideMouseCursor();
     SaveRestoreScreenArea(MenuBarLeft, 0, MenuBarRight, h + 118, 1, 1);
     SaveRestoreScreenArea(0, 0, 0, 0, 0, 1);
