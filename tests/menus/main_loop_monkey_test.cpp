@@ -99,7 +99,10 @@ protected:
         ResetSceneSettings();
         InitViewportDefaults();
         ResetWindowState();
-        Open();
+        // The three screen sizes, 16 and 256 colours, buttons left and right.
+        static const char* const modes[] = {"640", "800", "1024"};
+        Config.RightButtons = static_cast<uint8_t>(seed / 3 % 2);
+        Open(modes[seed % 3], seed / 6 % 4 == 3 ? 16 : 256);
         SetInterfaceFont(1, 0);
         SceneFileName = "MIRDAN.SCN";
         SceneDirectory = "D:\\SCENE\\";
@@ -277,6 +280,8 @@ TEST_F(MainLoopMonkey, EveryCommandEndsAndLeavesAValidScene) {
         EXPECT_EQ(DialogControlDepth(), 0);
         EXPECT_EQ(MouseToolScopeDepth(), 0);
         EXPECT_FALSE(MenuBarShown());
+        // Every screen area a window, a menu or a button saved is given back.
+        for (int slot = 0; slot < ImageSlotCount; ++slot) EXPECT_EQ(ImageSlots[slot].size, 0u) << "screen slot " << slot;
         if (checked) {
             EXPECT_TRUE(TestInputScriptDone());
             ExpectInterfaceWorks();

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,7 @@
 #include "modeller/core/scene_file.h"
 #include "modeller/ui/window.h"
 #include "platform/dos.h"
+#include "shared/exit_codes.h"
 #include "platform/testing.h"
 #include "support/scene_invariants.h"
 #include "support/temp_folder.h"
@@ -69,9 +71,19 @@ TEST(WindowMonkey, TheProgramStaysUpAndEndsWhenAsked) {
             server.MovePointer(left + x, top + y);
             return std::to_string(x) + "," + std::to_string(y);
         };
+        // Running, or ended by a way out a user took (a click on Quit or on
+        // an outside tool in an open General menu): the launcher's codes.
+        int ended = -1;
         auto alive = [&] {
+            if (ended >= 0) return false;
             int status = 0;
-            return waitpid(modeller, &status, WNOHANG) == 0;
+            if (waitpid(modeller, &status, WNOHANG) == 0) return true;
+            ended = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            guard.pid = -1;
+            return false;
+        };
+        auto tookAWayOut = [&] {
+            return ended == ExitQuit || ended == ExitRunPovRay || (ended >= ExitShell && ended <= ExitFileEditor);
         };
         for (int action = 0; action < actions; ++action) {
             const int kind = between(0, 99);
@@ -114,11 +126,13 @@ TEST(WindowMonkey, TheProgramStaysUpAndEndsWhenAsked) {
                 log += "\n";
                 Sleep(between(30, 200));
             }
-            if (action % 20 == 19) {
-                ASSERT_TRUE(alive()) << "the program ended; fed:\n" << log << home.Read("out.txt");
-            }
+            if (action % 20 == 19 && !alive()) break;
         }
-        ASSERT_TRUE(alive()) << "the program ended; fed:\n" << log << home.Read("out.txt");
+        if (!alive()) {
+            EXPECT_TRUE(tookAWayOut()) << "the program ended with status " << ended << "; fed:\n" << log << home.Read("out.txt");
+            std::fprintf(stderr, "seed %llu: the program left with status %d\n", static_cast<unsigned long long>(run), ended);
+            continue;
+        }
         // A request to end from outside: what is open ends, the scene is saved
         // without a question and the program quits.
         kill(modeller, SIGTERM);
