@@ -172,13 +172,15 @@ int NextSelectableRow(const RowHighlight& highlight, int count, int row, int ste
 }
 
 // Keys of an open menu: Up and Down move the highlight, Enter chooses,
-// Left and Right ask for the neighbouring menu. Every other key is dropped.
+// Left and Right ask for the neighbouring menu, Esc closes it (-1). Every
+// other key is dropped.
 // 0 while the menu stays open.
 int32_t HandleMenuKey(uint8_t menu, RowHighlight& highlight) {
     if (!KeyWaiting()) return 0;
     const PullDownMenu& m = PullDownMenus[menu];
     int key = KeyRead();
     if (key == 13) return highlight.Selectable(highlight.Row()) ? MenuCode(menu, highlight.Row()) : 0;
+    if (key == 27) return -1;   // an Esc that came after the abort test
     if (key != 0) return 0;
     switch (KeyRead()) {
     case 0x48: highlight.MoveTo(NextSelectableRow(highlight, m.count, highlight.Row(), -1)); return 0;
