@@ -172,7 +172,9 @@ bool ProbeImageFile(const char* path, ImageProbe& probe) {
             const int mapType = b[1], imageType = b[2], depth = b[16];
             const bool mapped = imageType == 1 || imageType == 9;
             const bool known = mapped || imageType == 2 || imageType == 3 || imageType == 10 || imageType == 11;
-            if (mapType > 1 || !known || (mapped && mapType != 1)) return false;
+            // POV-Ray 3.7 refuses a true-colour or grey file with a colour-map length.
+            const bool mapLength = (b[5] | b[6]) != 0;
+            if (mapType > 1 || !known || (mapped && mapType != 1) || (!mapped && mapLength)) return false;
             if (depth != 8 && depth != 15 && depth != 16 && depth != 24 && depth != 32) return false;
             width = b[12] | b[13] << 8;
             height = b[14] | b[15] << 8;
