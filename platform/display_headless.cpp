@@ -380,6 +380,7 @@ void TestResetPlatform() {
     VideoHideOverlay();
     VideoSetBorderColour(0);
     InputResetAll();
+    TestSetExitHook(nullptr);
     if (HeadlessDisplay* h = Headless()) h->Reset();
 }
 

@@ -13,8 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "platform/dos.h"
+#include "platform/testing.h"
 
 extern char** environ;
 
@@ -203,7 +205,14 @@ ProcOutcome ProcRun(const ProcRequest& request) {
     return outcome;
 }
 
+namespace {
+std::function<void(int)> ExitHook;
+}
+
+void TestSetExitHook(std::function<void(int)> hook) { ExitHook = std::move(hook); }
+
 void ProcExit(int code) {
+    if (ExitHook) ExitHook(code);
     std::fflush(nullptr);
     std::exit(code & 0xFF);
 }

@@ -55,6 +55,12 @@ bool TestInputScriptDone();                 // every event of the script played
 // empty function removes it, as TestResetPlatform does.
 void TestSetInputFeeder(std::function<void()> feeder);
 
+// Called by ProcExit before the program ends: a test that runs a command
+// which leaves for the launcher (a render, an outside tool, the DOS shell)
+// in process throws from it back to itself. An empty function removes it, as
+// TestResetPlatform does.
+void TestSetExitHook(std::function<void(int)> hook);
+
 // Tones played so far (headless: recorded, not heard).
 struct TestTone {
     uint32_t frequencyHz, milliseconds;

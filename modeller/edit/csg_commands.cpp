@@ -154,12 +154,14 @@ void ToggleCsgInverse() {
             if (!WaitForViewportClick()) return;
             for (int32_t i = 1; i <= ObjectCount; ++i) {
                 SceneObject& o = *ObjectTable[i];
-                if (o.selected && !o.hidden) o.csgInverse = !o.csgInverse;
+                if (o.selected && !o.hidden && IsOperand(o)) o.csgInverse = !o.csgInverse;
             }
         } else {
             const int32_t i = PickObject(0, 3, 1);
             if (i == 0) return;
-            ObjectTable[i]->csgInverse = !ObjectTable[i]->csgInverse;
+            // Only an operand is written inverted: a flag on any other object
+            // would turn up unseen once it became one.
+            if (IsOperand(*ObjectTable[i])) ObjectTable[i]->csgInverse = !ObjectTable[i]->csgInverse;
         }
     }
 }

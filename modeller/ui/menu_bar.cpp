@@ -172,13 +172,15 @@ int NextSelectableRow(const RowHighlight& highlight, int count, int row, int ste
 }
 
 // Keys of an open menu: Up and Down move the highlight, Enter chooses,
-// Left and Right ask for the neighbouring menu. Every other key is dropped.
+// Left and Right ask for the neighbouring menu, Esc closes it (-1). Every
+// other key is dropped.
 // 0 while the menu stays open.
 int32_t HandleMenuKey(uint8_t menu, RowHighlight& highlight) {
     if (!KeyWaiting()) return 0;
     const PullDownMenu& m = PullDownMenus[menu];
     int key = KeyRead();
     if (key == 13) return highlight.Selectable(highlight.Row()) ? MenuCode(menu, highlight.Row()) : 0;
+    if (key == 27) return -1;   // an Esc that came after the abort test
     if (key != 0) return 0;
     switch (KeyRead()) {
     case 0x48: highlight.MoveTo(NextSelectableRow(highlight, m.count, highlight.Row(), -1)); return 0;
@@ -191,8 +193,17 @@ int32_t HandleMenuKey(uint8_t menu, RowHighlight& highlight) {
 
 }  // namespace
 
+namespace {
+bool BarShown = false;
+int32_t MenuOpen = -1;
+}  // namespace
+
+bool MenuBarShown() { return BarShown; }
+int32_t MenuShown() { return MenuOpen; }
+
 int32_t OpenPullDownMenu(uint8_t menu) {
     if (menu >= PullDownMenuCount || PullDownMenus[menu].count <= 0) return 0;
+    MenuOpen = menu;
     const PullDownMenu& m = PullDownMenus[menu];
     const int32_t L = m.xLeft, H = MenuBarHeight, R = H - 5, bottom = PanelBottom(m);
     HideMouseCursor();
@@ -237,6 +248,7 @@ int32_t OpenPullDownMenu(uint8_t menu) {
             break;
         }
     }
+    MenuOpen = -1;
     HideMouseCursor();
     SaveRestoreScreenArea(L, H, L + 150, bottom, 1, 2);
     SaveRestoreScreenArea(0, 0, 0, 0, 0, 2);
@@ -252,6 +264,7 @@ int32_t RunMenuBar() {
     MenuBarHeight = h + 7;
     SaveRestoreScreenArea(MenuBarLeft, 0, MenuBarRight, h + 118, 2, 1);
     DrawMenuBar();
+    BarShown = true;
 
     int32_t result = 0;
     while (result == 0) {
@@ -269,6 +282,7 @@ int32_t RunMenuBar() {
             }
         }
     }
+    BarShown = false;
     HideMouseCursor();
     SaveRestoreScreenArea(MenuBarLeft, 0, MenuBarRight, h + 118, 1, 1);
     SaveRestoreScreenArea(0, 0, 0, 0, 0, 1);

@@ -66,3 +66,8 @@ int32_t RunMenuBar();
 // MenuBarRight. There: the arrow cursor, then RunMenuBar's result with
 // openFlag set, else 1; the cursor shape given is put back when it differs.
 int32_t IsMouseOnMenuBar(uint8_t cursorShape, uint8_t openFlag);
+
+// What is open now (tests): whether the bar is down, and the menu open under
+// it (-1 for none).
+bool MenuBarShown();
+int32_t MenuShown();

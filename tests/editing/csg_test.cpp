@@ -107,6 +107,31 @@ TEST_F(Csg, DeletingABaseFreesItsOperands) {
     }
 }
 
+// Picked or selected, only operands change: a base or a free object keeps
+// no inverse flag to turn up once it became an operand.
+TEST_F(Csg, InverseChangesOnlyOperands) {
+    const int32_t base = Add(ObjBox, -2, 0, 0, 0.5f), operand = Add(ObjBox, 2, 0, 0, 0.5f);
+    const int32_t free = Add(ObjBox, 0, 3, 0, 0.5f);
+    Link(base, operand);
+    Script s;
+    s.Pick(free, 0).Pick(base, 0).Pick(operand, 0).Click("right");
+    s.Load();
+    ToggleCsgInverse();
+    EXPECT_EQ(Obj(free).csgInverse, 0);
+    EXPECT_EQ(Obj(base).csgInverse, 0);
+    EXPECT_EQ(Obj(operand).csgInverse, 1);
+
+    Select(base), Select(operand), Select(free);
+    SelectionOnly(true);
+    Script r;
+    r.ClickIn(0).Click("right");
+    r.Load();
+    ToggleCsgInverse();
+    EXPECT_EQ(Obj(free).csgInverse, 0);
+    EXPECT_EQ(Obj(base).csgInverse, 0);
+    EXPECT_EQ(Obj(operand).csgInverse, 0);
+}
+
 TEST_F(Csg, HidingASelectedOperandLowersTheCount) {
     const int32_t base = Add(ObjBox, -2, 0, 0, 0.5f), operand = Add(ObjBox, 2, 0, 0, 0.5f);
     Link(base, operand);

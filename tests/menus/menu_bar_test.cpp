@@ -286,6 +286,29 @@ TEST_F(MenuBar, ClosingWithoutChoosing) {
     }
 }
 
+// The menu's loop reads keys at several polls (the abort test, its own
+// keys): an Esc closes it whichever of them it arrives at. The Esc comes at
+// the n-th poll after the script has played; a click outside the menu
+// (which closes it with another result) ends a run where it was lost.
+TEST_F(MenuBar, AnEscAtAnyPollOfTheOpenMenuClosesIt) {
+    TestSetPollBudget(5000);
+    for (int n = 1; n <= 16; ++n) {
+        SCOPED_TRACE("Esc at poll " + std::to_string(n));
+        int polls = 0;
+        TestSetInputFeeder([&polls, n] {
+            ++polls;
+            if (polls == n) TestPushKeyName("Esc");
+            if (polls == n + 290) TestMouseMove(630, 470);
+            if (polls == n + 300) TestMouseButton(1, true);
+            if (polls == n + 310) TestMouseButton(1, false);
+        });
+        OpenMenu(Display);
+        EXPECT_EQ(Dispatch(), 1) << "the Esc was lost";
+        TestSetInputFeeder(nullptr);
+    }
+    TestSetPollBudget(0);
+}
+
 TEST_F(MenuBar, AGreyedItemCannotBeChosen) {
     OpenMenu(File);
     ClickItem(File, 4);   // "Save" in an empty scene

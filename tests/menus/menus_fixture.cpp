@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "modeller/core/menu_commands.h"
+#include "modeller/core/scene_object.h"
 #include "modeller/core/program.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/edit/camera_data.h"
@@ -14,6 +15,7 @@
 #include "modeller/ui/screen_layout.h"
 #include "modeller/views/viewport_data.h"
 #include "platform/dos.h"
+#include "support/png_image.h"
 
 void MenusTest::SetUp() {
     UiTest::SetUp();
@@ -42,6 +44,17 @@ void MenusTest::TearDown() {
     UiTest::TearDown();
     StartDrive = "C:";
     StartDirectory.clear();
+}
+
+void MenusTest::UseInstallationOnD() {
+    StartDrive = "D:";
+    StartDirectory.clear();
+    DosSetCurrentDrive(3);
+    DosChangeDirectory("D:\\");
+    Config.RaytracerPath = "D:\\POVRAY\\";
+    Config.RaytracerExeName = "POVRAY";
+    Config.PathToPovScene = Config.PathToRenderImage = "D:\\SCENE";
+    Config.IncludeTexture = "D:\\TEXTURE\\MIRDAN.TEX";
 }
 
 void MenusTest::Move(int x, int y) { script += "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 30\n"; }
@@ -109,4 +122,32 @@ bool MenusTest::Recorded(const char* part) {
     for (int i = 0; i < RecordedMessageCount(); ++i)
         if (std::strstr(RecordedMessageAt(i).text, part)) return true;
     return false;
+}
+
+// The arrow and its shadow lie where dx <= dy + 4, dx <= 12 and dy <= 14 of
+// the 17 x 17 cursor box, some 100 pixels, in the text colour and black: at
+// least 20 of them differ from the screen without the cursor whatever the
+// colours (text on a view of the same colour still shows the shadow). The
+// other shapes have pixels outside: the move crosses' arms ((7, 0), (14, 7)),
+// the pick cross's corners; the small box has 16 pixels.
+void ExpectArrowCursor(const PngImage& with, const PngImage& without, int x, int y) {
+    int arrow = 0, elsewhere = 0;
+    for (int dy = 0; dy < 17; ++dy)
+        for (int dx = 0; dx < 17; ++dx) {
+            if (with.At(x + dx, y + dy) == without.At(x + dx, y + dy)) continue;
+            if (dx <= dy + 4 && dx <= 12 && dy <= 14) ++arrow;
+            else ++elsewhere;
+        }
+    EXPECT_GE(arrow, 20) << "the arrow is not drawn at (" << x << ", " << y << ")";
+    EXPECT_EQ(elsewhere, 0) << "another cursor than the arrow is drawn at (" << x << ", " << y << ")";
+}
+
+void CountSelectable(int& selectable, int& selected) {
+    selectable = selected = 0;
+    for (int32_t i = 1; i <= ObjectCount; ++i) {
+        const SceneObject& o = *ObjectTable[i];
+        if (o.hidden || o.frozen) continue;
+        ++selectable;
+        selected += o.selected;
+    }
 }

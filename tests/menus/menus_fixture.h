@@ -35,9 +35,23 @@ protected:
     // Loads the script and runs the hotkey dispatcher once per key typed.
     void LoadScript();
 
+    // The installation on drive D: (the test's own TestDrive): the start
+    // and current folder, POV-Ray's folder D:\POVRAY, the .POV and the
+    // picture in D:\SCENE, the texture library D:\TEXTURE\MIRDAN.TEX.
+    static void UseInstallationOnD();
+
     // Where things are: the record of a menu is filled as the bar fills it.
     static void Positions(int menu, int item, int& x, int& y);
     static bool Recorded(const char* part);
 
     std::string script;
 };
+
+// The checks after a command (tool_endings_test, the main-loop monkey): the
+// arrow drawn at (x, y) in `with`, a screenshot, and not in `without`, the
+// same place without the cursor, and no move cross there.
+struct PngImage;
+void ExpectArrowCursor(const PngImage& with, const PngImage& without, int x, int y);
+// Objects neither hidden nor frozen, which Selection / "All" selects, and
+// how many of them are selected.
+void CountSelectable(int& selectable, int& selected);

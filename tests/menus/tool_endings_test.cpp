@@ -118,7 +118,7 @@ const ToolCase Cases[] = {
     {"Ignore", Start::Column, 15, 10, "o"},
     {"Difference", Start::Column, 18, 0, "op"},
     {"Union", Start::Column, 18, 1, "op"},
-    {"CsgInverse", Start::Column, 18, 4, "o"},
+    {"CsgInverse", Start::Column, 18, 4, "o", NoEffect},   // object 1 is no operand: its flag stays
     {"RemoveCsg", Start::Column, 18, 5, "o", NoEffect},
     {"ZoomWindow", Start::Toolbar, 7, 0, "vd"},
     {"Pan", Start::Toolbar, 12, 0, "vd"},
@@ -176,15 +176,7 @@ protected:
         const std::string data = std::string(MIRDAN_SOURCE_DIR) + "/data/";
         for (const char* file : {"TEXTURE/MIRDAN.TEX", "TEXTURE/MIRDAN.INC", "SYSTEM/MODELLER.FON"})
             std::filesystem::copy_file(data + file, drive->root + "/" + file);
-        // The configuration a render writes goes to this installation.
-        StartDrive = "D:";
-        StartDirectory.clear();
-        DosSetCurrentDrive(3);
-        DosChangeDirectory("D:\\");
-        Config.RaytracerPath = "D:\\POVRAY\\";
-        Config.RaytracerExeName = "POVRAY";
-        Config.PathToPovScene = Config.PathToRenderImage = "D:\\SCENE";
-        Config.IncludeTexture = "D:\\TEXTURE\\MIRDAN.TEX";
+        UseInstallationOnD();
         SceneFileName = "TEST.SCN";
         SceneDirectory = "D:\\SCENE\\";
         RenderHandOverHook = [] {};
@@ -420,21 +412,6 @@ protected:
     }
 };
 
-// The arrow's own pixels: x = 0 from row 0 to row 10 in the text colour.
-// The move crosses have none of them but (0, 7); their upper arm (7, 0..2)
-// is clear of the arrow and its shadow.
-void ExpectArrowCursor(const PngImage& with, const PngImage& without, int x, int y) {
-    int arrow = 0, elsewhere = 0;
-    for (int dy = 0; dy < 17; ++dy)
-        for (int dx = 0; dx < 17; ++dx) {
-            if (with.At(x + dx, y + dy) == without.At(x + dx, y + dy)) continue;
-            if (dx == 0 && dy <= 10) ++arrow;
-            if (dx == 7 && dy <= 2) ++elsewhere;
-        }
-    EXPECT_EQ(arrow, 11) << "the arrow is not drawn at (" << x << ", " << y << ")";
-    EXPECT_EQ(elsewhere, 0) << "a move cross is drawn at (" << x << ", " << y << ")";
-}
-
 TEST_P(ToolEndings, TheInterfaceWorksAsBefore) {
     const ToolCase& c = GetParam();
     if (c.flags & Render) InstallRenderer();
@@ -479,14 +456,8 @@ TEST_P(ToolEndings, TheInterfaceWorksAsBefore) {
             EXPECT_NE(Fingerprint(), before) << "the tool did nothing";
         }
         EXPECT_NE(Config.DisplayAxis, axes) << "the menu bar did not drop or its item did nothing";
-        // "All" selects every object that is neither hidden nor frozen.
         int selectable = 0, selected = 0;
-        for (int32_t i = 1; i <= ObjectCount; ++i) {
-            const SceneObject& o = *ObjectTable[i];
-            if (o.hidden || o.frozen) continue;
-            ++selectable;
-            selected += o.selected;
-        }
+        CountSelectable(selectable, selected);
         EXPECT_GT(selectable, 0);
         EXPECT_EQ(selected, selectable) << "the column button did nothing";
         Config.DisplayAxis = axes;

@@ -1,5 +1,6 @@
 #include "support/monkey.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,9 +10,13 @@
 #include "modeller/ui/edit_field.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/listbox.h"
+#include "modeller/ui/menu_bar.h"
 #include "modeller/ui/options.h"
+#include "modeller/ui/screen_layout.h"
 #include "modeller/ui/slider.h"
+#include "modeller/ui/tool_scope.h"
 #include "modeller/ui/window.h"
+#include "modeller/views/viewport_data.h"
 #include "platform/testing.h"
 #include "platform/video.h"
 
@@ -23,6 +28,15 @@ const char* const Keys[] = {"Tab",   "Shift-Tab", "Up",   "Down", "Left", "Right
                             "F12",   "Space",     "a",    "Z",    "0",    "9",     "-",         ".",     "e",
                             "+",     ",",         "*",    "?",    "\\",   "/",     "Ctrl-A",    "Ctrl-H", "Ctrl-Z",
                             "Alt-A", "Alt-H",     "Alt-Tab", "Ctrl-Enter", "Shift-Up", "Ctrl-Left"};
+
+// Keys of the main screen: the hotkeys, the keys mouse tools take, others.
+const char* const MainKeys[] = {"a",     "c",     "f",     "g",     "m",     "o",     "p",     "r",      "s",     "t",
+                                "u",     "1",     "2",     "3",     "+",     "-",     "Space", "Up",     "Down",  "Left",
+                                "Right", "Del",   "Tab",   "Enter", "Esc",   "Alt-A", "Alt-B", "Alt-C",  "Alt-D", "Alt-E",
+                                "Alt-F", "Alt-G", "Alt-H", "Alt-I", "Alt-J", "Alt-L", "Alt-N", "Alt-R",  "Alt-S", "Alt-T",
+                                "Alt-U", "Alt-F1", "x",    "Z",     "0",     "PgUp",  "Home",  "Ctrl-A", "F6",   "F10"};
+// The keys that leave for the launcher or quit.
+const char* const LeavingKeys[] = {"F1", "F2", "F3", "F4", "F5", "Alt-X", "Alt-F4"};
 
 // What gets typed into a field.
 std::vector<std::string> Values() {
@@ -53,35 +67,56 @@ Monkey::Monkey(uint64_t seed, int actions, bool store) : random_{seed * 26544357
     if (const char* a = std::getenv("MIRDAN_MONKEY_ACTIONS"); a && *a) actions_ = std::atoi(a);
 }
 
-Monkey::~Monkey() { TestSetInputFeeder(nullptr); }
+namespace {
+// The monkey feeding now: a run that ends the test program (the poll budget,
+// a command that exits) prints what it was fed.
+const Monkey* Live = nullptr;
+void PrintLiveLog() {
+    if (Live) std::fprintf(stderr, "monkey: the program ended during the run; what was fed:\n%s", Live->Log().c_str());
+}
+}  // namespace
+
+Monkey::~Monkey() {
+    TestSetInputFeeder(nullptr);
+    if (Live == this) Live = nullptr;
+}
 
 void Monkey::Install() {
+    static const bool registered = std::atexit(PrintLiveLog) == 0;
+    (void)registered;
+    Live = this;
     TestSetInputFeeder([this] { Feed(); });
 }
 
-void Monkey::Load(const std::string& script, const std::string& what) {
+void Monkey::Load(const std::string& script, const std::string& what, bool last) {
     log_ += what + "\n";
     ++fed_;
     // Every chunk ends with an event: a script with nothing to play would
-    // call the feeder again at once.
+    // call the feeder again at once. The last is played as it stands.
     std::string error;
-    if (!TestLoadInputScript(script + "wait 40\nmove " + Num(mouseX_) + " " + Num(mouseY_) + "\n", error))
+    if (!TestLoadInputScript(last ? script : script + "wait 40\nmove " + Num(mouseX_) + " " + Num(mouseY_) + "\n", error))
         log_ += "bad script: " + error + "\n";
 }
 
 void Monkey::Feed() {
-    if (done_) return;
+    if (done_) {
+        if (!stuck_ && step_ < steps.size() && !busy()) {
+            Load(steps[step_](), "step " + Num(static_cast<int32_t>(step_)), true);
+            ++step_;
+        }
+        return;
+    }
     if (!busy()) {
         done_ = true;
         log_ += "-- done\n";
-        if (after) Load(after(), "after");
+        if (after) Load(after(), "after", true);
         return;
     }
     if (fed_ < actions_) {
         Load(RandomAction(), "");
         return;
     }
-    if (endings_ >= 40) {
+    if (endings_ >= (mainLoop ? 400 : 40)) {
         if (!stuck_) {
             log_ += "-- stuck: a window stays open\n";
             std::fprintf(stderr, "monkey: no way out of the window; what was fed:\n%s", log_.c_str());
@@ -95,11 +130,28 @@ void Monkey::Feed() {
     int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     InnermostWindow(x1, y1, x2, y2);
     Load(s, "ending (" + Num(OpenWindowCount()) + " open, the last at " + Num(x1) + "," + Num(y1) + "-" + Num(x2) + "," +
-                Num(y2) + ")");
+                Num(y2) + "; " + Num(MouseToolScopeDepth()) + " tool scopes" + (MenuBarShown() ? ", the menu bar" : "") +
+                (MenuShown() >= 0 ? ", menu " + Num(MenuShown()) : "") + ")");
 }
 
 std::string Monkey::Ending() {
     int32_t x1 = 0, y1 = 0, x2 = VideoWidth() - 1, y2 = VideoHeight() - 1;
+    if (mainLoop && OpenWindowCount() == 0) {
+        // Off the menu bar (which closes it), then Esc or the right button
+        // in the current view, which end a mouse tool.
+        const Viewport& V = Viewports[CurrentViewport < ViewportCount ? CurrentViewport : 0];
+        mouseX_ = V.screenLeft + V.width / 2, mouseY_ = V.screenTop + V.height / 2;
+        // An editor of its own (the extruder) takes neither: its Quit button.
+        if (endings_ % 3 == 2 && MouseToolScopeDepth() > 0)
+            for (const Button& b : Buttons)
+                if (b.owner == 0 && b.w > 0 && std::strcmp(b.label, "quit") == 0) {
+                    mouseX_ = b.x + b.w / 2, mouseY_ = b.y + b.h / 2;
+                    return "move " + Num(mouseX_) + " " + Num(mouseY_) + "\nwait 40\ndown left\nwait 40\nup left\nwait 200\n";
+                }
+        const std::string move = "move " + Num(mouseX_) + " " + Num(mouseY_) + "\nwait 60\n";
+        if (endings_ % 2 == 1 || MenuShown() >= 0) return move + "key Esc\nwait 200\n";
+        return move + "down right\nwait 40\nup right\nwait 200\n";
+    }
     InnermostWindow(x1, y1, x2, y2);
     if (endings_ % 2 == 1) return "wait 200\nkey Esc\nwait 200\n";
     // The right button on the title bar, where no control answers it first.
@@ -221,7 +273,127 @@ std::string Monkey::ClickOnControl(bool& found) {
     return "";
 }
 
+bool Monkey::MayLeave() {
+    if (leaveAt_ == -2) leaveAt_ = Chance(leave) ? Between(0, actions_) : -1;
+    return leaveAt_ >= 0 && fed_ >= leaveAt_;
+}
+
+const char* Monkey::DialogKey() {
+    const char* key = Keys[random_.Next() % std::size(Keys)];
+    // In the main loop a function key a dialog leaves in the queue starts an
+    // outside tool: as seldom as the other ways out.
+    if (mainLoop && key[0] == 'F' && key[1] >= '1' && key[1] <= '5' && key[2] == '\0' && !MayLeave()) key = "F6";
+    return key;
+}
+
+std::string Monkey::InView(bool drag) {
+    // A view, mostly the current one; sometimes anywhere on the screen.
+    int32_t x, y;
+    if (Chance(85)) {
+        const Viewport& V = Viewports[Chance(60) ? CurrentViewport % ViewportCount : Between(0, ViewportCount - 1)];
+        x = V.screenLeft + Between(0, V.width > 0 ? V.width - 1 : 0);
+        y = V.screenTop + Between(0, V.height > 0 ? V.height - 1 : 0);
+    } else {
+        x = Between(0, VideoWidth() - 1), y = Between(1, VideoHeight() - 1);
+    }
+    const int pick = Between(0, 99);
+    const char* button = pick < 75 ? "left" : pick < 93 ? "right" : "middle";
+    mouseX_ = x, mouseY_ = y;
+    log_ += std::string(button) + " in view at " + Num(x) + "," + Num(y);
+    std::string s = "move " + Num(x) + " " + Num(y) + "\nwait " + Num(Between(5, 80)) + "\n";
+    if (Chance(15)) {   // a move only: tools follow the mouse
+        log_ += " (move)";
+        return s + "wait 60\n";
+    }
+    s += "down " + std::string(button) + "\n";
+    if (drag) {
+        for (int k = Between(1, 6); k > 0; --k) {
+            mouseX_ = std::max(0, std::min(VideoWidth() - 1, mouseX_ + Between(-120, 120)));
+            mouseY_ = std::max(1, std::min(VideoHeight() - 1, mouseY_ + Between(-90, 90)));
+            s += "wait 30\nmove " + Num(mouseX_) + " " + Num(mouseY_) + "\n";
+        }
+        log_ += " dragged to " + Num(mouseX_) + "," + Num(mouseY_);
+    }
+    return s + "wait " + Num(Between(10, 90)) + "\nup " + button + "\nwait " + Num(Between(60, 200)) + "\n";
+}
+
+std::string Monkey::MenuBarAction() {
+    const int open = MenuShown();
+    if (open >= 0 && open < PullDownMenuCount) {
+        const PullDownMenu& m = PullDownMenus[open];
+        const int pick = Between(0, 99);
+        if (pick < 65 && m.count > 0) {
+            const int item = Between(0, m.count - 1);
+            // General's outside tools, the DOS shell and Quit leave the run.
+            if (open == 0 && item >= 7 && !MayLeave()) return "key Esc\nwait 100\n";
+            const int32_t rowHeight = MenuBarHeight - 5;
+            mouseX_ = m.xLeft + Between(5, 140);
+            mouseY_ = MenuBarHeight + 5 + item * rowHeight + Between(1, rowHeight - 1);
+            log_ += "menu " + Num(open) + " item " + Num(item) + " \"" + m.itemText[item] + "\"";
+            return "move " + Num(mouseX_) + " " + Num(mouseY_) + "\nwait 40\ndown left\nwait 40\nup left\nwait 150\n";
+        }
+        static const char* const keys[] = {"Up", "Down", "Left", "Right", "Esc", "Enter", "Home", "x"};
+        const char* key = keys[random_.Next() % std::size(keys)];
+        // Enter on an item that leaves is as seldom as a click on it.
+        if (std::strcmp(key, "Enter") == 0 && open == 0 && !MayLeave()) key = "Down";
+        log_ += std::string("menu key ") + key;
+        return std::string("key ") + key + "\nwait 100\n";
+    }
+    if (MenuBarShown()) {
+        const int pick = Between(0, 99);
+        if (pick < 80) {   // a title
+            const PullDownMenu& m = PullDownMenus[Between(0, PullDownMenuCount - 1)];
+            mouseX_ = m.xLeft + Between(1, std::max(1, m.xRight - m.xLeft - 1));
+            mouseY_ = Between(0, std::max(0, MenuBarHeight - 2));
+            log_ += std::string("title ") + m.title;
+            return "move " + Num(mouseX_) + " " + Num(mouseY_) + "\nwait 40\ndown left\nwait 40\nup left\nwait 150\n";
+        }
+        if (pick < 90) {   // off the bar
+            mouseX_ = Between(0, VideoWidth() - 1), mouseY_ = Between(MenuBarHeight + 1, VideoHeight() - 1);
+            log_ += "off the bar";
+            return "move " + Num(mouseX_) + " " + Num(mouseY_) + "\nwait 100\n";
+        }
+        log_ += "bar key";
+        return "key Esc\nwait 100\n";
+    }
+    // Onto the top edge: the bar drops.
+    mouseX_ = Between(MenuBarLeft + 1, std::max(MenuBarLeft + 1, MenuBarRight - 1)), mouseY_ = 0;
+    log_ += "onto the bar at " + Num(mouseX_);
+    return "move " + Num(mouseX_) + " 0\nwait 150\n";
+}
+
+std::string Monkey::MainLoopAction() {
+    if (MenuBarShown() && Chance(90)) return MenuBarAction();
+    const bool tool = MouseToolScopeDepth() > 0;   // a mouse tool waits for its clicks
+    const int kind = Between(0, 99);
+    if (!tool && kind < 15) return MenuBarAction();
+    if (!tool && kind < 38) {   // the main, toolbar and column buttons, the selection box
+        bool found = false;
+        std::string s = ClickOnControl(found);
+        if (found) return s;
+    }
+    if (kind < 52) {
+        const char* key = MainKeys[random_.Next() % std::size(MainKeys)];
+        if (MayLeave() && Chance(20)) key = LeavingKeys[random_.Next() % std::size(LeavingKeys)];
+        log_ += std::string("key ") + key;
+        return std::string("key ") + key + "\nwait " + Num(Between(20, 200)) + "\n";
+    }
+    if (kind < 58) {
+        std::string s = "key";
+        log_ += "burst";
+        for (int k = Between(2, 8); k > 0; --k) {
+            const char* key = MainKeys[random_.Next() % std::size(MainKeys)];
+            s += std::string(" ") + key;
+            log_ += std::string(" ") + key;
+        }
+        return s + "\nwait 150\n";
+    }
+    if (kind < 61) return Typed() + "wait 100\n";
+    return InView(Chance(40));
+}
+
 std::string Monkey::RandomAction() {
+    if (mainLoop && OpenWindowCount() == 0) return MainLoopAction();
     int32_t x1 = 0, y1 = 0, x2 = VideoWidth() - 1, y2 = VideoHeight() - 1;
     InnermostWindow(x1, y1, x2, y2);
     const int kind = Between(0, 99);
@@ -231,7 +403,7 @@ std::string Monkey::RandomAction() {
         if (found) return s;
     }
     if (kind < 55) {   // a key
-        const char* key = Keys[random_.Next() % std::size(Keys)];
+        const char* key = DialogKey();
         if (store_ && Chance(8)) key = "Enter";
         if (Chance(2)) key = "Esc";
         log_ += std::string("key ") + key;
@@ -241,7 +413,7 @@ std::string Monkey::RandomAction() {
         std::string s = "key";
         log_ += "burst";
         for (int k = Between(2, 8); k > 0; --k) {
-            const char* key = Keys[random_.Next() % std::size(Keys)];
+            const char* key = DialogKey();
             s += std::string(" ") + key;
             log_ += std::string(" ") + key;
         }

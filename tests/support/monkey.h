@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/test_random.h"
 
@@ -27,9 +28,22 @@ public:
     // is open. Once it is not, the monkey stops and loads `after` (if any).
     std::function<bool()> busy;
     std::function<std::string()> after;
+    // Steps after `after`, each loaded once the program is no longer busy
+    // with the one before (a click while a command still draws would be lost).
+    std::vector<std::function<std::string()>> steps;
     // A button id that, like Ok, stores (when nothing may be stored).
     int avoid = -1;
+    // The running main loop: while no window is open the actions are the
+    // main screen's (the menu bar and its items, the main, toolbar and column
+    // buttons, clicks and drags in the views, hotkeys and bursts of them),
+    // and the ending also leaves the menu bar and ends mouse tools. Items
+    // and keys that leave for the launcher or quit come in `leave` percent
+    // of the runs, from a random action on.
+    bool mainLoop = false;
+    int leave = 10;
 
+    // Random actions still to come (the ending not begun).
+    bool Acting() const { return fed_ < actions_; }
     // The ending fed this many Esc and right clicks and a window stayed open.
     bool Stuck() const { return stuck_; }
     // Every action fed, one a line.
@@ -38,10 +52,15 @@ public:
 
 private:
     void Feed();
-    void Load(const std::string& script, const std::string& what);
+    void Load(const std::string& script, const std::string& what, bool last = false);
     std::string RandomAction();
     std::string Ending();
     std::string ClickOnControl(bool& found);
+    std::string MainLoopAction();
+    const char* DialogKey();
+    bool MayLeave();
+    std::string MenuBarAction();
+    std::string InView(bool drag);
     std::string Typed();
     bool Forbidden(int32_t x, int32_t y) const;   // an Ok or a list entry when nothing may be stored
     int32_t Between(int32_t low, int32_t high) { return low + static_cast<int32_t>(random_.Next() % uint32_t(high - low + 1)); }
@@ -51,6 +70,8 @@ private:
     int actions_;
     bool store_;
     int fed_ = 0, endings_ = 0;
+    size_t step_ = 0;
+    int leaveAt_ = -2;   // the action from which leaving may come; -1 never; -2 not drawn yet
     bool stuck_ = false, done_ = false;
     int32_t mouseX_ = 0, mouseY_ = 0;
     std::string log_;

@@ -4,115 +4,24 @@
 // whole, and a click on Ok while the field is being edited stores it and
 // answers the dialog.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "modeller/core/config.h"
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/screen_layout.h"
-#include "platform/dos.h"
 #include "platform/testing.h"
 #include "support/temp_folder.h"
+#include "window/modeller_window.h"
 #include "window/xvfb.h"
 
 namespace {
-
-void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-// The modeller from an argument vector, in its installation, on the server.
-pid_t StartModeller(const std::string& home, const std::string& display) {
-    std::vector<std::string> env = {"PATH=/usr/bin:/bin", "HOME=" + home, "DISPLAY=" + display, "MIRDAN_VIDEO=sdl",
-                                    "SDL_AUDIODRIVER=dummy"};
-    for (const char* pass : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
-        if (const char* v = std::getenv(pass)) env.push_back(std::string(pass) + "=" + v);
-    // The libraries under SDL keep blocks for the whole process on purpose.
-    if (FILE* f = std::fopen((home + "/lsan.supp").c_str(), "w")) {
-        std::fputs("leak:libdbus-1.so\nleak:libX11.so\nleak:libSDL2\n", f);
-        std::fclose(f);
-    }
-    const char* lsan = std::getenv("LSAN_OPTIONS");
-    env.push_back(std::string("LSAN_OPTIONS=") + (lsan ? std::string(lsan) + ":" : "") + "suppressions=" + home +
-                  "/lsan.supp");
-    const std::string output = home + "/out.txt";
-    const pid_t pid = fork();
-    if (pid != 0) return pid;
-    closefrom(3);   // none of the test runner's pipes: they would outlive the test
-    if (chdir(home.c_str()) != 0 || !std::freopen(output.c_str(), "w", stdout) ||
-        !std::freopen(output.c_str(), "a", stderr))
-        _exit(126);
-    std::vector<char*> e;
-    for (std::string& s : env) e.push_back(s.data());
-    e.push_back(nullptr);
-    char program[] = MIRDAN_MODELLER_EXE;
-    char* argv[] = {program, nullptr};
-    execve(program, argv, e.data());
-    _exit(127);
-}
-
-// Its exit status within `ms`, or -1 (it is ended then).
-int WaitFor(pid_t pid, int ms) {
-    for (int waited = 0; waited < ms; waited += 20) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-        Sleep(20);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
-}
-
-// Ends the modeller with the test, whichever way the test ends.
-struct ChildGuard {
-    pid_t pid;
-    ~ChildGuard() {
-        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-};
-
-// The modeller's window once what it shows has stopped changing (it may be
-// made again while the program starts); 0 when that does not come within
-// `ms` (a loaded machine can be slow).
-unsigned long SettledWindow(const XvfbServer& server, int ms) {
-    uint64_t last = 0;
-    int same = 0;
-    for (int waited = 0; waited < ms; waited += 200, Sleep(200)) {
-        const unsigned long window = server.FindWindow("MIRDAN");
-        const uint64_t hash = window ? server.WindowPixelsHash(window) : 0;
-        same = hash != 0 && hash == last ? same + 1 : 0;
-        last = hash;
-        if (same >= 3) return window;
-    }
-    return 0;
-}
-
-// Waits until the window shows something else than `before`, then until it
-// is still again.
-void AwaitChange(const XvfbServer& server, unsigned long window, uint64_t before, int ms) {
-    for (int waited = 0; waited < ms && server.WindowPixelsHash(window) == before; waited += 50) Sleep(50);
-    SettledWindow(server, ms);
-}
 
 TEST(EditFieldWindow, ABurstOfKeysIsKeptAndAClickOnOkWhileEditingStoresTheField) {
     XvfbServer server;
     if (!server.ok()) GTEST_SKIP() << "Xvfb cannot start here";
     TempFolder home;
-    std::filesystem::copy(MIRDAN_SOURCE_DIR "/data", home.path(), std::filesystem::copy_options::recursive);
-    std::filesystem::create_directories(home / "SCENE");
-    const std::string dosHome = DosFromHostPath(std::filesystem::canonical(home.path()).string());
-    home.Write("SYSTEM/MODELLER.CFG", "MIRDAN version 1.0 - Configuration file.\r\nUserName=TEST\r\nRaytracerPath=" +
-                                          dosHome + "\\POVRAY\\\r\nIncludeTexture=" + dosHome + "\\TEXTURE\\MIRDAN.TEX\r\n");
+    MakeHome(home);
     // Where the scene's name box stands in a 640 x 480 screen.
     TestResetPlatform();
     Config.GraphicMode = "640";
