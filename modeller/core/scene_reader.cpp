@@ -601,8 +601,8 @@ void CheckObject(SceneObject& o) {
     if (o.csgRole > CsgMerge) {
         NoteFileProblem("Object %s: CSG role %d out of range", o.name, o.csgRole);
         o.csgRole = CsgNone;
-        o.csgInverse = 0;
     }
+    if (o.csgRole == CsgNone) o.csgInverse = 0;   // an inverse flag needs an operation
     if (o.looksLikeKind != 0) {
         int count = o.looksLikeKind == LightOmni ? OmniLightCount : o.looksLikeKind == LightArea ? AreaLightCount : -1;
         if (count < 0 || o.looksLike < 1 || o.looksLike > count) {

@@ -278,8 +278,10 @@ void WriteLensFlare(FILE* file, double x, double y, double z, const char* flareN
         std::string path = PovFilePath(HomePath("OBJECTS\\FLARE\\") + flareName);
         WritePovLine(file, 0, "#include \"%s\"\n", path.c_str());
     } else {
-        char drive = StartDrive.empty() ? 'C' : StartDrive[0];
-        WritePovLine(file, 0, "#include \"%c:%s\\OBJECTS\\FLARE\\%s\"\n", drive, StartDirectory.c_str(), flareName);
+        const std::string path = std::string(1, StartDrive.empty() ? 'C' : StartDrive[0]) + ":" + StartDirectory +
+                                 "\\OBJECTS\\FLARE\\" + flareName;
+        CheckPovPathCharacters(path);
+        WritePovLine(file, 0, "#include \"%s\"\n", path.c_str());
     }
     WritePovLine(file, 0, "#declare CoordSys = \"pov\"\n");
     WritePovLine(file, 0, "#declare no_lens_flare = 0\n");

@@ -24,7 +24,7 @@
 #include "modeller/ui/options.h"
 #include "modeller/ui/window.h"
 #include "platform/dos.h"
-#include "povray_run.h"
+#include "support/povray_run.h"
 #include "scene_generator.h"
 #include "support/scene_invariants.h"
 #include "support/temp_folder.h"

@@ -26,11 +26,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// ---- Files ------------------------------------------------------------------------
-
-// A 4 x 4 RGB PNG picture.
 void WritePng(const std::string& path) {
     FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr) << path;
@@ -49,6 +44,10 @@ void WritePng(const std::string& path) {
     png_destroy_write_struct(&png, &info);
     std::fclose(file);
 }
+
+namespace {
+
+// ---- Files ------------------------------------------------------------------------
 
 // Files the generated scenes name, DOS paths on drive D:.
 const char* const RawFile = "D:\\Dir With Space\\Shape One.RAW";

@@ -16,6 +16,9 @@
 
 #include "scene_fixture.h"
 
+// A 4 x 4 RGB PNG picture at a host path.
+void WritePng(const std::string& path);
+
 // Lays out the files generated scenes use below the installation of
 // `scene`: pictures, a .RAW file and map files in folders with blanks, and
 // a second map library ("D:\MAP DIR").
