@@ -283,7 +283,7 @@ bool ReadSettingsLine(const std::string& line) {
     } else if (StartsWith(line, "ColorCamera")) {
         colours.ColorCamera = ColourValue(line, "ColorCamera");
     } else if (StartsWith(line, "ColorViewport")) {
-        TakeViewportColour(ColourValue(line, "ColorViewport"));
+        TakeViewportColour(ColourValue(line, "ColorViewport"), InterfaceColourCount);
     } else if (StartsWith(line, "ColorTextBackground")) {
         colours.ColorTextBackground = ColourValue(line, "ColorTextBackground");
     } else if (StartsWith(line, "ColorSelection")) {

@@ -14,6 +14,7 @@
 #include "modeller/ui/screen_layout.h"
 #include "modeller/views/viewport_data.h"
 #include "platform/dos.h"
+#include "support/scene_invariants.h"
 
 void MenusTest::SetUp() {
     UiTest::SetUp();
@@ -36,6 +37,9 @@ void MenusTest::SetUp() {
 }
 
 void MenusTest::TearDown() {
+    // The scene the test's tools left saves and reloads as it was.
+    ExpectSceneInvariants();
+    ExpectSceneReloadsAsSaved();
     EmptyScene();
     SceneFileName = "NONAME.SCN";
     SceneDirectory.clear();

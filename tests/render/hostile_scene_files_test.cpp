@@ -232,25 +232,6 @@ struct Outcome {
     bool renders = false;   // objects kept, and the checks before a render pass
 };
 
-// The settings lines of a saved scene (up to its object count, the clock
-// left out) and its object lines.
-struct SavedParts {
-    Lines settings, objects;
-};
-
-SavedParts PartsOf(const std::string& text) {
-    SavedParts parts;
-    bool inSettings = true;
-    for (const std::string& line : SplitLines(WithoutClock(text))) {
-        if (line.compare(0, 9, "Nb-Object") == 0) inSettings = false;
-        if (inSettings)
-            parts.settings.push_back(line);
-        else if (line.compare(0, 7, "Object ") == 0)
-            parts.objects.push_back(line);
-    }
-    return parts;
-}
-
 // D:\SCENE\MUT.SCN merged into the generated scene: the scene's settings
 // and objects stay as they were, the merged ones come after them, and the
 // whole reloads as saved.
@@ -258,17 +239,14 @@ void ExpectMergeKeepsTheScene(PovScene& scene) {
     EmptyScene();
     ResetSceneSettings();
     ASSERT_EQ(LoadWholeScene("D:\\SCENE\\GEN.SCN"), 1);
-    const SavedParts before = PartsOf(ReadHostFile(scene.Host("SCENE/GEN.SCN")));
+    const SavedSceneParts before = SceneParts(ReadHostFile(scene.Host("SCENE/GEN.SCN")));
     ClearRecordedMessages();
     EXPECT_EQ(LoadSceneFile("D:\\SCENE\\MUT.SCN", 0, 1, 0), 1);
     ExpectNotesInStyle("D:\\SCENE\\MUT.SCN");
     ExpectSceneInvariants();
     ASSERT_EQ(WriteSceneFile("D:\\SCENE\\C.SCN", 0, nullptr), 1);
-    const SavedParts after = PartsOf(ReadHostFile(scene.Host("SCENE/C.SCN")));
-    EXPECT_TRUE(before.settings == after.settings) << "the merge changed the scene's settings";
-    ASSERT_GE(after.objects.size(), before.objects.size());
-    for (size_t i = 0; i < before.objects.size(); ++i)
-        ASSERT_EQ(before.objects[i], after.objects[i]) << "the merge changed an object of the scene";
+    const SavedSceneParts after = SceneParts(ReadHostFile(scene.Host("SCENE/C.SCN")));
+    EXPECT_TRUE(MergeKeptTheScene(before, after)) << "the merge changed the scene's settings or objects";
     EmptyScene();
     ResetSceneSettings();
     ClearRecordedMessages();

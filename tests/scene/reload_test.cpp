@@ -15,8 +15,10 @@
 #include "modeller/shapes/height_field.h"
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/shapes/vertex_list.h"
+#include "modeller/core/config.h"
 #include "modeller/core/dosutil.h"
 #include "modeller/core/startup.h"
+#include "modeller/ui/colors.h"
 #include "modeller/ui/screen_layout.h"
 #include "modeller/ui/window.h"
 #include "modeller/views/view_commands.h"
@@ -225,6 +227,29 @@ TEST_F(ReloadTest, ScalesAndFlagsAreSavedAsTheyReadBack) {
         EXPECT_EQ(Obj(1).selected, c.hiddenSelected ? 0 : 1);
         ExpectStableRoundTrip();
     }
+}
+
+// The viewport colour follows the palette in force: a palette setting
+// changed in this session (in force at the next start) neither blackens the
+// viewports at a load nor loses the user's colour at the next save.
+TEST_F(ReloadTest, TheViewportColourComesBackWhateverThePaletteSetting) {
+    struct Case {
+        int setting, inForce;
+    } cases[] = {{256, 256}, {16, 256}, {256, 16}, {16, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("setting " + std::to_string(c.setting) + ", in force " + std::to_string(c.inForce));
+        ResetInterfaceColors();
+        Config.PaletteInterface = static_cast<uint16_t>(c.setting);
+        InterfaceColourCount = c.inForce;
+        InterfaceColors.viewportIn256 = 229;
+        InterfaceColors.ColorViewport = c.inForce == 16 ? InterfaceColors.dark : 229;
+        ExpectStableRoundTrip();
+        EXPECT_NE(ReadScene("B.SCN").find("ColorViewport=229\r\n"), std::string::npos);
+        EXPECT_EQ(InterfaceColors.ColorViewport, c.inForce == 16 ? InterfaceColors.dark : 229);
+    }
+    InterfaceColourCount = 256;
+    Config.PaletteInterface = 256;
+    ResetInterfaceColors();
 }
 
 TEST_F(ReloadTest, ZoomsComeBackAsSavedAndTheZoomCommandsTakeTheLimits) {
