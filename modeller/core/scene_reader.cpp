@@ -405,6 +405,30 @@ bool ReadSettingsLine(const std::string& line) {
     return true;
 }
 
+// Whether the file holds one line of a scene: a settings key the pass
+// above reads (keep the lists alike), the object count or an object group.
+// A file without one (another kind of file, one cut inside its header) is
+// no scene, and nothing is read from it. The file is read from its start
+// and left there.
+bool HoldsSceneLine(FILE* file) {
+    static const char* const keys[] = {
+        "[EndInitSection]", "NbRendu",        "ColorCamera", "ColorViewport", "ColorTextBackground", "ColorSelection",
+        "ColorInterface",   "ColorAxis",      "ColorGrid",   "GrilleType",    "CurrentViewport",     "Viewportx4",
+        "DisplayAxis",      "DisplayGrid",    "CurrentTexture", "CurrentCamera", "Scale-X/Y",        "Shift-X",
+        "Shift-Y",          "BackgroundImageRGB", "FogLayer", "Fog:",         "RayGlobal",           "Atmosphere",
+        "UseSelection",     "Omni",           "Area",        "Spot",          "CylLight",            "Camera:",
+        "Radiosity:",       "Display_",       "Nb-Object",   "Object "};
+    bool found = false;
+    {
+        TextLineReader reader(file);
+        std::string line;
+        while (!found && reader.Read(line))
+            for (const char* key : keys) found = found || StartsWith(line, key);
+    }
+    std::rewind(file);
+    return found;
+}
+
 // ---- Objects ---------------------------------------------------------------------------
 
 // State of one objects pass or merge.
@@ -873,16 +897,21 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
         RedrawViewports(5, 1);
         return finish();
     }
-    FILE* file = DosOpenFile(fullPath.c_str(), "rb");
-    if (!file) {
-        // A folder, FIFO or device, or a file that cannot be read: the scene
-        // in memory stays, under its own name.
-        NoteSceneBox("Can't open the scene file|" + fullPath, settings);
+    // A file refused whole: the scene in memory stays, under its own name.
+    auto refuse = [&](const std::string& box) {
+        NoteSceneBox(box, settings);
         ++SceneLoadProblemCount;
         SceneFileName = keptName;
         SceneDirectory = keptDirectory;
         DrawStatusCounters();
         return 0;
+    };
+    FILE* file = DosOpenFile(fullPath.c_str(), "rb");
+    // A folder, FIFO or device, or a file that cannot be read.
+    if (!file) return refuse("Can't open the scene file|" + fullPath);
+    if (!HoldsSceneLine(file)) {
+        std::fclose(file);
+        return refuse("The file " + fullPath + "|isn't a scene file !");
     }
     emptyForSettings();
     countAtEntry = ObjectCount;

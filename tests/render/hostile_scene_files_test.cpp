@@ -223,7 +223,9 @@ void ExpectNotesInStyle(const std::string& path) {
     if (SceneLoadProblemCount == 0) return;
     ASSERT_GT(RecordedMessageCount(), 0);
     const std::string text = RecordedMessageAt(RecordedMessageCount() - 1).text;
-    EXPECT_NE(text.find("|Scene " + path + "|"), std::string::npos) << text;
+    EXPECT_TRUE(text.find("|Scene " + path + "|") != std::string::npos ||
+                text.find("|The file " + path + "|isn't a scene file !") != std::string::npos)
+        << text;
 }
 
 // The outcome of one case, for the render sample.
@@ -241,7 +243,7 @@ void ExpectMergeKeepsTheScene(PovScene& scene) {
     ASSERT_EQ(LoadWholeScene("D:\\SCENE\\GEN.SCN"), 1);
     const SavedSceneParts before = SceneParts(ReadHostFile(scene.Host("SCENE/GEN.SCN")));
     ClearRecordedMessages();
-    EXPECT_EQ(LoadSceneFile("D:\\SCENE\\MUT.SCN", 0, 1, 0), 1);
+    LoadSceneFile("D:\\SCENE\\MUT.SCN", 0, 1, 0);   // 0 for a file refused whole
     ExpectNotesInStyle("D:\\SCENE\\MUT.SCN");
     ExpectSceneInvariants();
     ASSERT_EQ(WriteSceneFile("D:\\SCENE\\C.SCN", 0, nullptr), 1);
@@ -278,15 +280,26 @@ Outcome CheckOne(PovScene& scene, const std::string& text, const std::string& la
     Outcome outcome;
     scene.drive.folder.Write("SCENE/MUT.SCN", text);
     for (const char* name : {"SCENE/A.SCN", "SCENE/B.SCN"}) std::remove(scene.Host(name).c_str());
-    const auto before = FilesBelow(scene.drive.root);
+    // Loaded over the generated scene: a file refused whole (one without a
+    // line of a scene) keeps it.
     EmptyScene();
     ResetSceneSettings();
+    EXPECT_EQ(LoadWholeScene("D:\\SCENE\\GEN.SCN"), 1);
+    const auto before = FilesBelow(scene.drive.root);
     ClearRecordedMessages();
     outcome.loaded = LoadWholeScene("D:\\SCENE\\MUT.SCN") == 1;
-    EXPECT_TRUE(outcome.loaded) << Messages();
     EXPECT_TRUE(before == FilesBelow(scene.drive.root)) << "the load changed a file";
     ExpectNotesInStyle("D:\\SCENE\\MUT.SCN");
     ExpectSceneInvariants();
+    if (!outcome.loaded) {
+        EXPECT_NE(Messages().find("|The file D:\\SCENE\\MUT.SCN|isn't a scene file !"), std::string::npos) << Messages();
+        EXPECT_EQ(WriteSceneFile("D:\\SCENE\\A.SCN", 0, nullptr), 1);
+        EXPECT_TRUE(WithoutClock(ReadHostFile(scene.Host("SCENE/A.SCN"))) ==
+                    WithoutClock(ReadHostFile(scene.Host("SCENE/GEN.SCN"))))
+            << "a refused file changed the scene";
+        ExpectMergeKeepsTheScene(scene);
+        return outcome;
+    }
     // What was kept saves, reloads without a note and saves again the same.
     if (WriteSceneFile("D:\\SCENE\\A.SCN", 0, nullptr) != 1) {
         ADD_FAILURE() << "no save: " << Messages();

@@ -150,7 +150,7 @@ void ExpectCleanTinyRender(const std::string& host, const std::string& dos) {
 
 }  // namespace
 
-void ExpectSceneReloadsAsSaved() {
+void ExpectSceneReloadsAsSaved(bool render) {
     // A raw-triangle or height-field object whose triangles were never built
     // is a test's own: no tool makes one, and the reader drops it.
     for (int32_t i = 1; i <= ObjectCount; ++i) {
@@ -187,7 +187,7 @@ void ExpectSceneReloadsAsSaved() {
     const std::string povFolder = Config.PathToPovScene, imageFolder = Config.PathToRenderImage;
     Config.PathToPovScene = Config.PathToRenderImage = dos;
     SceneFileName = "SAVED.SCN";
-    const bool render = std::getenv("MIRDAN_RENDER_TOOL_SCENES") != nullptr;
+    render = render || std::getenv("MIRDAN_RENDER_TOOL_SCENES") != nullptr;
     const std::string library = Config.IncludeTexture;
     if (render) {
         // The installation's texture library, its include file in the folder.
