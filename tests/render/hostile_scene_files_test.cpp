@@ -331,10 +331,7 @@ class HostileSceneFiles : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(HostileSceneFiles, EveryMutationLoadsSoundlyAndReloadsAsSaved) {
     const uint32_t seed = GetParam();
     PovScene scene;
-    PrepareGeneratorFiles(scene);
-    GenerateScene(seed);
-    SetToggleState(0, UseSelection);
-    MessageBoxAutoAnswer = 0;
+    BuildGeneratedScene(scene, seed);
     ASSERT_EQ(WriteSceneFile("D:\\SCENE\\GEN.SCN", 0, nullptr), 1);
     const std::string original = ReadHostFile(scene.Host("SCENE/GEN.SCN"));
     const Lines lines = SplitLines(original);

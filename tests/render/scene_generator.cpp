@@ -22,6 +22,8 @@
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/shapes/vertex_list.h"
 #include "modeller/ui/colors.h"
+#include "modeller/ui/options.h"
+#include "modeller/ui/window.h"
 #include "modeller/views/viewport_data.h"
 
 namespace fs = std::filesystem;
@@ -511,6 +513,13 @@ void GenerateScene(uint32_t seed) {
     }
     UseSelection = SelectedCount > 0 && dice.Chance(50) ? 1 : 0;
     SetText(CurrentTexture.identifier, dice.Pick(LibraryTextures));
+}
+
+void BuildGeneratedScene(PovScene& scene, uint32_t seed) {
+    PrepareGeneratorFiles(scene);
+    GenerateScene(seed);
+    SetToggleState(0, UseSelection);
+    MessageBoxAutoAnswer = 0;
 }
 
 std::string MutateSceneText(const std::string& text, uint32_t seed) {

@@ -27,6 +27,10 @@ void PrepareGeneratorFiles(PovScene& scene);
 // Fills the emptied tables with the scene of `seed` (same seed, same scene).
 void GenerateScene(uint32_t seed);
 
+// Both: the generated scene of the seed in the tables, its files laid out,
+// the "Selection" box as the scene has it, boxes answered with Ok.
+void BuildGeneratedScene(PovScene& scene, uint32_t seed);
+
 // The text of a scene file with hostile changes of the seed: numbers
 // replaced by extreme ones (0, -0, negative, tiny, huge, beyond 32 bits,
 // not numbers), tokens dropped, lines doubled, dropped or cut by a lone CR.

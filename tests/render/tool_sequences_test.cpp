@@ -104,10 +104,7 @@ class ToolSequences : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(ToolSequences, WhatTheToolsLeaveReloadsAsSavedAndRenders) {
     const uint32_t seed = GetParam();
     PovScene scene;
-    PrepareGeneratorFiles(scene);
-    GenerateScene(seed);
-    SetToggleState(0, UseSelection);
-    MessageBoxAutoAnswer = 0;
+    BuildGeneratedScene(scene, seed);
     Steps steps(seed);
     std::string done;
     for (int n = 0; n < 16; ++n) {
