@@ -9,8 +9,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include <array>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "modeller/core/config.h"
 #include "modeller/core/program.h"
@@ -27,8 +30,13 @@
 
 namespace {
 
-// A rolling terrain of n triangles in row order, as an imported mesh is.
-void FeedTerrain(int triangles) {
+// A rolling terrain of n triangles in row order, as an imported mesh is,
+// made once; the writer is fed from it as from a triangle store.
+using Triangle = std::array<float, 9>;
+const std::vector<Triangle>& Terrain(int triangles) {
+    static std::map<int, std::vector<Triangle>> made;
+    std::vector<Triangle>& terrain = made[triangles];
+    if (!terrain.empty()) return terrain;
     const int columns = 500;
     const int rows = triangles / (2 * columns);
     auto height = [](int x, int z) { return static_cast<float>(std::sin(x * 0.05) * std::cos(z * 0.07) * 3.0); };
@@ -36,21 +44,31 @@ void FeedTerrain(int triangles) {
         for (int c = 0; c < columns; ++c) {
             float x0 = static_cast<float>(c), x1 = static_cast<float>(c + 1);
             float z0 = static_cast<float>(r), z1 = static_cast<float>(r + 1);
-            AddMeshTriangle(x0, height(c, r), z0, x1, height(c + 1, r), z0, x0, height(c, r + 1), z1);
-            AddMeshTriangle(x1, height(c + 1, r), z0, x1, height(c + 1, r + 1), z1, x0, height(c, r + 1), z1);
+            terrain.push_back({x0, height(c, r), z0, x1, height(c + 1, r), z0, x0, height(c, r + 1), z1});
+            terrain.push_back({x1, height(c + 1, r), z0, x1, height(c + 1, r + 1), z1, x0, height(c, r + 1), z1});
         }
+    return terrain;
+}
+
+// The terrain through the mesh writer into a scratch file buffered as the
+// POV-Ray file is; returns the bytes written.
+double WriteTerrain(int triangles) {
+    const std::vector<Triangle>& terrain = Terrain(triangles);
+    FILE* file = std::tmpfile();
+    std::setvbuf(file, nullptr, _IOFBF, 1 << 16);
+    ReserveMeshTriangles(static_cast<int32_t>(terrain.size()));
+    for (const Triangle& t : terrain) AddMeshTriangle(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8]);
+    WriteSmoothMeshBody(file, true);
+    const double bytes = static_cast<double>(std::ftell(file));
+    std::fclose(file);
+    return bytes;
 }
 
 void BM_SmoothMesh(benchmark::State& state) {
     const int triangles = static_cast<int>(state.range(0));
     double bytes = 0;
-    for (auto _ : state) {
-        FILE* file = std::tmpfile();
-        FeedTerrain(triangles);
-        WriteSmoothMeshBody(file, true);
-        bytes += static_cast<double>(std::ftell(file));
-        std::fclose(file);
-    }
+    Terrain(triangles);
+    for (auto _ : state) bytes += WriteTerrain(triangles);
     state.counters["MB/s"] = benchmark::Counter(bytes / 1e6, benchmark::Counter::kIsRate);
     state.counters["triangles"] = triangles;
 }
@@ -58,20 +76,10 @@ BENCHMARK(BM_SmoothMesh)->Arg(150000)->Arg(300000)->Arg(600000)->Unit(benchmark:
 
 void BM_SmoothMeshBesideToChars(benchmark::State& state) {
     const std::string scratch = std::filesystem::temp_directory_path().string() + "/mirdan_bench_mesh.txt";
-    const std::vector<FormattedNumber> numbers = NumbersOf([] {
-        FILE* file = std::tmpfile();
-        FeedTerrain(600000);
-        WriteSmoothMeshBody(file, true);
-        std::fclose(file);
-    });
+    const std::vector<FormattedNumber> numbers = NumbersOf([] { WriteTerrain(600000); });
     double writer = 0, yardstick = 0;
     for (auto _ : state) {
-        writer += Seconds([] {
-            FILE* file = std::tmpfile();
-            FeedTerrain(600000);
-            WriteSmoothMeshBody(file, true);
-            std::fclose(file);
-        });
+        writer += Seconds([] { WriteTerrain(600000); });
         yardstick += Seconds([&] { ToCharsPass(numbers, scratch); });
     }
     ReportBeside(state, "writer", writer, "to_chars", yardstick, numbers.size());

@@ -7,7 +7,9 @@
 // iteration, one after the other, and the counters give each one's time
 // per frame and their ratio (redraw / plain, the goal being at most 1.2).
 // The redraw runs as the program runs it (helper threads for the left, top
-// and camera views) and again on one thread ("1-core").
+// and camera views, each placed on one and drawn on another where there
+// are cores enough), with one helper per view ("unpipelined") and on one
+// thread ("1-core").
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -142,7 +144,7 @@ void Compare(benchmark::State& state) {
     RedrawViewports(AllViewports, 1);
     TestRecordSegments(nullptr);
     segments = VisibleParts(segments);
-    double redraw = 0, oneCore = 0, plain = 0;
+    double redraw = 0, oneCore = 0, plain = 0, onePerView = 0;
     int64_t pixels = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
@@ -158,9 +160,24 @@ void Compare(benchmark::State& state) {
         RedrawViewports(AllViewports, 1);
         benchmark::ClobberMemory();
         const auto t3 = Clock::now();
+        SetRedrawThreadMinimum(-1);
+        SetRedrawPipelines(0);
+        RedrawViewports(AllViewports, 1);
+        benchmark::ClobberMemory();
+        SetRedrawPipelines(-1);
+        onePerView += std::chrono::duration<double>(Clock::now() - t3).count();
         redraw += std::chrono::duration<double>(t1 - t0).count();
         plain += std::chrono::duration<double>(t2 - t1).count();
         oneCore += std::chrono::duration<double>(t3 - t2).count();
+    }
+    // Each view's objects alone, on one thread: the longest is about the
+    // least a redraw on helper threads can take.
+    SetRedrawThreadMinimum(INT32_MAX);
+    static const char* const views[4] = {"front ms", "left ms", "top ms", "camera ms"};
+    for (int k = 0; k < 4; ++k) {
+        const auto t0 = Clock::now();
+        for (int round = 0; round < 3; ++round) RedrawViewports(k, 0);
+        state.counters[views[k]] = std::chrono::duration<double>(Clock::now() - t0).count() / 3 * 1e3;
     }
     SetRedrawThreadMinimum(-1);
     const double n = static_cast<double>(state.iterations());
@@ -169,6 +186,7 @@ void Compare(benchmark::State& state) {
     state.counters["ratio"] = redraw / plain;
     state.counters["1-core ms"] = oneCore / n * 1e3;
     state.counters["1-core ratio"] = oneCore / plain;
+    state.counters["unpipelined ratio"] = onePerView / plain;
     state.counters["segments"] = static_cast<double>(segments.size());
     state.counters["px/segment"] = static_cast<double>(pixels) / static_cast<double>(segments.size());
 }

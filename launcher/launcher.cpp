@@ -317,7 +317,9 @@ int LauncherMain(int argc, const char* const* argv) {
             return LoaderErrorStatus(exitCode);
         }
         DeleteSwapLeftovers();
-    } while (exitCode != ExitQuit);
+        // Asked to end from outside: the request went on to the child being
+        // waited on (the modeller saves and quits); nothing more is started.
+    } while (exitCode != ExitQuit && ProcTerminationSignal() == 0);
 
     RestoreLaunchDirectory();
     return 0;

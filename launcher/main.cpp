@@ -3,5 +3,6 @@
 
 int main(int argc, char** argv) {
     ProcIgnoreWriteSignals();
+    ProcWatchTermination();
     ProcExit(LauncherMain(argc, argv));
 }

@@ -6,5 +6,6 @@
 
 int main(int argc, char** argv) {
     ProcIgnoreWriteSignals();
+    ProcWatchTermination();
     return ModellerMain(argc, argv);
 }

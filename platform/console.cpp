@@ -1,6 +1,8 @@
 // Console keys from the host's standard input.
 #include "platform/console.h"
 
+#include "platform/process.h"
+
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -57,7 +59,12 @@ bool FetchKey(bool wait) {
     if (!Pending.empty()) return true;
     if (InputEnded) return false;
     RawTerminal raw;
-    if (!wait && !Readable(0)) return false;
+    // A request to end (ProcWatchTermination) ends a wait for a key.
+    for (;;) {
+        if (ProcTerminationSignal() != 0) return false;
+        if (Readable(wait ? 200 : 0)) break;
+        if (!wait) return false;
+    }
     int byte = ReadByte();
     if (byte < 0) return false;
     if (byte == '\n') byte = '\r';

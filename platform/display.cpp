@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/process.h"
 #include "platform/video.h"
 
 namespace {
@@ -67,6 +68,12 @@ void PlatformPresentIfDirty(bool force) {
 void PlatformPoll(bool idle) {
     Display& d = ActiveDisplay();
     d.Pump(idle);
+    // A request to end is the window's close (see ProcWatchTermination).
+    static int requestsTaken = 0;
+    if (const int requests = ProcTerminationCount(); requests != requestsTaken) {
+        requestsTaken = requests;
+        InputHostCloseRequest();
+    }
     PlatformPresentIfDirty();
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <strings.h>
@@ -220,6 +221,7 @@ public:
         now_ = 0;
         polls_ = 0;
         testBudget_ = 0;
+        feeder_ = nullptr;
         warped_ = false;
         tones_.clear();
         textOutput_.clear();
@@ -236,6 +238,7 @@ public:
     bool ScriptDone() const { return next_ >= events_.size(); }
     uint64_t Polls() const { return polls_; }
     void SetBudget(uint64_t b) { testBudget_ = b; }
+    void SetFeeder(std::function<void()> f) { feeder_ = std::move(f); }
     bool LastWarp(int32_t& x, int32_t& y) const {
         x = warpX_;
         y = warpY_;
@@ -302,6 +305,12 @@ private:
 
     void CountPoll() {
         if (next_ < events_.size()) return;   // the script still has events to come
+        if (feeder_ && !feeding_) {
+            feeding_ = true;
+            feeder_();
+            feeding_ = false;
+            if (next_ < events_.size()) return;
+        }
         if (++polls_ <= Budget()) return;
         std::fprintf(stderr,
                      "MIRDAN headless: %llu polls without input: the program waits for input that will not come "
@@ -321,6 +330,8 @@ private:
     uint64_t polls_ = 0;
     uint64_t envBudget_ = DefaultPollBudget;
     uint64_t testBudget_ = 0;
+    std::function<void()> feeder_;
+    bool feeding_ = false;
     bool warped_ = false;
     int32_t warpX_ = 0, warpY_ = 0;
 };
@@ -421,6 +432,10 @@ bool TestLoadInputScript(const std::string& text, std::string& error) {
         return false;
     }
     return h->LoadScript(text, error);
+}
+
+void TestSetInputFeeder(std::function<void()> feeder) {
+    if (HeadlessDisplay* h = Headless()) h->SetFeeder(std::move(feeder));
 }
 
 bool TestInputScriptDone() {

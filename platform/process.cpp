@@ -186,9 +186,14 @@ ProcOutcome ProcRun(const ProcRequest& request) {
     if (error != 0) return failed(DosErrorFromErrno(error));
 
     int status = 0;
+    ProcSetForegroundChild(pid);
     while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return failed(ProcAccessDenied);
+        if (errno != EINTR) {
+            ProcSetForegroundChild(0);
+            return failed(ProcAccessDenied);
+        }
     }
+    ProcSetForegroundChild(0);
     if (WIFEXITED(status)) {
         outcome.exitCode = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {

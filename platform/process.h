@@ -81,6 +81,21 @@ std::string ProcSearchPath(const char* name);
 // with every signal at its default.
 void ProcIgnoreWriteSignals();
 
+// A request to end (SIGTERM, or SIGHUP when the terminal or the parent goes)
+// no longer ends the program at once: each one is passed on to the child
+// being waited on, and the display raises the window's close request for
+// it, so what is open ends and the program leaves by its own way out (the
+// modeller saves its scene). Programs that keep a user's work call it.
+void ProcWatchTermination();
+// SIGHUP when the parent process ends, however it ends (the modeller under
+// MIRDAN); at once when it has already gone.
+void ProcEndWithParent();
+// The last request's signal, 0 when none came; how many came.
+int ProcTerminationSignal();
+int ProcTerminationCount();
+// The child a request is passed on to (0: none); used by ProcRun.
+void ProcSetForegroundChild(int pid);
+
 // ---- Environment -----------------------------------------------------------
 
 std::string EnvGet(const char* name);          // "" when absent

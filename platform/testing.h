@@ -6,6 +6,7 @@
 // (VideoPixels, VideoGetDacRegister, VideoSaveScreenshot).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ uint64_t TestPollsSinceInput();
 // its times count from now. False with a message in error on a bad line.
 bool TestLoadInputScript(const std::string& text, std::string& error);
 bool TestInputScriptDone();                 // every event of the script played
+// Called at a poll that finds the input script played through, before the
+// poll counts toward the budget: a test that makes its input as the program
+// goes (looking at what is on the screen) loads the next events there with
+// TestLoadInputScript or pushes them. Never called from within itself; an
+// empty function removes it, as TestResetPlatform does.
+void TestSetInputFeeder(std::function<void()> feeder);
 
 // Tones played so far (headless: recorded, not heard).
 struct TestTone {

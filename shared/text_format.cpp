@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "shared/short_general.h"
+
 namespace {
 
 std::vector<FormattedNumber>* NumberRecorder = nullptr;
@@ -226,6 +228,8 @@ void TextBuffer::Append(char c, size_t count) {
 
 size_t FormatNumber(char* out, double value, char conversion, int precision) {
     if (NumberRecorder) NumberRecorder->push_back({value, conversion, precision});
+    if (conversion == 'g')
+        if (const size_t n = FormatShortGeneral(out, value, precision)) return n;
     const bool upper = conversion == 'F' || conversion == 'E' || conversion == 'G';
     const char lower = upper ? static_cast<char>(conversion + ('a' - 'A')) : conversion;
     const std::chars_format format = lower == 'f'   ? std::chars_format::fixed
@@ -237,6 +241,42 @@ size_t FormatNumber(char* out, double value, char conversion, int precision) {
     if (upper)
         for (size_t k = 0; k < n; ++k)
             if (out[k] >= 'a' && out[k] <= 'z') out[k] = static_cast<char>(out[k] - ('a' - 'A'));
+    return n;
+}
+
+size_t FormatUnsignedZero(char* out, double value, char conversion, int precision) {
+    const size_t n = FormatNumber(out, value, conversion, precision);
+    return AsUnsignedZero(true, value, out, n) ? FormatNumber(out, 0.0, conversion, precision) : n;
+}
+
+NumberMemo::NumberMemo(char conversion, int precision)
+    : entries_(4096, Entry{}), conversion_(conversion), precision_(precision) {}
+
+size_t NumberMemo::Format(char* out, double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Entry& e = entries_[(bits * 0x9E3779B97F4A7C15ull) >> 52];
+    if (e.size != 0 && e.bits == bits) {
+        if (NumberRecorder) {
+            NumberRecorder->push_back({value, conversion_, precision_});
+            if (e.records == 2) NumberRecorder->push_back({0.0, conversion_, precision_});
+        }
+        std::memcpy(out, e.text, 16);   // within FormatNumberRoom
+        if (e.size > 16) std::memcpy(out + 16, e.text + 16, e.size - 16u);
+        return e.size;
+    }
+    size_t n = FormatNumber(out, value, conversion_, precision_);
+    uint8_t records = 1;
+    if (AsUnsignedZero(true, value, out, n)) {
+        n = FormatNumber(out, 0.0, conversion_, precision_);
+        records = 2;
+    }
+    if (n <= sizeof e.text) {
+        e.bits = bits;
+        e.size = static_cast<uint8_t>(n);
+        e.records = records;
+        std::memcpy(e.text, out, n);
+    }
     return n;
 }
 
@@ -282,9 +322,8 @@ void AppendFormatList(TextBuffer& out, const char* format, va_list& args, bool u
             const int precision = percent[2] - '0';
             const double v = va_arg(args, double);
             char* to = out.Reserve(FormatNumberRoom(percent[3], precision));
-            size_t n = FormatNumber(to, v, percent[3], precision);
-            if (AsUnsignedZero(unsignedZero, v, to, n)) n = FormatNumber(to, 0.0, percent[3], precision);
-            out.Commit(n);
+            out.Commit(unsignedZero ? FormatUnsignedZero(to, v, percent[3], precision)
+                                    : FormatNumber(to, v, percent[3], precision));
             p = percent + 4;
             continue;
         }

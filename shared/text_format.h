@@ -47,6 +47,31 @@ size_t FormatNumber(char* out, double value, char conversion, int precision);
 inline size_t FormatNumberRoom(char conversion, int precision) {
     return static_cast<size_t>(precision < 0 ? 6 : precision) + (conversion == 'f' || conversion == 'F' ? 320 : 16);
 }
+// FormatNumber under the POV-Ray files' rule: a real that comes out as zero
+// is written without its sign ("0", never "-0").
+size_t FormatUnsignedZero(char* out, double value, char conversion, int precision);
+
+// FormatUnsignedZero for one conversion and precision through a table of
+// the values it made last, for a writer that writes the same values again
+// and again (a mesh vertex stands in about six triangles): the same text,
+// recorded the same. One per writer; not shared between threads.
+class NumberMemo {
+public:
+    NumberMemo(char conversion, int precision);
+    // `out` must hold FormatNumberRoom(conversion, precision) characters.
+    size_t Format(char* out, double value);
+
+private:
+    struct Entry {
+        uint64_t bits;
+        uint8_t size;      // 0 while empty
+        uint8_t records;   // numbers recorded for it (the signed zero: two)
+        char text[22];
+    };
+    std::vector<Entry> entries_;
+    char conversion_;
+    int precision_;
+};
 
 // vsnprintf's text, appended to `out`: flags, width, precision ('*' too),
 // length modifiers and every conversion of printf; the integer, text and

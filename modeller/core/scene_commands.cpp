@@ -132,7 +132,9 @@ int32_t EnsureSceneNamed() {
 
 int32_t AskSaveBeforeExit() {
     if (!SceneHasContent()) return 1;
-    if (Config.SaveWhenExit) return SaveSceneFile(1, 0) ? 1 : 0;
+    // Asked to end from outside (SIGTERM, SIGHUP): nobody may be there to
+    // answer, and the scene is kept as a save keeps it (the old file as .BAK).
+    if (Config.SaveWhenExit || ProcTerminationSignal() != 0) return SaveSceneFile(1, 0) ? 1 : 0;
     if (Config.BeepInterface) PlayAttentionBeep();
     uint8_t choice = ShowMessageBoxF(0, 0, 1, 2, "SAVE THE CURRENT SCENE|Do you want to save the scene %s|before exiting %s.%s ?",
                                      SceneFileName.c_str(), ProgramName, ProgramVersion);
@@ -141,7 +143,7 @@ int32_t AskSaveBeforeExit() {
 }
 
 int32_t AskQuit() {
-    if (SceneHasContent()) return -2;
+    if (SceneHasContent() || ProcTerminationSignal() != 0) return -2;
     uint8_t choice = ShowMessageBoxF(0, 0, 1, 1, "Message|Do you really want to quit|%s %s now and exit to dos ?",
                                      ProgramName, ProgramVersion);
     return choice == 0 ? -2 : 0;

@@ -20,6 +20,7 @@
 #include "modeller/ui/screen_layout.h"
 #include "modeller/ui/window.h"
 #include "modeller/views/viewport_data.h"
+#include "platform/process.h"
 #include "platform/video.h"
 #include "shared/exit_codes.h"
 
@@ -72,6 +73,8 @@ int ModellerMain(int count, const char* const* arguments) {
     RecordStartDirectory();
     ReadConfigFile();
     ParseCommandLine();
+    // MIRDAN's end, however it ends, is a request to end (the scene is saved).
+    if (LaunchedByLauncher) ProcEndWithParent();
     if (LaunchedByLauncher) VideoTextWrite("  - Initializing...\n");
 
     BlackOutPalette();

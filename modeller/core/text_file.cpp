@@ -7,6 +7,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "shared/text_format.h"
 
 LineTokenTable LineTokens;
@@ -37,28 +41,24 @@ void LineTokenTable::Point() {
 }
 
 int SplitLineIntoTokens(const char* line, char separator, LineTokenTable& table) {
+    const char* const p = line ? line : "";
+    TokenView views[LineTokenCapacity];
+    const int count = SplitLineIntoViews(p, std::strlen(p), separator, views);
+    size_t size = 1;   // the unused slots' ""
+    for (int k = 0; k < count; ++k) size += views[k].length + 1;
     std::string& text = table.text;
-    text.clear();
-    const char* p = line ? line : "";
-    size_t starts[LineTokenCapacity];
-    int count = 0;
-    while (count < LineTokenCapacity) {
-        while (*p == separator) ++p;
-        if (!*p) break;
-        const char* start = p;
-        const char* newline = nullptr;
-        for (; *p && *p != separator; ++p)
-            if (*p == '\n' && !newline) newline = p;
-        const size_t length = static_cast<size_t>((newline ? newline : p) - start);
-        if (count == 0 && newline && length == 0) break;   // first token begins with a newline
-        starts[count++] = text.size();
-        text.append(start, length);
-        text.push_back('\0');
-    }
-    text.push_back('\0');   // the unused slots' ""
-    table.count = count;
+    text.resize(size);
     char* const base = text.data();
-    for (int k = 0; k < LineTokenCapacity; ++k) table.token[k] = k < count ? base + starts[k] : base + text.size() - 1;
+    char* out = base;
+    for (int k = 0; k < count; ++k) {
+        table.token[k] = out;
+        std::memcpy(out, views[k].text, views[k].length);
+        out += views[k].length;
+        *out++ = '\0';
+    }
+    *out = '\0';
+    for (int k = count; k < LineTokenCapacity; ++k) table.token[k] = out;
+    table.count = count;
     return count;
 }
 
@@ -73,6 +73,8 @@ int SplitLineIntoViews(const char* line, size_t length, char separator, TokenVie
     if (!line) return 0;
     const char* p = line;
     const char* const end = line + length;
+    // Tokens before the line's first newline need no search of their own.
+    const char* const firstNewline = static_cast<const char*>(std::memchr(line, '\n', length));
     int count = 0;
     while (count < LineTokenCapacity) {
         while (p < end && *p == separator) ++p;
@@ -80,7 +82,7 @@ int SplitLineIntoViews(const char* line, size_t length, char separator, TokenVie
         const char* start = p;
         while (p < end && *p && *p != separator) ++p;
         size_t n = static_cast<size_t>(p - start);
-        const void* newline = std::memchr(start, '\n', n);
+        const void* newline = firstNewline && p > firstNewline ? std::memchr(start, '\n', n) : nullptr;
         if (newline) n = static_cast<size_t>(static_cast<const char*>(newline) - start);
         if (count == 0 && newline && n == 0) break;   // first token begins with a newline
         tokens[count++] = TokenView{start, n};
@@ -158,12 +160,56 @@ bool ParseFloat(const char* text, float& value) {
     return ParseFloat(text, std::strlen(text), value);
 }
 
+namespace {
+
+// Digits [. digits] [e [sign] digits] filling start..end exactly, with at
+// most 2^24 as the digits' value and a power of ten within 10^±10: both
+// are exact floats, so one float multiplication or division gives the
+// correctly rounded value, the one from_chars gives. False for any other
+// text (from_chars reads it).
+bool ParseShortDecimal(const char* p, const char* end, float& value) {
+    static constexpr float Powers[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    uint32_t digits = 0;
+    int scale = 0, seen = 0;
+    for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p, ++seen) {
+        digits = digits * 10 + static_cast<uint32_t>(*p - '0');
+        if (digits > (1u << 24)) return false;
+    }
+    if (p < end && *p == '.') {
+        for (++p; p < end && static_cast<unsigned>(*p - '0') < 10; ++p, ++seen, --scale) {
+            digits = digits * 10 + static_cast<uint32_t>(*p - '0');
+            if (digits > (1u << 24)) return false;
+        }
+    }
+    if (seen == 0) return false;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool negativeExponent = false;
+        if (p < end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+        int exponent = 0, exponentDigits = 0;
+        for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p, ++exponentDigits)
+            if ((exponent = exponent * 10 + (*p - '0')) > 99) return false;
+        if (exponentDigits == 0) return false;
+        scale += negativeExponent ? -exponent : exponent;
+    }
+    if (p != end || scale < -10 || scale > 10) return false;
+    const float m = static_cast<float>(digits);
+    value = scale < 0 ? m / Powers[-scale] : m * Powers[scale];
+    return true;
+}
+
+}  // namespace
+
 bool ParseFloat(const char* text, size_t length, float& value) {
     const char* const end = text + length;
     while (text < end && (*text == ' ' || *text == '\t')) ++text;
     const char* start = text;
     bool negative = false;
     if (start < end && (*start == '+' || *start == '-')) negative = *start++ == '-';
+    if (float quick; ParseShortDecimal(start, end, quick)) {
+        value = negative ? -quick : quick;
+        return true;
+    }
     // Refuse what would give no finite number: inf, infinity, nan.
     char word[4] = {0, 0, 0, 0};
     for (int k = 0; k < 3 && start + k < end && start[k]; ++k) word[k] = static_cast<char>(start[k] | 0x20);
@@ -201,6 +247,25 @@ bool ParseFloat(const char* text, size_t length, float& value) {
 
 // ---- Lines -----------------------------------------------------------------
 
+namespace {
+
+// The place of the first LF, CR or Ctrl-Z in p[0..n), or n.
+size_t LineEndIn(const char* p, size_t n) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), eof = _mm_set1_epi8(0x1A);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, eof));
+        if (const int mask = _mm_movemask_epi8(hit)) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (i < n && p[i] != '\n' && p[i] != '\r' && p[i] != 0x1A) ++i;
+    return i;
+}
+
+}  // namespace
+
 bool TextLineReader::Fill() {
     if (ended_ || !file_) return false;
     size_t got = std::fread(buffer_, 1, sizeof buffer_, file_);
@@ -235,9 +300,8 @@ bool TextLineReader::Read(std::string& line) {
             }
         }
         const char* from = buffer_ + start_;
-        size_t take = 0;
         const size_t available = end_ - start_;
-        while (take < available && from[take] != '\n' && from[take] != '\r' && from[take] != 0x1A) ++take;
+        const size_t take = LineEndIn(from, available);
         if (take > 0) any = true;
         size_t room = last_.size() < MaxLineLength ? MaxLineLength - last_.size() : 0;
         if (take > room) truncated_ = true;

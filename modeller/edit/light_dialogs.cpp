@@ -11,6 +11,7 @@
 // kind's own fields; sliders 0 and 1 the area sizes; button 59 the flare.
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "modeller/core/dosutil.h"
 #include "modeller/edit/light_family.h"
@@ -238,7 +239,11 @@ void ChangeLightColour(LightKind kind, int i) {
 void EditLightSetup(LightKind kind, int i) {
     if (!IsLight(kind, i)) return;
     LightFields f = GetLightFields(kind, i);
-    UpperCaseFlare(*f.flare);
+    // The flare chosen with its button is the dialog's until Ok stores it.
+    PathText* const storedFlare = f.flare;
+    PathText flare = *storedFlare;
+    UpperCaseFlare(flare);
+    f.flare = &flare;
     char title[64];
     SetupControls controls;
     controls.editFirst = 0;
@@ -302,6 +307,8 @@ void EditLightSetup(LightKind kind, int i) {
     if (choice != 0) return;
     DrawLight(kind, i, AllViewports, 2, OwnCone(f));
     StoreSetup(f, values, area.jitterBox);
+    // The name shown in capitals is the same flare: an untouched Ok keeps it as it was.
+    if (strcasecmp(storedFlare->c_str(), flare.c_str()) != 0) *storedFlare = flare;
     *LightHiddenField(kind) = 0;
     DrawLight(kind, i, AllViewports, 0, OwnCone(f));
 }

@@ -47,7 +47,7 @@ void WritePovLine(FILE* file, uint8_t level, const char* format, ...) {
         usedFormat = copy;
     }
 
-    const unsigned indent = static_cast<uint8_t>(level * SoftTabWidth);
+    const unsigned indent = PovIndent(level);
     TextBuffer line;
     line.Append(' ', indent);
     va_list args;

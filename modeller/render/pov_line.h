@@ -21,6 +21,8 @@ inline bool PovIs37() { return PovOutputDialect == PovDialect37; }
 // Indentation step of the POV-Ray scene file: 1..5 blanks per level,
 // initial 2 (the "Format output" setting; not saved).
 extern uint8_t SoftTabWidth;
+// The blanks that indent a line of the level (taken in 8 bits).
+inline unsigned PovIndent(uint8_t level) { return static_cast<uint8_t>(level * SoftTabWidth); }
 
 // The POV-Ray display type letters, indexed by the display-card button.
 extern const char DisplayCardLetters[];          // "0123456789ABCDEFGHI"

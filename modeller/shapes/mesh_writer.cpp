@@ -2,6 +2,7 @@
 // search, split), normals and output.
 #include "modeller/shapes/mesh_writer.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -12,6 +13,8 @@
 #include "modeller/ui/graphics.h"
 #include "modeller/ui/screen_layout.h"
 #include "modeller/ui/window.h"
+#include "platform/clock.h"
+#include "shared/text_format.h"
 
 namespace {
 
@@ -26,19 +29,15 @@ struct MeshVertex {
 
 struct MeshTriangle {
     int32_t v[3];
-    uint8_t side;
-    float low[3], high[3];   // the triangle's own extent per axis
-    float normal[3];         // unit face normal
+    float normal[3];   // unit face normal
 };
 
-// One node of a circular doubly linked triangle list; a sentinel has tri -1.
-struct ListNode {
-    int32_t tri;
-    int32_t prev, next;
-};
-
+// A group of the tree. A split cuts a group's triangle list (kept in the
+// order the triangles came, never sorted) at one position and keeps each
+// part's order, so every group holds one run of consecutive triangles,
+// [begin, end), and the leaves in child order hold them all in order.
 struct MeshGroup {
-    int32_t sentinel[3];
+    int32_t begin, end;
     float low[3], high[3];
     float area;
     int32_t triangleCount;
@@ -47,16 +46,30 @@ struct MeshGroup {
     int32_t parent, nextSibling, firstChild;
 };
 
+// A slot of the vertex table: the point and its index, -1 when free. The
+// recent table holds the last vertex looked up at each hash: most lookups of
+// a mesh meet a vertex that a recent triangle brought, and find it there
+// without touching the large table.
+struct VertexSlot {
+    float p[3];
+    int32_t index;
+};
+constexpr size_t RecentVertexCount = 8192;
+constexpr size_t PendingMax = 256;   // triangles merged at a time
+
 struct MeshWriterState {
     bool initialised = false;
     std::vector<MeshVertex> vertices;
     std::vector<MeshTriangle> triangles;
-    std::vector<ListNode> nodes;
+    std::vector<float> low[3], high[3];   // each triangle's extent per axis
     std::vector<MeshGroup> groups;
     int32_t groupCount = 0;
     int32_t lastGroupCount = 0;
-    // Open-addressing table of vertex indices (exact coordinate match).
-    std::vector<int32_t> slots;
+    // Open-addressing table of the vertices (exact coordinate match).
+    std::vector<VertexSlot> slots;
+    std::vector<VertexSlot> recent;
+    // Triangles added but not yet merged into the tables (see MergePending).
+    std::vector<std::array<float, 9>> pending;
 };
 
 MeshWriterState Writer;
@@ -77,54 +90,51 @@ uint32_t HashVertex(const float* p) {
     return h;
 }
 
-void GrowSlots() {
-    size_t size = Writer.slots.empty() ? 2048 : Writer.slots.size() * 2;
-    std::vector<int32_t> slots(size, -1);
-    for (size_t i = 0; i < Writer.vertices.size(); ++i) {
-        size_t at = HashVertex(Writer.vertices[i].p) & (size - 1);
-        while (slots[at] >= 0) at = (at + 1) & (size - 1);
-        slots[at] = static_cast<int32_t>(i);
+constexpr VertexSlot FreeSlot = {{0, 0, 0}, -1};
+
+// A table of at least twice `vertices` slots, holding the vertices so far.
+void SizeSlots(size_t vertices) {
+    size_t size = 2048;
+    while (size < 2 * vertices) size *= 2;
+    if (size <= Writer.slots.size()) return;
+    std::vector<VertexSlot> slots(size, FreeSlot);
+    for (const VertexSlot& old : Writer.slots) {
+        if (old.index < 0) continue;
+        size_t at = HashVertex(old.p) & (size - 1);
+        while (slots[at].index >= 0) at = (at + 1) & (size - 1);
+        slots[at] = old;
     }
     Writer.slots.swap(slots);
 }
 
-int32_t FindOrAddMeshVertex(float x, float y, float z) {
-    if (Writer.vertices.size() * 2 >= Writer.slots.size()) GrowSlots();
-    const float p[3] = {x, y, z};
-    size_t mask = Writer.slots.size() - 1;
-    size_t at = HashVertex(p) & mask;
-    while (Writer.slots[at] >= 0) {
-        const MeshVertex& v = Writer.vertices[static_cast<size_t>(Writer.slots[at])];
-        if (v.p[0] == x && v.p[1] == y && v.p[2] == z) return Writer.slots[at];
-        at = (at + 1) & mask;
+bool SamePoint(const float* a, float x, float y, float z) { return a[0] == x && a[1] == y && a[2] == z; }
+
+// The index of the vertex at p, added when new; `hash` is HashVertex(p) and
+// the table has room for one more.
+int32_t FindOrAddMeshVertex(const float* p, uint32_t hash) {
+    const float x = p[0], y = p[1], z = p[2];
+    VertexSlot& recent = Writer.recent[(hash >> 16 ^ hash) & (RecentVertexCount - 1)];
+    if (recent.index >= 0 && SamePoint(recent.p, x, y, z)) return recent.index;
+
+    const size_t mask = Writer.slots.size() - 1;
+    size_t at = hash & mask;
+    while (Writer.slots[at].index >= 0 && !SamePoint(Writer.slots[at].p, x, y, z)) at = (at + 1) & mask;
+    VertexSlot& slot = Writer.slots[at];
+    if (slot.index < 0) {
+        Writer.vertices.push_back({{x, y, z}});
+        slot = {{x, y, z}, static_cast<int32_t>(Writer.vertices.size() - 1)};
     }
-    Writer.vertices.push_back({{x, y, z}});
-    int32_t index = static_cast<int32_t>(Writer.vertices.size() - 1);
-    Writer.slots[at] = index;
-    return index;
+    recent = slot;
+    return slot.index;
 }
 
-// ---- Triangle lists -------------------------------------------------------------
+// ---- Triangle collection ----------------------------------------------------------
 
-int32_t NewSentinel() {
-    int32_t id = static_cast<int32_t>(Writer.nodes.size());
-    Writer.nodes.push_back({-1, id, id});
-    return id;
-}
-
-void LinkAtTail(int32_t sentinel, int32_t node) {
-    ListNode& s = Writer.nodes[static_cast<size_t>(sentinel)];
-    int32_t last = s.prev;
-    Writer.nodes[static_cast<size_t>(node)].prev = last;
-    Writer.nodes[static_cast<size_t>(node)].next = sentinel;
-    Writer.nodes[static_cast<size_t>(last)].next = node;
-    s.prev = node;
-}
-
-int32_t NewGroup() {
+int32_t NewGroup(int32_t begin, int32_t end) {
     MeshGroup g{};
+    g.begin = begin;
+    g.end = end;
     for (int k = 0; k < 3; ++k) {
-        g.sentinel[k] = NewSentinel();
         g.low[k] = EmptyLow;
         g.high[k] = EmptyHigh;
     }
@@ -136,7 +146,9 @@ int32_t NewGroup() {
 void InitMeshWriter() {
     Writer = MeshWriterState{};
     Writer.vertices.reserve(1000);
-    NewGroup();  // the root
+    Writer.recent.assign(RecentVertexCount, FreeSlot);
+    Writer.pending.reserve(PendingMax);
+    NewGroup(0, 0);  // the root
     Writer.groupCount = 1;
     Writer.initialised = true;
 }
@@ -155,29 +167,78 @@ void FaceNormal(MeshTriangle& t) {
     for (int i = 0; i < 3; ++i) t.normal[i] = length > 0 ? static_cast<float>(n[i] / length) : 0.0f;
 }
 
+// The pending triangles merged into the tables, in the order they came. The
+// slots of their vertices are fetched from memory a few vertices ahead of
+// their lookups, so the lookups of new vertices do not wait one by one.
+void MergePending() {
+    const size_t count = Writer.pending.size();
+    if (count == 0) return;
+    const size_t points = count * 3;
+    if ((Writer.vertices.size() + points) * 2 >= Writer.slots.size()) SizeSlots(Writer.vertices.size() + points);
+    uint32_t hashes[PendingMax * 3];
+    for (size_t i = 0; i < points; ++i) hashes[i] = HashVertex(&Writer.pending[i / 3][(i % 3) * 3]);
+    const size_t mask = Writer.slots.size() - 1;
+    constexpr size_t Ahead = 8;
+    for (size_t i = 0; i < Ahead && i < points; ++i) __builtin_prefetch(&Writer.slots[hashes[i] & mask]);
+    for (size_t n = 0; n < count; ++n) {
+        const float* p = Writer.pending[n].data();
+        MeshTriangle t{};
+        for (int v = 0; v < 3; ++v) {
+            const size_t i = n * 3 + static_cast<size_t>(v);
+            if (i + Ahead < points) __builtin_prefetch(&Writer.slots[hashes[i + Ahead] & mask]);
+            t.v[v] = FindOrAddMeshVertex(p + 3 * v, hashes[i]);
+        }
+        FaceNormal(t);
+        Writer.triangles.push_back(t);
+        for (int k = 0; k < 3; ++k) {
+            float a = p[k], b = p[3 + k], c = p[6 + k];
+            Writer.low[k].push_back(std::fmin(a, std::fmin(b, c)));
+            Writer.high[k].push_back(std::fmax(a, std::fmax(b, c)));
+        }
+    }
+    MeshGroup& root = Writer.groups[0];
+    root.end += static_cast<int32_t>(count);
+    root.triangleCount += static_cast<int32_t>(count);
+    Writer.pending.clear();
+}
+
+// The pending triangles merged, with the out-of-memory box when they could
+// not be; true when they were.
+bool MergePendingOrSay() {
+    try {
+        MergePending();
+        return true;
+    } catch (const std::bad_alloc&) {
+        Writer.pending.clear();
+        ShowErrorBox("No memory for triangles.");
+        return false;
+    }
+}
+
 // ---- Group tree ---------------------------------------------------------------------
 
 bool IsLeaf(const MeshGroup& g) { return g.firstChild < 0; }
 
 void UpdateMeshGroupBounds(int32_t id) {
     MeshGroup& g = Writer.groups[static_cast<size_t>(id)];
-    for (int k = 0; k < 3; ++k) {
-        g.low[k] = EmptyLow;
-        g.high[k] = EmptyHigh;
-    }
     if (IsLeaf(g)) {
-        int32_t count = 0;
-        int32_t s = g.sentinel[0];
-        for (int32_t n = Writer.nodes[static_cast<size_t>(s)].next; n != s; n = Writer.nodes[static_cast<size_t>(n)].next) {
-            const MeshTriangle& t = Writer.triangles[static_cast<size_t>(Writer.nodes[static_cast<size_t>(n)].tri)];
-            for (int k = 0; k < 3; ++k) {
-                if (t.low[k] < g.low[k]) g.low[k] = t.low[k];
-                if (t.high[k] > g.high[k]) g.high[k] = t.high[k];
+        for (int k = 0; k < 3; ++k) {
+            float low = EmptyLow, high = EmptyHigh;
+            const float* lows = Writer.low[k].data();
+            const float* highs = Writer.high[k].data();
+            for (int32_t i = g.begin; i < g.end; ++i) {
+                low = lows[i] < low ? lows[i] : low;
+                high = highs[i] > high ? highs[i] : high;
             }
-            ++count;
+            g.low[k] = low;
+            g.high[k] = high;
         }
-        g.triangleCount = count;
+        g.triangleCount = g.end - g.begin;
     } else {
+        for (int k = 0; k < 3; ++k) {
+            g.low[k] = EmptyLow;
+            g.high[k] = EmptyHigh;
+        }
         int32_t children = 0, count = 0;
         for (int32_t c = g.firstChild; c >= 0; c = Writer.groups[static_cast<size_t>(c)].nextSibling) {
             const MeshGroup& child = Writer.groups[static_cast<size_t>(c)];
@@ -197,9 +258,12 @@ void UpdateMeshGroupBounds(int32_t id) {
 
 struct SplitChoice {
     double change;
-    int32_t node;   // first node of the right part, -1 when none
+    int32_t at;   // first triangle of the right part, -1 when none
 };
 
+// The split between two neighbours of the group's list with the lowest
+// estimated cost along axis k (the first of equals), its cost taken again
+// with the parts' exact extents, as a change against not splitting.
 SplitChoice FindBestMeshSplit(int32_t id, int k) {
     const MeshGroup& g = Writer.groups[static_cast<size_t>(id)];
     const int k1 = (k + 1) % 3, k2 = (k + 2) % 3;
@@ -212,40 +276,51 @@ SplitChoice FindBestMeshSplit(int32_t id, int k) {
         return 2.0 * (A + b * hR + a * hR) * (n - e) + 2.0 * (A + b * hL + a * hL) * e;
     };
 
-    const int32_t s = g.sentinel[k];
+    const float* lows = Writer.low[k].data();
+    const float* highs = Writer.high[k].data();
+    // Two neighbours at a time, each lane the same operations as the
+    // scalar cost, so the same doubles: a lane keeps its first cheapest,
+    // and the lanes' cheapest with the lowest position wins.
     double best = 1e37;
     int32_t split = -1;
-    int32_t leftCount = 0;
-    int32_t e = 0;
-    for (int32_t node = Writer.nodes[static_cast<size_t>(s)].next; node != s;) {
-        ++e;
-        int32_t next = Writer.nodes[static_cast<size_t>(node)].next;
-        if (next == s) break;
-        const MeshTriangle& t = Writer.triangles[static_cast<size_t>(Writer.nodes[static_cast<size_t>(node)].tri)];
-        const MeshTriangle& u = Writer.triangles[static_cast<size_t>(Writer.nodes[static_cast<size_t>(next)].tri)];
-        double c = cost(t.high[k] - lo, hi - u.low[k], e);
+    int32_t i = g.begin;
+    if (g.end - g.begin > 8) {
+        using Doubles = double __attribute__((vector_size(16)));
+        const Doubles A2 = {A, A}, a2 = {a, a}, b2 = {b, b}, n2 = {n, n}, lo2 = {lo, lo}, hi2 = {hi, hi};
+        Doubles e2 = {1.0, 2.0};
+        Doubles best2 = {1e37, 1e37}, at2 = {-1.0, -1.0};
+        for (; i + 2 < g.end; i += 2) {
+            const Doubles hL = Doubles{highs[i], highs[i + 1]} - lo2;
+            const Doubles hR = hi2 - Doubles{lows[i + 1], lows[i + 2]};
+            const Doubles c = 2.0 * (A2 + b2 * hR + a2 * hR) * (n2 - e2) + 2.0 * (A2 + b2 * hL + a2 * hL) * e2;
+            const auto cheaper = c < best2;
+            best2 = cheaper ? c : best2;
+            at2 = cheaper ? e2 : at2;
+            e2 += 2.0;
+        }
+        for (int lane = 0; lane < 2; ++lane) {
+            if (at2[lane] < 0) continue;
+            const int32_t at = g.begin + static_cast<int32_t>(at2[lane]);
+            if (best2[lane] < best || (best2[lane] == best && at < split)) {
+                best = best2[lane];
+                split = at;
+            }
+        }
+    }
+    for (; i + 1 < g.end; ++i) {
+        const double c = cost(highs[i] - lo, hi - lows[i + 1], i + 1 - g.begin);
         if (c < best) {
             best = c;
-            split = next;
-            leftCount = e;
+            split = i + 1;
         }
-        node = next;
     }
 
     double d = 1e37;
     if (split >= 0) {
-        double leftHigh = -1e37, rightLow = 1e37;
-        bool right = false;
-        for (int32_t node = Writer.nodes[static_cast<size_t>(s)].next; node != s; node = Writer.nodes[static_cast<size_t>(node)].next) {
-            if (node == split) right = true;
-            const MeshTriangle& t = Writer.triangles[static_cast<size_t>(Writer.nodes[static_cast<size_t>(node)].tri)];
-            if (right) {
-                if (t.low[k] < rightLow) rightLow = t.low[k];
-            } else if (t.high[k] > leftHigh) {
-                leftHigh = t.high[k];
-            }
-        }
-        d = cost(leftHigh - lo, hi - rightLow, leftCount);
+        float leftHigh = EmptyHigh, rightLow = EmptyLow;
+        for (int32_t i = g.begin; i < split; ++i) leftHigh = highs[i] > leftHigh ? highs[i] : leftHigh;
+        for (int32_t i = split; i < g.end; ++i) rightLow = lows[i] < rightLow ? lows[i] : rightLow;
+        d = cost(leftHigh - lo, hi - rightLow, split - g.begin);
     }
 
     double change;
@@ -262,35 +337,19 @@ struct SplitResult {
     int32_t first, second;
 };
 
-SplitResult SplitMeshGroup(int32_t id, int k, int32_t splitNode) {
-    {
-        MeshGroup& g = Writer.groups[static_cast<size_t>(id)];
-        const int32_t s = g.sentinel[k];
-        uint8_t side = 0;
-        for (int32_t node = Writer.nodes[static_cast<size_t>(s)].next; node != s; node = Writer.nodes[static_cast<size_t>(node)].next) {
-            if (node == splitNode) side = 1;
-            Writer.triangles[static_cast<size_t>(Writer.nodes[static_cast<size_t>(node)].tri)].side = side;
-        }
-    }
-    int32_t left = NewGroup();
-    int32_t right = NewGroup();
-    MeshGroup& g = Writer.groups[static_cast<size_t>(id)];
-    MeshGroup& L = Writer.groups[static_cast<size_t>(left)];
-    MeshGroup& R = Writer.groups[static_cast<size_t>(right)];
-    for (int axis = 0; axis < 3; ++axis) {
-        const int32_t s = g.sentinel[axis];
-        int32_t node = Writer.nodes[static_cast<size_t>(s)].next;
-        while (node != s) {
-            int32_t next = Writer.nodes[static_cast<size_t>(node)].next;
-            uint8_t side = Writer.triangles[static_cast<size_t>(Writer.nodes[static_cast<size_t>(node)].tri)].side;
-            LinkAtTail(side == 0 ? L.sentinel[axis] : R.sentinel[axis], node);
-            node = next;
-        }
-    }
-
+// The group cut before triangle `at`: into itself and a new next sibling
+// while its parent may take one (two in-place splits), else into two
+// children.
+SplitResult SplitMeshGroup(int32_t id, int32_t at) {
+    const int32_t begin = Writer.groups[static_cast<size_t>(id)].begin;
+    const int32_t end = Writer.groups[static_cast<size_t>(id)].end;
     SplitResult result;
-    if (g.parent >= 0 && g.inPlaceSplits < 2) {
-        for (int axis = 0; axis < 3; ++axis) g.sentinel[axis] = L.sentinel[axis];
+    MeshGroup& g0 = Writer.groups[static_cast<size_t>(id)];
+    if (g0.parent >= 0 && g0.inPlaceSplits < 2) {
+        const int32_t right = NewGroup(at, end);
+        MeshGroup& g = Writer.groups[static_cast<size_t>(id)];
+        MeshGroup& R = Writer.groups[static_cast<size_t>(right)];
+        g.end = at;
         R.parent = g.parent;
         R.nextSibling = g.nextSibling;
         R.inPlaceSplits = g.inPlaceSplits + 2;
@@ -299,17 +358,17 @@ SplitResult SplitMeshGroup(int32_t id, int k, int32_t splitNode) {
         Writer.groupCount += 1;
         result = {id, right};
     } else {
-        L.parent = id;
-        R.parent = id;
-        L.nextSibling = right;
-        R.nextSibling = -1;
-        L.inPlaceSplits = 0;
-        R.inPlaceSplits = 0;
+        const int32_t left = NewGroup(begin, at);
+        const int32_t right = NewGroup(at, end);
+        MeshGroup& g = Writer.groups[static_cast<size_t>(id)];
+        Writer.groups[static_cast<size_t>(left)].parent = id;
+        Writer.groups[static_cast<size_t>(left)].nextSibling = right;
+        Writer.groups[static_cast<size_t>(right)].parent = id;
         g.firstChild = left;
         Writer.groupCount += 2;
         result = {left, right};
     }
-    const int32_t parent = g.parent;
+    const int32_t parent = Writer.groups[static_cast<size_t>(id)].parent;
     UpdateMeshGroupBounds(result.first);
     UpdateMeshGroupBounds(result.second);
     if (parent >= 0) UpdateMeshGroupBounds(parent);
@@ -326,47 +385,56 @@ public:
     ProgressStep& operator=(const ProgressStep&) = delete;
 };
 
-// The "BUILD GROUP" window: the number of groups beside its label.
-void ShowGroupCount() {
-    DrawTextPanelF(ScreenCentreX + 45, ScreenCentreY + 2, InterfaceColors.text, InterfaceColors.ColorTextBackground, 0,
-                   7, "%d", Writer.groupCount);
-}
-
+// The "BUILD GROUP" window: the number of groups beside its label, drawn
+// at most once a frame while the tree grows and always at the end.
 class BuildGroupWindow {
 public:
     BuildGroupWindow() {
         OpenCloseWindow(ScreenCentreX - 120, ScreenCentreY - 30, ScreenCentreX + 120, ScreenCentreY + 31, "BUILD GROUP",
                         1);
         DrawText(ScreenCentreX - 105, ScreenCentreY + 2, "SUBDIVIDE OBJECT GROUPS:", InterfaceColors.text);
-        ShowGroupCount();
+        Draw();
     }
     ~BuildGroupWindow() {
+        if (shown_ != Writer.groupCount) Draw();
         OpenCloseWindow(ScreenCentreX - 120, ScreenCentreY - 30, ScreenCentreX + 120, ScreenCentreY + 31, "", 0);
     }
     BuildGroupWindow(const BuildGroupWindow&) = delete;
     BuildGroupWindow& operator=(const BuildGroupWindow&) = delete;
+
+    void CountChanged() {
+        if (ClockMilliseconds() - drawnAt_ >= StatusLineFrameMs) Draw();
+    }
+
+private:
+    void Draw() {
+        DrawTextPanelF(ScreenCentreX + 45, ScreenCentreY + 2, InterfaceColors.text, InterfaceColors.ColorTextBackground,
+                       0, 7, "%d", Writer.groupCount);
+        shown_ = Writer.groupCount;
+        drawnAt_ = ClockMilliseconds();
+    }
+    int32_t shown_ = -1;
+    uint64_t drawnAt_ = 0;
 };
 
-void SubdivideMeshGroup(int32_t root) {
+void SubdivideMeshGroup(int32_t root, BuildGroupWindow& window) {
     // Depth first, the first part before the second, as a recursion would.
     std::vector<int32_t> pending{root};
     while (!pending.empty()) {
         int32_t id = pending.back();
         pending.pop_back();
         double best = 0.0;
-        int axis = -1;
-        int32_t node = -1;
+        int32_t at = -1;
         for (int k = 0; k < 3; ++k) {
             SplitChoice c = FindBestMeshSplit(id, k);
-            if (c.node >= 0 && c.change < best) {
+            if (c.at >= 0 && c.change < best) {
                 best = c.change;
-                axis = k;
-                node = c.node;
+                at = c.at;
             }
         }
-        if (axis < 0) continue;
-        SplitResult parts = SplitMeshGroup(id, axis, node);
-        ShowGroupCount();
+        if (at < 0) continue;
+        SplitResult parts = SplitMeshGroup(id, at);
+        window.CountChanged();
         pending.push_back(parts.second);
         pending.push_back(parts.first);
     }
@@ -377,7 +445,56 @@ void SubdivideMeshGroup(int32_t root) {
 struct VertexTriangles {
     std::vector<int32_t> start;   // per vertex, into list
     std::vector<int32_t> list;
+    // Per vertex: the normal every corner there gets when all its faces lie
+    // within the smoothing angle of each other, else NaN (see below).
+    std::vector<std::array<float, 3>> common;
 };
+
+const double CosSmoothingLimit = std::cos(SmoothingAngle * 3.14159265358979323846 / 180.0);
+
+double NormalDot(const float* u, const float* t) {
+    return static_cast<double>(u[0]) * t[0] + static_cast<double>(u[1]) * t[1] + static_cast<double>(u[2]) * t[2];
+}
+
+// The sum of the vertex's face normals that meet `t` within the smoothing
+// angle, in list order, as a unit vector; `t` itself when none is left.
+void SmoothNormal(const VertexTriangles& vt, size_t v, const float* t, float normal[3]) {
+    double sum[3] = {0, 0, 0};
+    for (int32_t at = vt.start[v]; at < vt.start[v + 1]; ++at) {
+        const float* u = Writer.triangles[static_cast<size_t>(vt.list[static_cast<size_t>(at)])].normal;
+        if (NormalDot(u, t) > CosSmoothingLimit)
+            for (int c = 0; c < 3; ++c) sum[c] += u[c];
+    }
+    const double length = std::sqrt(sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2]);
+    for (int c = 0; c < 3; ++c) normal[c] = length > 0 ? static_cast<float>(sum[c] / length) : t[c];
+}
+
+// A vertex whose face normals all lie within half the smoothing angle (less
+// a margin) of their mean direction has every pair within the angle, so
+// each corner there sums them all: the result is taken once.
+void FindCommonNormals(VertexTriangles& vt) {
+    const double cosHalf = std::cos((SmoothingAngle / 2 - 0.5) * 3.14159265358979323846 / 180.0);
+    const float none = std::nanf("");
+    const size_t vertexCount = vt.start.size() - 1;
+    vt.common.assign(vertexCount, {none, none, none});
+    for (size_t v = 0; v < vertexCount; ++v) {
+        double sum[3] = {0, 0, 0};
+        for (int32_t at = vt.start[v]; at < vt.start[v + 1]; ++at) {
+            const float* u = Writer.triangles[static_cast<size_t>(vt.list[static_cast<size_t>(at)])].normal;
+            for (int c = 0; c < 3; ++c) sum[c] += u[c];
+        }
+        const double length = std::sqrt(sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2]);
+        if (!(length > 0)) continue;
+        const double mean[3] = {sum[0] / length, sum[1] / length, sum[2] / length};
+        bool close = true;
+        for (int32_t at = vt.start[v]; at < vt.start[v + 1] && close; ++at) {
+            const float* u = Writer.triangles[static_cast<size_t>(vt.list[static_cast<size_t>(at)])].normal;
+            close = u[0] * mean[0] + u[1] * mean[1] + u[2] * mean[2] > cosHalf;
+        }
+        if (close)
+            for (int c = 0; c < 3; ++c) vt.common[v][c] = static_cast<float>(sum[c] / length);
+    }
+}
 
 // The triangles of each vertex, latest first.
 VertexTriangles BuildVertexTriangles() {
@@ -397,24 +514,54 @@ VertexTriangles BuildVertexTriangles() {
 }
 
 void ComputeVertexNormals(const MeshTriangle& t, const VertexTriangles& vt, float normals[3][3]) {
-    const double cosLimit = std::cos(SmoothingAngle * 3.14159265358979323846 / 180.0);
     for (int i = 0; i < 3; ++i) {
-        double sum[3] = {0, 0, 0};
         const size_t v = static_cast<size_t>(t.v[i]);
-        for (int32_t at = vt.start[v]; at < vt.start[v + 1]; ++at) {
-            const MeshTriangle& u = Writer.triangles[static_cast<size_t>(vt.list[static_cast<size_t>(at)])];
-            double dot = static_cast<double>(u.normal[0]) * t.normal[0] + static_cast<double>(u.normal[1]) * t.normal[1] +
-                         static_cast<double>(u.normal[2]) * t.normal[2];
-            if (dot > cosLimit)
-                for (int c = 0; c < 3; ++c) sum[c] += u.normal[c];
-        }
-        double length = std::sqrt(sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2]);
-        for (int c = 0; c < 3; ++c)
-            normals[i][c] = length > 0 ? static_cast<float>(sum[c] / length) : t.normal[c];
+        const std::array<float, 3>& common = vt.common[v];
+        if (common[0] == common[0])
+            std::memcpy(normals[i], common.data(), sizeof normals[i]);
+        else
+            SmoothNormal(vt, v, t.normal, normals[i]);
     }
 }
 
-void WriteMeshTriangle(FILE* file, const MeshTriangle& t, bool smooth, const VertexTriangles& vt) {
+// A mesh line as WritePovLine would write it, each vector "<%.4g,%.4g,%.4g>"
+// (zero without a sign): made here directly, the mesh lines being most of
+// a scene's POV-Ray file.
+class MeshLine {
+public:
+    MeshLine(const char* head, NumberMemo& numbers) : numbers_(numbers) {
+        const unsigned indent = PovIndent(3);
+        std::memset(text_, ' ', indent);
+        to_ = text_ + indent;
+        Text(head);
+    }
+    MeshLine(const MeshLine&) = delete;
+    MeshLine& operator=(const MeshLine&) = delete;
+
+    void Text(const char* text) {
+        while (*text) *to_++ = *text++;
+    }
+    void Vector(const float* p) {
+        *to_++ = '<';
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0) *to_++ = ',';
+            to_ += numbers_.Format(to_, p[i]);
+        }
+        *to_++ = '>';
+    }
+    void Write(FILE* file) {
+        *to_++ = '\r';
+        *to_++ = '\n';
+        if (file) fwrite_unlocked(text_, 1, static_cast<size_t>(to_ - text_), file);
+    }
+
+private:
+    NumberMemo& numbers_;
+    char text_[256 + 6 * (3 * 20 + 4) + 32];   // indent, six vectors, the words
+    char* to_;
+};
+
+void WriteMeshTriangle(FILE* file, const MeshTriangle& t, bool smooth, const VertexTriangles& vt, NumberMemo& numbers) {
     // The gauge follows the triangle's first vertex against half the count.
     ShowProgressWindow(0, 14, t.v[0], static_cast<int32_t>(Writer.triangles.size() / 2), "");
     const float* p1 = Writer.vertices[static_cast<size_t>(t.v[0])].p;
@@ -427,33 +574,31 @@ void WriteMeshTriangle(FILE* file, const MeshTriangle& t, bool smooth, const Ver
         flat = std::memcmp(n[0], n[1], sizeof n[0]) == 0 && std::memcmp(n[0], n[2], sizeof n[0]) == 0;
     }
     if (flat) {
-        WritePovLine(file, 3, "triangle { <%.4g,%.4g,%.4g>,<%.4g,%.4g,%.4g>,<%.4g,%.4g,%.4g> }\n", p1[0], p1[1], p1[2], p2[0],
-                     p2[1], p2[2], p3[0], p3[1], p3[2]);
+        MeshLine line("triangle { ", numbers);
+        line.Vector(p1);
+        line.Text(",");
+        line.Vector(p2);
+        line.Text(",");
+        line.Vector(p3);
+        line.Text(" }");
+        line.Write(file);
     } else {
-        WritePovLine(file, 3,
-                     "smooth_triangle { <%.4g,%.4g,%.4g>,<%.4g,%.4g,%.4g>,<%.4g,%.4g,%.4g>,<%.4g,%.4g,%.4g>,<%.4g,%.4g,%.4g>,"
-                     "<%.4g,%.4g,%.4g> }\n",
-                     p1[0], p1[1], p1[2], n[0][0], n[0][1], n[0][2], p2[0], p2[1], p2[2], n[1][0], n[1][1], n[1][2], p3[0],
-                     p3[1], p3[2], n[2][0], n[2][1], n[2][2]);
+        MeshLine line("smooth_triangle { ", numbers);
+        const float* corners[6] = {p1, n[0], p2, n[1], p3, n[2]};
+        for (int i = 0; i < 6; ++i) {
+            if (i > 0) line.Text(",");
+            line.Vector(corners[i]);
+        }
+        line.Text(" }");
+        line.Write(file);
     }
 }
 
-void WriteMeshGroup(FILE* file, int32_t root, bool smooth, const VertexTriangles& vt) {
-    std::vector<int32_t> pending{root};
-    while (!pending.empty()) {
-        int32_t id = pending.back();
-        pending.pop_back();
-        const MeshGroup& g = Writer.groups[static_cast<size_t>(id)];
-        if (!IsLeaf(g)) {
-            std::vector<int32_t> children;
-            for (int32_t c = g.firstChild; c >= 0; c = Writer.groups[static_cast<size_t>(c)].nextSibling) children.push_back(c);
-            for (size_t i = children.size(); i-- > 0;) pending.push_back(children[i]);
-            continue;
-        }
-        const int32_t s = g.sentinel[0];
-        for (int32_t node = Writer.nodes[static_cast<size_t>(s)].next; node != s; node = Writer.nodes[static_cast<size_t>(node)].next)
-            WriteMeshTriangle(file, Writer.triangles[static_cast<size_t>(Writer.nodes[static_cast<size_t>(node)].tri)], smooth, vt);
-    }
+// The leaves in child order: every triangle in the order it came (see
+// MeshGroup).
+void WriteMeshGroup(FILE* file, bool smooth, const VertexTriangles& vt) {
+    NumberMemo numbers('g', 4);
+    for (const MeshTriangle& t : Writer.triangles) WriteMeshTriangle(file, t, smooth, vt, numbers);
 }
 
 }  // namespace
@@ -470,37 +615,39 @@ bool IsDegenerateTriangle(const float* vertices) {
     return std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]) < 1e-8;
 }
 
+void ReserveMeshTriangles(int32_t triangles) {
+    if (triangles <= 0) return;
+    try {
+        if (!Writer.initialised) InitMeshWriter();
+        const size_t n = static_cast<size_t>(triangles);
+        Writer.triangles.reserve(n);
+        for (int k = 0; k < 3; ++k) {
+            Writer.low[k].reserve(n);
+            Writer.high[k].reserve(n);
+        }
+        Writer.vertices.reserve(n);
+        SizeSlots(n / 2);
+    } catch (const std::bad_alloc&) {
+        // The triangles still go in as they come.
+    }
+}
+
 int AddMeshTriangle(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3) {
     const float p[9] = {x1, y1, z1, x2, y2, z2, x3, y3, z3};
     if (IsDegenerateTriangle(p)) return -1;
     try {
         if (!Writer.initialised) InitMeshWriter();
-        MeshTriangle t{};
-        t.v[0] = FindOrAddMeshVertex(x1, y1, z1);
-        t.v[1] = FindOrAddMeshVertex(x2, y2, z2);
-        t.v[2] = FindOrAddMeshVertex(x3, y3, z3);
-        for (int k = 0; k < 3; ++k) {
-            float a = p[k], b = p[3 + k], c = p[6 + k];
-            t.low[k] = std::fmin(a, std::fmin(b, c));
-            t.high[k] = std::fmax(a, std::fmax(b, c));
-        }
-        FaceNormal(t);
-        int32_t index = static_cast<int32_t>(Writer.triangles.size());
-        Writer.triangles.push_back(t);
-        const MeshGroup& root = Writer.groups[0];
-        for (int axis = 0; axis < 3; ++axis) {
-            Writer.nodes.push_back({index, -1, -1});
-            LinkAtTail(root.sentinel[axis], static_cast<int32_t>(Writer.nodes.size() - 1));
-        }
-        Writer.groups[0].triangleCount += 1;
-        return 0;
+        Writer.pending.push_back({x1, y1, z1, x2, y2, z2, x3, y3, z3});
     } catch (const std::bad_alloc&) {
         ShowErrorBox("No memory for triangles.");
         return 1;
     }
+    if (Writer.pending.size() == PendingMax && !MergePendingOrSay()) return 1;
+    return 0;
 }
 
 void WriteSmoothMeshBody(FILE* file, bool smooth) {
+    MergePendingOrSay();
     if (!Writer.initialised || Writer.triangles.empty()) {
         FreeMeshWriter();
         return;
@@ -508,20 +655,31 @@ void WriteSmoothMeshBody(FILE* file, bool smooth) {
     try {
         {
             ProgressStep step("ORDERING VERTICES");
-            Writer.slots.clear();
-            Writer.slots.shrink_to_fit();
+            Writer.slots = std::vector<VertexSlot>();
+            Writer.recent = std::vector<VertexSlot>();
             ShowProgressWindow(0, 14, 1, 1, "");
         }
-        VertexTriangles vt = BuildVertexTriangles();
         UpdateMeshGroupBounds(0);
         {
             BuildGroupWindow window;
-            SubdivideMeshGroup(0);
+            SubdivideMeshGroup(0, window);
         }
         Writer.lastGroupCount = Writer.groupCount;
+        // The extents and the tree are done with (the lines keep the
+        // triangles' order): their room goes to the normals.
+        for (int k = 0; k < 3; ++k) {
+            Writer.low[k] = std::vector<float>();
+            Writer.high[k] = std::vector<float>();
+        }
+        Writer.groups = std::vector<MeshGroup>();
+        VertexTriangles vt;
+        if (smooth) {
+            vt = BuildVertexTriangles();
+            FindCommonNormals(vt);
+        }
         {
             ProgressStep step("COMPUTING SMOOTH TRIANGLES");
-            WriteMeshGroup(file, 0, smooth, vt);
+            WriteMeshGroup(file, smooth, vt);
         }
         ProgressStep step("DELETING ARRAY");
         const int32_t vertices = static_cast<int32_t>(Writer.vertices.size());
@@ -541,6 +699,12 @@ void FreeMeshWriter() {
     Writer.lastGroupCount = last;
 }
 
-int MeshWriterVertexCount() { return static_cast<int>(Writer.vertices.size()); }
-int MeshWriterTriangleCount() { return static_cast<int>(Writer.triangles.size()); }
+int MeshWriterVertexCount() {
+    MergePendingOrSay();
+    return static_cast<int>(Writer.vertices.size());
+}
+int MeshWriterTriangleCount() {
+    MergePendingOrSay();
+    return static_cast<int>(Writer.triangles.size());
+}
 int MeshWriterLastGroupCount() { return Writer.lastGroupCount; }

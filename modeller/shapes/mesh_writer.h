@@ -17,6 +17,10 @@
 // coordinate is not finite.
 bool IsDegenerateTriangle(const float* vertices);
 
+// Room for about `triangles` triangles, when their count is known before
+// the first is added (a hint: more may come).
+void ReserveMeshTriangles(int32_t triangles);
+
 // -1 when degenerate (skipped), 1 after an out-of-memory box, 0 when added.
 int AddMeshTriangle(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3);
 

@@ -198,6 +198,7 @@ int FeedRawMesh(int32_t store) {
     const TriangleStore* s = TriangleStores[store];
     if (s == nullptr) return 0;
     const int32_t last = s->lastTriangle < TrianglesPerStore ? s->lastTriangle : TrianglesPerStore - 1;
+    ReserveMeshTriangles(last + 1);
     for (int32_t i = 0; i <= last; ++i) {
         const float* a = s->first[i];
         const float* b = s->second[i];

@@ -10,6 +10,7 @@
 #include "modeller/core/scene_object.h"
 #include "modeller/core/text_file.h"
 #include "modeller/ui/window.h"
+#include "shared/text_format.h"
 
 TriangleStore* TriangleStores[TriangleStoreCapacity];
 int32_t LastTriangleStore = -1;
@@ -103,14 +104,26 @@ void SaveRawTriangles(FILE* file, int32_t fileNumber, int32_t slot) {
     std::snprintf(title, sizeof title, "SAVING TRIANGLES: %s", ObjectTable[slot]->name);
     ShowProgressWindow(0, 1, 0, 0, title);
     WriteDosText(file, "Object %05d: %d\n", fileNumber, store.lastTriangle + 1);
+    // "Object %05d: %.7g ... %.7g" CR LF a triangle, gathered into blocks of
+    // about 64 KB for one write each.
+    TextBuffer text;
     for (int32_t i = 0; i <= store.lastTriangle; ++i) {
         if (i % 20 == 0) ShowProgressWindow(0, 14, i, store.lastTriangle + 1, "");
-        const float* a = store.first[i];
-        const float* b = store.second[i];
-        const float* c = store.third[i];
-        WriteDosText(file, "Object %05d: %.7g %.7g %.7g %.7g %.7g %.7g %.7g %.7g %.7g\n", fileNumber, a[0], a[1],
-                     a[2], b[0], b[1], b[2], c[0], c[1], c[2]);
+        const float* corners[3] = {store.first[i], store.second[i], store.third[i]};
+        AppendFormat(text, "Object %05d:", fileNumber);
+        for (const float* v : corners)
+            for (int a = 0; a < 3; ++a) {
+                char* to = text.Reserve(1 + FormatNumberRoom('g', 7));
+                *to = ' ';
+                text.Commit(1 + FormatNumber(to + 1, v[a], 'g', 7));
+            }
+        text.Append("\r\n", 2);
+        if (text.Size() >= 65536 - 256) {
+            fwrite_unlocked(text.Data(), 1, text.Size(), file);
+            text.Clear();
+        }
     }
+    if (text.Size()) fwrite_unlocked(text.Data(), 1, text.Size(), file);
     ShowProgressWindow(0, 0, 0, 0, "");
 }
 

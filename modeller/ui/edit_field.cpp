@@ -301,8 +301,11 @@ int EditLine(int id) {
                 redraw = false;
                 break;
             }
-            if (len - 1 >= f.maxLength) {   // the value is full
-                PlayErrorBeep();
+            if (len - 1 >= f.maxLength) {
+                // The value is full: one beep for the keys that came together,
+                // so that a burst or a held key leaves no queue of beeps behind
+                // which Esc or Enter waits.
+                if (!KeyWaiting()) PlayErrorBeep();
                 redraw = false;
                 break;
             }

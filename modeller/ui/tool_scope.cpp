@@ -12,6 +12,7 @@
 
 namespace {
 std::string keptResult;   // the status text of the last pick's result
+int scopeDepth = 0;
 }  // namespace
 
 void KeepToolResult() { keptResult = StatusTextShown; }
@@ -33,7 +34,10 @@ MouseToolScope::MouseToolScope()
       plotAction(GraphGetPlotAction()), lineStyle(GraphGetLineStyle()) {
     GraphGetClip(clip[0], clip[1], clip[2], clip[3]);
     keptResult.clear();
+    ++scopeDepth;
 }
+
+int MouseToolScopeDepth() { return scopeDepth; }
 
 MouseToolScope::~MouseToolScope() {
     GraphSetPlotAction(plotAction);
@@ -45,4 +49,5 @@ MouseToolScope::~MouseToolScope() {
     else if (state == 0) HideMouseCursor();
     MouseIgnoreHeldButtons();
     keptResult.clear();
+    --scopeDepth;
 }

@@ -27,6 +27,9 @@ private:
     uint16_t lineStyle;
 };
 
+// Scopes open now: 0 while the main loop waits for a command (tests).
+int MouseToolScopeDepth();
+
 // The status line of a command that picks again and again: what a pick did
 // (KeepToolResult, right after it is shown) stays there until the next pick
 // instead of giving way at once to the prompt before that pick; a scope's

@@ -1,8 +1,9 @@
 // Objects drawn straight from their points.
 //
 // The general drawer builds a wireframe into WireBuffer, places it there and
-// walks it. Here the unit points are kept as arrays (the fixed shapes) or read
-// from the triangle store, placed a whole pass at a time in the order of
+// walks it. Here the unit points are kept as arrays (the fixed shapes), read
+// from the triangle store or built into the drawing thread's WireBuffer and
+// copied out (the shapes made from parameters and vertices), placed a whole pass at a time in the order of
 // operations of PlaceOrthographic and PlaceCamera (projection.cpp), turned
 // into pixels as WalkLines does (view_draw.cpp), and the lines gathered for
 // one DrawSegments call. A point is drawable when both its pixel values are
@@ -66,12 +67,14 @@ const std::vector<DirectShape>& Shapes() {
     return shapes;
 }
 
-// The working arrays of one drawing thread.
+// The working arrays of one drawing thread (colour and ends: a shape built
+// into the thread's WireBuffer, as DirectShape keeps them).
 struct Scratch {
     std::vector<float> x, y, z;
     std::vector<int32_t> px, py;
     std::vector<uint8_t> ok;
     std::vector<GraphSegment> lines;
+    std::vector<int32_t> colour, ends;
     void Fit(size_t points) {
         if (x.size() >= points) return;
         x.resize(points), y.resize(points), z.resize(points);
@@ -191,38 +194,29 @@ void Place(int viewport, int32_t n, const SceneObject& O, const ObjectTurns& t, 
     }
 }
 
-// Where the walk leaves the pen and the colour.
-struct WalkEnd {
-    bool anyLine = false, anyDrawable = false;
-    uint8_t lineColour = 0;
-    int32_t penX = 0, penY = 0;
-};
 
 
 
-void DrawShape(const DirectShape& shape, int viewport, const SceneObject& O, const ObjectTurns& t,
-               const DirectCamera& camera, int32_t fixed, WalkEnd& end) {
-    Scratch& s = ThreadScratch();
-    const int32_t n = shape.count;
-    s.Fit(static_cast<size_t>(n));
-    std::copy(shape.x.begin(), shape.x.end(), s.x.begin());
-    std::copy(shape.y.begin(), shape.y.end(), s.y.begin());
-    std::copy(shape.z.begin(), shape.z.end(), s.z.begin());
+// Unit points 0..n-1 in s.x, s.y, s.z placed and drawn: a line into every
+// pen-down point of `ends`, in `fixed` or the point's colour.
+void DrawPoints(int32_t n, const std::vector<int32_t>& colours, const std::vector<int32_t>& ends, int viewport,
+                const SceneObject& O, const ObjectTurns& t, const DirectCamera& camera, int32_t fixed, DirectEnd& end,
+                Scratch& s, DirectOutput& output) {
     Place(viewport, n, O, t, camera, s);
     const int32_t* px = s.px.data();
     const int32_t* py = s.py.data();
     const uint8_t* ok = s.ok.data();
     GraphSegment* out = s.lines.data();
     const uint8_t objectColour = O.color;
-    for (const int32_t i : shape.ends) {
+    for (const int32_t i : ends) {
         if (!(ok[i] && ok[i - 1])) continue;
-        const int32_t c = shape.colour[static_cast<size_t>(i)];
+        const int32_t c = colours[static_cast<size_t>(i)];
         const uint8_t colour = static_cast<uint8_t>(fixed >= 0 ? fixed : c < 0 ? objectColour : c);
         *out++ = GraphSegment{px[i - 1], py[i - 1], px[i], py[i], colour};
     }
     const size_t lines = static_cast<size_t>(out - s.lines.data());
     if (lines) {
-        DrawSegments(s.lines.data(), lines);
+        output.Lines(s.lines.data(), lines);
         end.anyLine = true;
         end.lineColour = out[-1].colour;
     }
@@ -234,9 +228,39 @@ void DrawShape(const DirectShape& shape, int viewport, const SceneObject& O, con
         }
 }
 
+void DrawShape(const DirectShape& shape, int viewport, const SceneObject& O, const ObjectTurns& t,
+               const DirectCamera& camera, int32_t fixed, DirectEnd& end, DirectOutput& output) {
+    Scratch& s = ThreadScratch();
+    s.Fit(static_cast<size_t>(shape.count));
+    std::copy(shape.x.begin(), shape.x.end(), s.x.begin());
+    std::copy(shape.y.begin(), shape.y.end(), s.y.begin());
+    std::copy(shape.z.begin(), shape.z.end(), s.z.begin());
+    DrawPoints(shape.count, shape.colour, shape.ends, viewport, O, t, camera, fixed, end, s, output);
+}
+
+// Points 0..last of this thread's WireBuffer, as a built shape.
+void DrawBuilt(int32_t last, int viewport, const SceneObject& O, const ObjectTurns& t, const DirectCamera& camera,
+               int32_t fixed, DirectEnd& end, DirectOutput& output) {
+    Scratch& s = ThreadScratch();
+    const int32_t n = last + 1;
+    s.Fit(static_cast<size_t>(n));
+    s.colour.resize(static_cast<size_t>(n));
+    s.ends.clear();
+    const WirePoint* points = WireBuffer;
+    for (int32_t i = 0; i < n; ++i) {
+        const WirePoint& p = points[i];
+        s.x[static_cast<size_t>(i)] = p.x;
+        s.y[static_cast<size_t>(i)] = p.y;
+        s.z[static_cast<size_t>(i)] = p.z;
+        s.colour[static_cast<size_t>(i)] = p.colour;
+        if (i >= 1 && !p.penUp) s.ends.push_back(i);
+    }
+    DrawPoints(n, s.colour, s.ends, viewport, O, t, camera, fixed, end, s, output);
+}
+
 // Every triangle: vertex 1 (pen up), 2, 3 and 1 again.
 void DrawStore(const TriangleStore& store, int viewport, const SceneObject& O, const ObjectTurns& t,
-               const DirectCamera& camera, uint8_t colour, WalkEnd& end) {
+               const DirectCamera& camera, uint8_t colour, DirectEnd& end, DirectOutput& output) {
     Scratch& s = ThreadScratch();
     s.Fit(3 * ChunkTriangles + 1);
     const int32_t count = store.lastTriangle < TrianglesPerStore ? store.lastTriangle + 1 : TrianglesPerStore;
@@ -271,7 +295,7 @@ void DrawStore(const TriangleStore& store, int viewport, const SceneObject& O, c
         }
         const size_t lines = static_cast<size_t>(out - s.lines.data());
         if (lines) {
-            DrawSegments(s.lines.data(), lines);
+            output.Lines(s.lines.data(), lines);
             end.anyLine = true;
             end.lineColour = colour;
         }
@@ -295,6 +319,43 @@ const TriangleStore* StoreOf(const SceneObject& o) {
 
 uint8_t ShapeOf(const SceneObject& o) { return o.displayMode == DisplayCubic ? static_cast<uint8_t>(ObjBoundingBox) : o.type; }
 
+// Shapes built from the object's parameters or vertices that depend on
+// nothing else and have no control-point squares to draw in the viewport.
+bool Built(const SceneObject& o, int viewport) {
+    switch (o.type) {
+    case ObjTorus:
+    case ObjQuarterTorus:
+    case ObjRing:
+    case ObjTruncatedCone:
+    case ObjTube:
+    case ObjQuarterTube:
+    case ObjLathe:
+    case ObjSurfaceOfRevolution:
+    case ObjExtruded: return true;
+    case ObjBezierPatch:
+        return viewport == ViewCamera || !(o.displayMode == DisplayNormal && Config.ShowControlPoint);
+    default: return false;
+    }
+}
+
+// About the points a built shape has.
+int32_t BuiltPointCount(const SceneObject& o) {
+    const int32_t vertices = std::max(o.vertexCount, 0);
+    switch (o.type) {
+    case ObjTorus:
+    case ObjQuarterTorus: return 26 * (TorusSegmentCount() + 2);
+    case ObjRing: return 50;
+    case ObjTruncatedCone: return 52;
+    case ObjTube: return 200;
+    case ObjQuarterTube: return 88;
+    case ObjLathe:
+    case ObjSurfaceOfRevolution: return 26 + 12 * vertices;
+    case ObjExtruded: return 2 + 4 * vertices;
+    case ObjBezierPatch: return 216;
+    default: return 0;
+    }
+}
+
 }  // namespace
 
 void PrepareDirectDrawing() { Shapes(); }
@@ -304,14 +365,14 @@ bool DirectDrawable(const SceneObject& o, int viewport) {
     if (viewport == ViewCamera && LiveCameraDrag) return false;
     const uint8_t shape = ShapeOf(o);
     if (Shapes()[shape].count > 0) return true;
-    return shape == o.type && StoreOf(o) != nullptr;
+    return shape == o.type && (StoreOf(o) != nullptr || Built(o, viewport));
 }
 
 int32_t DirectPointCount(const SceneObject& o) {
     const int32_t fixed = Shapes()[ShapeOf(o)].count;
     if (fixed > 0) return fixed;
     const TriangleStore* store = StoreOf(o);
-    if (!store) return 0;
+    if (!store) return BuiltPointCount(o);
     return 3 * (store->lastTriangle < TrianglesPerStore ? store->lastTriangle + 1 : TrianglesPerStore);
 }
 
@@ -324,7 +385,21 @@ DirectCamera CurrentDirectCamera() {
                         {camera.location[0], camera.location[1], camera.location[2]}};
 }
 
-DirectDrawn DrawObjectDirect(int32_t object, int viewport, const ObjectTurns& turns, const DirectCamera& camera) {
+void DirectOutput::Begin(int viewport, bool dashed) {
+    if (dashed) SetLineStyle(3);
+    SetClipToViewport(viewport);
+}
+
+void DirectOutput::Lines(const GraphSegment* lines, size_t count) { DrawSegments(lines, count); }
+
+void DirectOutput::End(const DirectEnd& end, bool dashed) {
+    if (end.anyLine) SetDrawColour(end.lineColour);
+    if (end.anyDrawable) MovePen(end.penX, end.penY);
+    if (dashed) SetLineStyle(0);
+}
+
+DirectDrawn DrawObjectDirect(int32_t object, int viewport, const ObjectTurns& turns, const DirectCamera& camera,
+                             DirectOutput& output) {
     const SceneObject& O = *ObjectTable[object];
     const InterfaceColorTable& C = InterfaceColors;
     const bool dashed = O.csgPartner != 0;
@@ -335,16 +410,34 @@ DirectDrawn DrawObjectDirect(int32_t object, int viewport, const ObjectTurns& tu
     } else {
         fixed = O.frozen ? C.ColorGrid : O.selected ? C.ColorSelection : -1;
     }
-    if (dashed) SetLineStyle(3);
-    SetClipToViewport(viewport);
-    WalkEnd end;
     const DirectShape& shape = Shapes()[ShapeOf(O)];
+    const TriangleStore* store = shape.count > 0 ? nullptr : StoreOf(O);
+    int32_t built = -1;
+    if (shape.count == 0 && !store) {
+        built = BuildWireframe(O.type, object, viewport);
+        if (built < 0) {
+            // Nothing to place: the camera drawer has set its clip by then.
+            if (viewport != ViewCamera) return DirectDrawn{};
+            output.Begin(viewport, false);
+            output.End(DirectEnd{}, false);
+            return DirectDrawn{false, false, true};
+        }
+    }
+    output.Begin(viewport, dashed);
+    // Placement makes pixels from this thread's drawing origin.
+    ViewOriginX = Viewports[viewport].screenLeft, ViewOriginY = Viewports[viewport].screenTop;
+    DirectEnd end;
     if (shape.count > 0)
-        DrawShape(shape, viewport, O, turns, camera, fixed, end);
+        DrawShape(shape, viewport, O, turns, camera, fixed, end, output);
+    else if (store)
+        DrawStore(*store, viewport, O, turns, camera, static_cast<uint8_t>(fixed >= 0 ? fixed : O.color), end, output);
     else
-        DrawStore(*StoreOf(O), viewport, O, turns, camera, static_cast<uint8_t>(fixed >= 0 ? fixed : O.color), end);
-    if (end.anyLine) SetDrawColour(end.lineColour);
-    if (end.anyDrawable) MovePen(end.penX, end.penY);
-    if (dashed) SetLineStyle(0);
-    return DirectDrawn{end.anyLine, end.anyDrawable};
+        DrawBuilt(built, viewport, O, turns, camera, fixed, end, output);
+    output.End(end, dashed);
+    return DirectDrawn{end.anyLine, end.anyDrawable, true};
+}
+
+DirectOutput& DirectToScreen() {
+    thread_local DirectOutput screen;
+    return screen;
 }

@@ -57,18 +57,21 @@ std::vector<PatchPoint> ObjectVertices(const SceneObject& o) {
 // Sections and sweep circles of the torus family over the given angles.
 int32_t SweepSection(const std::vector<SectionPoint>& section, const std::vector<float>& angles) {
     if (!WirePointsFit(static_cast<int64_t>(section.size()) * angles.size() * 2 - 1)) return -1;
-    WireWriter w;
-    for (float t : angles)
-        for (const SectionPoint& p : section) {
-            w.Put(p.x, p.y, -p.z, p.penUp);
-            RotateWirePointY(w.Last(), t);
-        }
+    std::vector<WireTurn> turns;
+    turns.reserve(angles.size());
+    for (float t : angles) turns.push_back(MakeWireTurn(t));
+    WirePoint* const out = WireBuffer;
+    int32_t next = 0;
+    auto put = [&](const SectionPoint& p, uint8_t penUp, const WireTurn& turn) {
+        WirePoint& q = out[next++];
+        q = WirePoint{p.x, p.y, p.z, penUp, WireObjectColour};
+        TurnWirePointY(q, turn);
+    };
+    for (const WireTurn& turn : turns)
+        for (const SectionPoint& p : section) put(p, p.penUp, turn);
     for (const SectionPoint& p : section)
-        for (size_t k = 0; k < angles.size(); ++k) {
-            w.Put(p.x, p.y, -p.z, k == 0);
-            RotateWirePointY(w.Last(), angles[k]);
-        }
-    return w.Last();
+        for (size_t k = 0; k < turns.size(); ++k) put(p, k == 0, turns[k]);
+    return next - 1;
 }
 
 // The circular section of radius m placed at -R (stored z scaled by m).
@@ -259,23 +262,25 @@ int32_t BuildLatheWireframe(int32_t object) {
     // 26 ring points and 12 meridians of the profile.
     const size_t fits = static_cast<size_t>((WireBufferCapacity - 26) / 12);
     if (profile.size() > fits) profile.resize(fits);
-    const float step = 0.5235988f;
+    // The turns at 0, 30, ... 360 degrees, the angle summed in steps.
+    WireTurn turns[13];
+    float t = 0.0f;
+    for (WireTurn& turn : turns) {
+        turn = MakeWireTurn(t);
+        t += 0.5235988f;
+    }
     WireWriter w;
+    auto put = [&](const PatchPoint& v, bool penUp, const WireTurn& turn) {
+        w.Put(v.x, -v.y, v.z, penUp);
+        TurnWirePointY(WireBuffer[w.Last()], turn);
+    };
     auto ring = [&](const PatchPoint& v) {
-        float t = 0.0f;
-        for (int k = 0; k <= 12; ++k, t += step) {
-            w.Put(v.x, -v.y, v.z, k == 0);
-            RotateWirePointY(w.Last(), t);
-        }
+        for (int k = 0; k <= 12; ++k) put(v, k == 0, turns[k]);
     };
     ring(profile.front());
     // Twelve meridians, 0 to 330 degrees.
-    float t = 0.0f;
-    for (int meridian = 0; meridian < 12; ++meridian, t += step)
-        for (size_t k = 0; k < profile.size(); ++k) {
-            w.Put(profile[k].x, -profile[k].y, profile[k].z, k == 0);
-            RotateWirePointY(w.Last(), t);
-        }
+    for (int meridian = 0; meridian < 12; ++meridian)
+        for (size_t k = 0; k < profile.size(); ++k) put(profile[k], k == 0, turns[meridian]);
     ring(profile.back());
     return w.Last();
 }
@@ -315,7 +320,8 @@ int32_t BuildBezierPatchWireframe(int32_t object) {
     if (control.size() < 16) return -1;
     PatchPoint points[117] = {};
     for (int k = 0; k < 16; ++k) points[1 + k] = control[k];
-    BuildBernsteinTable();
+    static const bool tableBuilt = (BuildBernsteinTable(), true);   // once, before any drawing thread reads it
+    (void)tableBuilt;
     BuildPatchWireframe(points);
     WireWriter w;
     for (int q = 0; q <= 9; ++q)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -322,34 +323,208 @@ int32_t RedrawThreadMinimum() {
     return std::thread::hardware_concurrency() >= 2 ? DefaultRedrawThreadMinimum : INT32_MAX;
 }
 
+int PipelineMode = -1;
+
+// One step of a wait for another thread: yields at first, then short
+// sleeps, so that a long wait leaves the core to the threads at work.
+void PauseWhileWaiting(int& rounds) {
+    if (++rounds < 64)
+        std::this_thread::yield();
+    else
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+}
+
+// Pipelines take seven threads: worth it only while that many cores are
+// idle (a busy host does better with one helper per view).
+bool UsePipelines() {
+    if (PipelineMode >= 0) return PipelineMode == 1;
+    double load = 0;
+    if (getloadavg(&load, 1) != 1) return false;
+    return static_cast<double>(std::thread::hardware_concurrency()) - load >= 8.0;
+}
+
+// A view's objects placed on one thread and drawn on another: the placer
+// keeps DrawObjectDirect's calls in a ring (with a Done mark after each
+// object), the drawer makes them in the same order. Either side gives up
+// waiting once `stop` is set.
+class ViewPipeline final : public DirectOutput {
+public:
+    // Made on first use (a redraw that has no pipelines leaves them unmade).
+    void Reset(const std::atomic<bool>* stop) {
+        if (events_.empty()) events_.resize(EventCapacity), lines_.resize(LineCapacity);
+        stop_ = stop;
+        head_ = lineHead_ = 0;
+        produced_.store(0), consumed_.store(0), linesFreed_.store(0);
+    }
+
+    // ---- The placer's side.
+    void Begin(int viewport, bool dashed) override { Push(Event{Kind::Begin, dashed, viewport}); }
+    void Lines(const GraphSegment* lines, size_t count) override {
+        for (size_t first = 0; first < count;) {
+            const size_t n = std::min(Piece, count - first);
+            uint64_t at = lineHead_;
+            if (at % LineCapacity + n > LineCapacity) at += LineCapacity - at % LineCapacity;   // to the ring's start
+            for (int rounds = 0; at + n - linesFreed_.load(std::memory_order_acquire) > LineCapacity;)
+                if (!Wait(rounds)) return;
+            std::copy(lines + first, lines + first + n, lines_.begin() + static_cast<ptrdiff_t>(at % LineCapacity));
+            lineHead_ = at + n;
+            Event e{Kind::Lines};
+            e.start = at % LineCapacity, e.count = n, e.linesEnd = lineHead_;
+            Push(e);
+            first += n;
+        }
+    }
+    void End(const DirectEnd& end, bool dashed) override {
+        Event e{Kind::End, dashed};
+        e.end = end;
+        Push(e);
+    }
+    void Done(int32_t object, DirectDrawn drawn) {
+        Event e{Kind::Done, false, object};
+        e.drawn = drawn;
+        Push(e);
+    }
+    void Finish() { Push(Event{Kind::Finish}); }
+
+    // ---- The drawer's side: the calls made in order, `done` told of each
+    // object, until Finish or `stop`.
+    template <typename OnDone>
+    void Drain(OnDone done) {
+        DirectOutput& screen = DirectToScreen();
+        uint64_t tail = 0;
+        for (;;) {
+            uint64_t available;
+            for (int rounds = 0; (available = produced_.load(std::memory_order_acquire)) == tail;)
+                if (!Wait(rounds)) return;
+            for (; tail < available; ++tail) {
+                const Event& e = events_[tail % EventCapacity];
+                switch (e.kind) {
+                case Kind::Begin: screen.Begin(e.value, e.dashed); break;
+                case Kind::Lines:
+                    screen.Lines(lines_.data() + e.start, e.count);
+                    linesFreed_.store(e.linesEnd, std::memory_order_release);
+                    break;
+                case Kind::End: screen.End(e.end, e.dashed); break;
+                case Kind::Done:
+                    done(e.value, e.drawn);
+                    if (stop_->load(std::memory_order_relaxed)) return;
+                    break;
+                case Kind::Finish: return;
+                }
+            }
+            consumed_.store(tail, std::memory_order_release);
+        }
+    }
+
+private:
+    enum class Kind : uint8_t { Begin, Lines, End, Done, Finish };
+    struct Event {
+        Kind kind;
+        bool dashed = false;
+        int32_t value = 0;   // the viewport (Begin), the object (Done)
+        DirectEnd end{};
+        DirectDrawn drawn{};
+        size_t start = 0, count = 0;
+        uint64_t linesEnd = 0;
+    };
+    static constexpr size_t EventCapacity = 512, LineCapacity = 8192, Piece = 1536;
+
+    bool Wait(int& rounds) {
+        if (stop_->load(std::memory_order_relaxed)) return false;
+        PauseWhileWaiting(rounds);
+        return true;
+    }
+    void Push(const Event& e) {
+        for (int rounds = 0; head_ - consumed_.load(std::memory_order_acquire) >= EventCapacity;)
+            if (!Wait(rounds)) return;
+        events_[head_ % EventCapacity] = e;
+        produced_.store(++head_, std::memory_order_release);
+    }
+
+    const std::atomic<bool>* stop_ = nullptr;
+    std::vector<Event> events_;
+    std::vector<GraphSegment> lines_;
+    uint64_t head_ = 0, lineHead_ = 0;   // the placer's
+    alignas(64) std::atomic<uint64_t> produced_{0};
+    alignas(64) std::atomic<uint64_t> consumed_{0};
+    alignas(64) std::atomic<uint64_t> linesFreed_{0};
+};
+
 struct ViewHelper {
     int view = 0;
     bool onScreen = false;
     std::thread thread;
+    std::thread placer;             // with a pipeline
+    ViewPipeline* pipe = nullptr;
     std::atomic<int32_t> done{0};   // objects 1..done drawn
     std::atomic<bool> stop{false};
     bool anyObject = false, anyLine = false, anyPoint = false;
     GraphThreadState end{};
     int32_t clip[4] = {0, 0, -1, -1};
-    std::vector<uint8_t> pixels;    // the clip's pixels before the objects
+    std::vector<uint8_t>* pixels = nullptr;   // the clip's pixels before the objects (kept between redraws)
+    WirePoint* wires = nullptr;     // the helper's WireBuffer
 };
+
+void NoteDrawn(ViewHelper& h, int32_t object, DirectDrawn d) {
+    h.anyObject = h.anyObject || d.clip;
+    h.anyLine = h.anyLine || d.line;
+    h.anyPoint = h.anyPoint || d.point;
+    h.done.store(object, std::memory_order_release);
+}
 
 void HelperDraws(ViewHelper& h, GraphThreadState start, int32_t originX, int32_t originY, DirectCamera camera) {
     GraphSetThreadState(start);
     ViewOriginX = originX, ViewOriginY = originY;
+    WireBuffer = h.wires;   // for the shapes built from parameters
     const std::vector<ObjectTurns>& turns = RedrawTurns();
     for (int32_t i = 1; i <= ObjectCount; ++i) {
         if (h.stop.load(std::memory_order_relaxed)) break;
         const SceneObject* o = ObjectRecord(i);
-        if (Drawn(o, h.onScreen)) {
-            const DirectDrawn d = DrawObjectDirect(i, h.view, turns[static_cast<size_t>(i)], camera);
-            h.anyObject = true;
-            h.anyLine = h.anyLine || d.line;
-            h.anyPoint = h.anyPoint || d.point;
-        }
-        h.done.store(i, std::memory_order_release);
+        NoteDrawn(h, i, Drawn(o, h.onScreen) ? DrawObjectDirect(i, h.view, turns[static_cast<size_t>(i)], camera) : DirectDrawn{});
     }
     h.end = GraphGetThreadState();
+}
+
+// The two sides of a pipelined view.
+void PipelinePlaces(ViewHelper& h, DirectCamera camera) {
+    WireBuffer = h.wires;
+    const std::vector<ObjectTurns>& turns = RedrawTurns();
+    for (int32_t i = 1; i <= ObjectCount; ++i) {
+        if (h.stop.load(std::memory_order_relaxed)) break;
+        const SceneObject* o = ObjectRecord(i);
+        h.pipe->Done(i, Drawn(o, h.onScreen) ? DrawObjectDirect(i, h.view, turns[static_cast<size_t>(i)], camera, *h.pipe)
+                                             : DirectDrawn{});
+    }
+    h.pipe->Finish();
+}
+
+void PipelineDraws(ViewHelper& h, GraphThreadState start, int32_t originX, int32_t originY) {
+    GraphSetThreadState(start);
+    ViewOriginX = originX, ViewOriginY = originY;
+    h.pipe->Drain([&h](int32_t object, DirectDrawn d) { NoteDrawn(h, object, d); });
+    h.end = GraphGetThreadState();
+}
+
+// The front view's objects placed on a helper and drawn here, with the
+// polls DrawViewObjects makes, when every one of them is drawn straight
+// from its points; false (nothing done) otherwise.
+bool DrawFrontPipelined(ViewPipeline& pipe, const DirectCamera& camera) {
+    ViewHelper h;
+    h.view = ViewFront;
+    h.onScreen = ViewportOnScreen(ViewFront);
+    for (int32_t i = 1; i <= ObjectCount && h.onScreen; ++i) {
+        const SceneObject* o = ObjectRecord(i);
+        if (Drawn(o, h.onScreen) && !DirectDrawable(*o, ViewFront)) return false;
+    }
+    h.pipe = &pipe;
+    h.wires = SpareWireBuffer(3);
+    pipe.Reset(&h.stop);
+    h.placer = std::thread(PipelinePlaces, std::ref(h), camera);
+    pipe.Drain([&h](int32_t, DirectDrawn) {
+        if (CheckUserAbort()) h.stop = true;
+    });
+    h.placer.join();
+    return true;
 }
 
 // True when the left, top and camera views can be drawn on helper threads:
@@ -375,8 +550,8 @@ bool HelpersCanDraw(int viewport) {
 void SaveClipPixels(ViewHelper& h) {
     SetClipToViewport(h.view);
     GraphGetClip(h.clip[0], h.clip[1], h.clip[2], h.clip[3]);
-    h.pixels.resize(GraphImageSize(h.clip[0], h.clip[1], h.clip[2], h.clip[3]));
-    GraphGetImage(h.clip[0], h.clip[1], h.clip[2], h.clip[3], h.pixels.data());
+    h.pixels->resize(GraphImageSize(h.clip[0], h.clip[1], h.clip[2], h.clip[3]));
+    GraphGetImage(h.clip[0], h.clip[1], h.clip[2], h.clip[3], h.pixels->data());
 }
 
 // The polls of view h after its objects, in order, each once the helper has
@@ -384,7 +559,7 @@ void SaveClipPixels(ViewHelper& h) {
 // ObjectCount.
 int32_t PollAlong(ViewHelper& h) {
     for (int32_t i = 1; i <= ObjectCount; ++i) {
-        while (h.done.load(std::memory_order_acquire) < i) std::this_thread::yield();
+        for (int rounds = 0; h.done.load(std::memory_order_acquire) < i;) PauseWhileWaiting(rounds);
         if (h.view == ViewCamera && Drawn(ObjectRecord(i), h.onScreen)) {
             int32_t x, y;
             GetMouseRawPosition(x, y);   // as the camera drawer polls
@@ -395,6 +570,9 @@ int32_t PollAlong(ViewHelper& h) {
 }
 
 void DrawViewsWithHelpers() {
+    static std::vector<uint8_t> savedPixels[3];
+    static ViewPipeline pipes[3];
+    const bool pipelined = UsePipelines();
     ++HelpedRedraws;
     ViewHelper helpers[3];
     const GraphThreadState start = GraphGetThreadState();
@@ -408,19 +586,33 @@ void DrawViewsWithHelpers() {
         ViewHelper& h = helpers[n];
         h.view = ViewLeft + n;
         h.onScreen = ViewportOnScreen(h.view);
+        h.wires = SpareWireBuffer(n);
+        h.pixels = &savedPixels[n];
         if (h.onScreen) SaveClipPixels(h);
     }
     GraphSetThreadState(start);
     ViewOriginX = originX, ViewOriginY = originY;
-    for (ViewHelper& h : helpers) h.thread = std::thread(HelperDraws, std::ref(h), start, originX, originY, camera);
+    for (int n = 0; n < 3; ++n) {
+        ViewHelper& h = helpers[n];
+        if (pipelined) {
+            h.pipe = &pipes[n];
+            h.pipe->Reset(&h.stop);
+            h.thread = std::thread(PipelineDraws, std::ref(h), start, originX, originY);
+            h.placer = std::thread(PipelinePlaces, std::ref(h), camera);
+        } else {
+            h.thread = std::thread(HelperDraws, std::ref(h), start, originX, originY, camera);
+        }
+    }
 
-    DrawViewObjects(ViewFront);
+    static ViewPipeline frontPipe;
+    if (!pipelined || !DrawFrontPipelined(frontPipe, camera)) DrawViewObjects(ViewFront);
     DrawMarkers(ViewFront);
     const std::vector<ObjectTurns>& turns = RedrawTurns();
     for (ViewHelper& h : helpers) {
         const int32_t last = PollAlong(h);
         if (last < ObjectCount) h.stop = true;
         h.thread.join();
+        if (h.placer.joinable()) h.placer.join();
         bool anyObject = h.anyObject;
         if (last < ObjectCount) {
             // Stopped early: the view from its pixels before, objects 1..last.
@@ -429,15 +621,13 @@ void DrawViewsWithHelpers() {
                 const GraphThreadState now = GraphGetThreadState();
                 const int32_t nowX = ViewOriginX, nowY = ViewOriginY;
                 SetClipToViewport(h.view);
-                GraphPutImage(h.clip[0], h.clip[1], h.pixels.data(), GraphReplace);
+                GraphPutImage(h.clip[0], h.clip[1], h.pixels->data(), GraphReplace);
                 GraphSetThreadState(now);
                 ViewOriginX = nowX, ViewOriginY = nowY;
             }
             for (int32_t i = 1; i <= last; ++i)
-                if (Drawn(ObjectRecord(i), h.onScreen)) {
-                    DrawObjectDirect(i, h.view, turns[static_cast<size_t>(i)], camera);
-                    anyObject = true;
-                }
+                if (Drawn(ObjectRecord(i), h.onScreen))
+                    anyObject = DrawObjectDirect(i, h.view, turns[static_cast<size_t>(i)], camera).clip || anyObject;
         } else {
             if (h.anyObject) SetClipToViewport(h.view);
             if (h.anyLine) SetDrawColour(static_cast<uint8_t>(h.end.colour));
@@ -689,4 +879,5 @@ uint8_t GetObjectTypeColour(uint8_t type) {
 void DrawOmniLightInCamera(int light, uint8_t colour) { DrawLightInCamera(LightOmni, light, colour); }
 
 void SetRedrawThreadMinimum(int32_t points) { ThreadMinimum = points; }
+void SetRedrawPipelines(int mode) { PipelineMode = mode; }
 uint64_t RedrawsWithHelpers() { return HelpedRedraws; }

@@ -39,6 +39,10 @@ constexpr int32_t DefaultRedrawThreadMinimum = 100000;
 void SetRedrawThreadMinimum(int32_t points);
 // How many redraws have used helper threads so far.
 uint64_t RedrawsWithHelpers();
+// With helper threads, each of the three views can be placed on one thread
+// and drawn on another: -1 while 8 cores or more are idle (by the load
+// average), 0 never, 1 always.
+void SetRedrawPipelines(int mode);
 void DrawViewportGrid(int viewport);
 void DrawViewportAxes(int viewport);
 

@@ -1,8 +1,21 @@
 #include "modeller/views/wire_buffer.h"
 
 #include <cmath>
+#include <memory>
 
-WirePoint WireBuffer[WireBufferCapacity];
+namespace {
+WirePoint SharedWireBuffer[WireBufferCapacity];
+}
+
+constinit thread_local WirePoint* WireBuffer = SharedWireBuffer;
+
+WirePoint* SpareWireBuffer(int n) {
+    static std::unique_ptr<WirePoint[]> spares[SpareWireBufferCount];
+    if (n < 0 || n >= SpareWireBufferCount) return nullptr;
+    // Left uninitialised: the builders write every point they read back.
+    if (!spares[n]) spares[n].reset(new WirePoint[WireBufferCapacity]);
+    return spares[n].get();
+}
 
 namespace {
 constexpr double DegreeFactor = 0.0174532925199433;

@@ -1,8 +1,10 @@
-// The shared wireframe point buffer every wireframe builder fills from index
-// 0, and the three rotations projections apply to its points in place.
+// The wireframe point buffer every wireframe builder fills from index 0, and
+// the three rotations projections apply to its points in place.
 //
 // Only one wireframe lives in the buffer at a time: drawing any shape (an
-// object, a vertex sphere, a ghost) replaces what was there.
+// object, a vertex sphere, a ghost) replaces what was there. Each thread
+// starts on the shared buffer; a drawing thread may point WireBuffer at a
+// spare one.
 #pragma once
 #include <cstdint>
 
@@ -18,7 +20,12 @@ constexpr int32_t WireObjectColour = -1;   // drawn in the object's colour
 constexpr int32_t WireControlPoint = -2;   // object's colour, marked with a square
 
 constexpr int32_t WireBufferCapacity = 180000;
-extern WirePoint WireBuffer[WireBufferCapacity];
+extern constinit thread_local WirePoint* WireBuffer;
+
+// Spare buffers of WireBufferCapacity points for drawing threads, made on
+// first use and kept (their pages are touched only as points are written).
+constexpr int SpareWireBufferCount = 4;
+WirePoint* SpareWireBuffer(int n);
 
 // Stores one point with z negated. An index outside the buffer writes
 // nothing and gives false; builders check their point count first.

@@ -37,11 +37,15 @@
 #include "modeller/ui/colour_dialogs.h"
 #include "modeller/ui/control_stack.h"
 #include "modeller/ui/screen_layout.h"
+#include "modeller/ui/tool_scope.h"
 #include "modeller/ui/window.h"
+#include "platform/video.h"
 #include "modeller/views/view_commands.h"
 #include "modeller/views/viewport_data.h"
 #include "platform/dos.h"
+#include "support/monkey.h"
 #include "support/png_image.h"
+#include "support/scene_invariants.h"
 #include "support/test_drive.h"
 
 namespace {
@@ -126,7 +130,18 @@ struct Case {
     int outerOk = ButtonOk, outerCancel = ButtonCancel;   // -1: Esc instead of a click
     bool tryOk = true;                     // the outer's Ok is one of its ends
     Inner inner = Inner::Choice;
+    // The inner Ok's choice (a file) is the outer dialog's value: its Ok
+    // stores it, its Cancel stores nothing.
+    bool innerOkIsAValue = false;
 };
+
+// What dialogs remember from one time to the next starts the same each run.
+void ResetRemembered() {
+    BlobStrength = 1.0f, BlobThreshold = 0.85f, BlobGroup = 1.0f;
+    NumericEntries[0] = {{1, 1, 1}, {1, 1, 1}};
+    NumericEntries[1] = NumericEntries[2] = {{0, 0, 0}, {1, 1, 1}};
+    RotationCopy = RotationCopySettings{};
+}
 
 // The dialog runner.
 class DialogTest : public DialogRig {
@@ -134,11 +149,7 @@ protected:
     // Runs the outer dialog on the script; fails the test when the script was
     // not played through (a dialog that stopped listening).
     void Run(const std::function<std::string()>& into, const std::function<void()>& run, const std::string& script) {
-        // What dialogs remember from one time to the next starts the same each run.
-        BlobStrength = 1.0f, BlobThreshold = 0.85f, BlobGroup = 1.0f;
-        NumericEntries[0] = {{1, 1, 1}, {1, 1, 1}};
-        NumericEntries[1] = NumericEntries[2] = {{0, 0, 0}, {1, 1, 1}};
-        RotationCopy = RotationCopySettings{};
+        ResetRemembered();
         std::string error;
         ASSERT_TRUE(TestLoadInputScript("wait 50\n" + (into ? into() : std::string()) + script, error)) << error;
         run();
@@ -252,7 +263,10 @@ TEST_P(NestedDialogs, TheOuterDialogWorksAfterItsInnerOneClosesEachWay) {
                 EXPECT_TRUE(SameAboveMessageRow(back, ghost, opener)) << "a click where the inner Ok was did something";
             }
         }
-        if (c.tryOk) ExpectSame(after[1], after[0], std::string(WayName(w)) + ": an untouched Ok stored more than Cancel");
+        if (c.innerOkIsAValue && w == Way::Ok)
+            ExpectSame(after[0], untouched, "inner Ok: the outer Cancel stored the inner choice");
+        else if (c.tryOk)
+            ExpectSame(after[1], after[0], std::string(WayName(w)) + ": an untouched Ok stored more than Cancel");
         if (w != Way::Ok) ExpectSame(after[0], untouched, std::string(WayName(w)) + ": the inner dialog changed something");
     }
 }
@@ -325,13 +339,13 @@ const Case Cases[] = {
     {"mapping_bump_file", PlainBox, PickObject1, [] { EditObjectMapping(); }, 31, -1, "", ButtonOk,
      ButtonCancel, true, Inner::Files},
     {"omni_flare", Lights, nullptr, [] { EditLightSetup(LightOmni, 1); }, 59, -1, "", ButtonOk, ButtonCancel, true,
-     Inner::Files},
+     Inner::Files, true},
     {"spot_flare", Lights, nullptr, [] { EditLightSetup(LightSpot, 1); }, 59, -1, "", ButtonOk, ButtonCancel, true,
-     Inner::Files},
+     Inner::Files, true},
     {"area_flare", Lights, nullptr, [] { EditLightSetup(LightArea, 1); }, 59, -1, "", ButtonOk, ButtonCancel, true,
-     Inner::Files},
+     Inner::Files, true},
     {"cylindrical_flare", Lights, nullptr, [] { EditLightSetup(LightCylindrical, 1); }, 59, -1, "", ButtonOk,
-     ButtonCancel, true, Inner::Files},
+     ButtonCancel, true, Inner::Files, true},
     {"omni_refused_number", Lights, nullptr, [] { EditLightSetup(LightOmni, 1); }, -1, 0, "1e39", ButtonOk,
      ButtonCancel, false, Inner::Box},
     {"fog_colour", [] { ResetSceneSettings(); }, nullptr, [] { EditFogLayers(); }, 30, -1, "", ButtonOk, ButtonCancel},
@@ -465,5 +479,111 @@ const NumberCase NumberCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(EveryNumericDialog, EveryNumberField, ::testing::ValuesIn(NumberCases),
                          [](const ::testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
+
+// 300 characters that come together into a field that holds 63: one beep
+// for those refused, not one each, and the Esc behind them still closes.
+TEST_F(DialogTest, AFullFieldBeepsOnceForABurst) {
+    One(ObjHeightField);
+    const auto run = [] { EditWaterLevel(1); };
+    Run(nullptr, run, KeyIn("Esc"));
+    const EditField& f = LastClosedDialogControls().fields[0];
+    TestClearTones();
+    Run(nullptr, run, ClickAt(f.x + 4, f.y + 4) + "type " + std::string(300, '7') + "\nwait 500\nkey Esc\n" + KeyIn("Esc"));
+    EXPECT_LE(TestToneCount(), 2);
+}
+
+// ---- A random user in every dialog ----------------------------------------------------
+
+struct MonkeyCase {
+    std::string name;
+    std::function<void()> setup;
+    std::function<std::string()> into;
+    std::function<void()> run;
+    bool cancels = true;   // false: the colour scheme, which has no Cancel
+    // Cancel keeps what a change of fog layer stored (Esc undoes it): no
+    // Cancel click in a run that must store nothing.
+    bool cancelKeeps = false;
+};
+
+std::vector<MonkeyCase> MonkeyCases() {
+    std::vector<MonkeyCase> all;
+    for (const Case& c : Cases) all.push_back({c.name, c.setup, c.into, c.run, c.run != nullptr && c.outerOk != 55});
+    for (const NumberCase& c : NumberCases) all.push_back({std::string("numbers_") + c.name, c.setup, c.into, c.run});
+    for (MonkeyCase& c : all) c.cancelKeeps = c.name.find("fog") != std::string::npos;
+    return all;
+}
+
+// Each dialog under random clicks, drags, keys and typed values, then Esc
+// and the right button until it is closed. With no Ok, Enter or list choice
+// among them nothing is stored and the screen comes back pixel for pixel;
+// with them, what was stored is a valid scene (saved, loaded as saved,
+// finite numbers). Always: the dialog ends, no window or saved control state
+// is left, and the input fed was all taken.
+void PrintTo(const MonkeyCase& c, std::ostream* os) { *os << c.name; }
+
+class DialogMonkey : public DialogTest, public ::testing::WithParamInterface<MonkeyCase> {};
+
+TEST_P(DialogMonkey, EndsAndStoresOnlyWhatIsValid) {
+    const MonkeyCase& c = GetParam();
+    uint64_t first = 1;
+    int count = 3;
+    MonkeySeeds(first, count);
+    std::vector<uint8_t> screen;
+    for (uint64_t seed = first; seed < first + uint64_t(count); ++seed)
+        for (bool store : {false, true}) {
+            c.setup();
+            ResetRemembered();
+            ExpectSceneInvariants();
+            ResetWindowState();
+            DrawInterface(0);
+            const Fingerprint before = Take();
+            const std::string shots = TestOutputFolder() + "/monkey-" + std::to_string(seed) + (store ? "-store" : "");
+            VideoSaveScreenshot((shots + "-before.png").c_str());
+            const std::string status = StatusTextShown;
+            const uint8_t* pixels = VideoPixels();
+            screen.assign(pixels, pixels + VideoWidth() * VideoHeight());
+            Monkey monkey(seed * 7919 + std::hash<std::string>{}(c.name), 30, store);
+            // The picks before the dialog are the script's; what the command
+            // waits for after it, Esc.
+            if (c.cancelKeeps) monkey.avoid = ButtonCancel;
+            monkey.after = [] { return std::string("wait 300\nkey Esc\nwait 300\nkey Esc\nwait 300\n"); };
+            std::string error;
+            ASSERT_TRUE(TestLoadInputScript("wait 50\n" + (c.into ? c.into() : std::string()), error)) << error;
+            monkey.Install();
+            c.run();
+            TestSetInputFeeder(nullptr);
+            SCOPED_TRACE("seed " + std::to_string(seed) + (store ? " (may store)" : " (cancelled)") + ", fed:\n" +
+                         monkey.Log());
+            EXPECT_FALSE(monkey.Stuck());
+            EXPECT_EQ(OpenWindowCount(), 0);
+            EXPECT_EQ(DialogControlDepth(), 0);
+            EXPECT_EQ(MouseToolScopeDepth(), 0);
+            if (!store && c.cancels) {
+                ExpectSame(Take(), before, "a cancelled dialog");
+                const uint8_t* now = VideoPixels();
+                size_t differ = 0, at = 0;
+                // A status line the command printed on purpose (a tool of the
+                // dialog that found no camera) stays; nothing else.
+                const bool said = status != StatusTextShown;
+                for (size_t i = 0; i < screen.size(); ++i) {
+                    const int32_t x = int32_t(i % size_t(VideoWidth())), y = int32_t(i / size_t(VideoWidth()));
+                    if (said && y >= MessageRowY && y < MessageRowY + 20 && x < ScreenMaxX - HelpAreaWidth) continue;
+                    if (now[i] != screen[i]) at = differ++ ? at : i;
+                }
+                // A pick before the dialog shows its own status line and view.
+                if (c.into) differ = 0;
+                if (differ) VideoSaveScreenshot((shots + "-after.png").c_str());
+                EXPECT_EQ(differ, 0u) << "the screen differs from pixel " << at % VideoWidth() << "," << at / VideoWidth()
+                                      << ": " << shots << "-after.png";
+            } else {
+                ExpectSceneInvariants();
+                ExpectSceneReloadsAsSaved();
+            }
+            if (HasFailure()) return;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogMonkey, ::testing::ValuesIn(MonkeyCases()),
+                         [](const ::testing::TestParamInfo<MonkeyCase>& info) { return info.param.name; });
 
 }  // namespace

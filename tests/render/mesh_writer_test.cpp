@@ -1,5 +1,6 @@
 // The smooth mesh writer: vertex merging, degenerate triangles, the group
-// tree's output order as a multiset, hard edges and smoothing.
+// tree's output order as a multiset, hard edges and smoothing, and its text
+// byte for byte against golden files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "modeller/render/pov_line.h"
 #include "modeller/shapes/mesh_writer.h"
+#include "scene_fixture.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -211,6 +213,80 @@ TEST_F(MeshWriterTest, OneTriangleNeedsNoSplitAndNothingWritesNothing) {
     EXPECT_EQ(MeshWriterLastGroupCount(), 1);
     EXPECT_EQ(WriteMesh({}, true), "");
     EXPECT_EQ(WriteMesh({{0, 0, 0, 1, 1, 1, 2, 2, 2}}, true), "");
+}
+
+// Four meshes of different kinds, made from a seeded generator: scattered
+// triangles, a shuffled grid, a sphere (whose poles fan out beyond the
+// smoothing angle) and triangles among a few points (duplicates, degenerate
+// ones, tiny and wide coordinates).
+std::vector<Tri> GoldenMesh(int kind, int seed) {
+    std::mt19937 rng(static_cast<unsigned>(seed));
+    std::uniform_real_distribution<float> u(-10, 10);
+    const int n = 1 + seed * 37;
+    std::vector<Tri> tris;
+    if (kind == 0) {
+        for (int i = 0; i < n; ++i) {
+            Tri t;
+            for (float& v : t) v = u(rng);
+            tris.push_back(t);
+        }
+    } else if (kind == 1) {
+        const int columns = 50;
+        auto h = [](int x, int z) { return static_cast<float>(std::sin(x * 0.3) * std::cos(z * 0.2)); };
+        for (int i = 0; i < n / 2 + 1; ++i) {
+            const int r = i / columns, c = i % columns;
+            const float x0 = static_cast<float>(c), x1 = static_cast<float>(c + 1);
+            const float z0 = static_cast<float>(r), z1 = static_cast<float>(r + 1);
+            tris.push_back({x0, h(c, r), z0, x1, h(c + 1, r), z0, x0, h(c, r + 1), z1});
+            tris.push_back({x1, h(c + 1, r), z0, x1, h(c + 1, r + 1), z1, x0, h(c, r + 1), z1});
+        }
+        std::shuffle(tris.begin(), tris.end(), rng);
+    } else if (kind == 2) {
+        const int segments = 4 + seed;
+        auto point = [&](int i, int j) {
+            const double theta = M_PI * i / segments, phi = 2 * M_PI * j / segments;
+            return std::array<float, 3>{static_cast<float>(std::sin(theta) * std::cos(phi)), static_cast<float>(std::cos(theta)),
+                                        static_cast<float>(std::sin(theta) * std::sin(phi))};
+        };
+        for (int a = 0; a < segments; ++a)
+            for (int b = 0; b < segments; ++b) {
+                auto p = point(a, b), q = point(a + 1, b), r = point(a + 1, b + 1), s = point(a, b + 1);
+                tris.push_back({p[0], p[1], p[2], q[0], q[1], q[2], r[0], r[1], r[2]});
+                tris.push_back({p[0], p[1], p[2], r[0], r[1], r[2], s[0], s[1], s[2]});
+            }
+    } else {
+        std::uniform_int_distribution<int> pick(0, 200);
+        std::vector<std::array<float, 3>> points;
+        for (int i = 0; i < 201; ++i) points.push_back({u(rng) * 100, u(rng) * 0.01f, u(rng)});
+        for (int i = 0; i < n; ++i) {
+            auto a = points[static_cast<size_t>(pick(rng))], b = points[static_cast<size_t>(pick(rng))];
+            auto c = points[static_cast<size_t>(pick(rng))];
+            tris.push_back({a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]});
+        }
+    }
+    return tris;
+}
+
+// The goldens were written by the first form of the writer (three linked
+// triangle lists per group, printf's numbers): every later speed-up must
+// keep its text, numbers, normals, order and line ends.
+TEST_F(MeshWriterTest, TextMatchesTheGoldenFiles) {
+    struct Case {
+        const char* golden;
+        int kind, seed;
+        bool smooth;
+        int groups;
+    };
+    const Case cases[] = {
+        {"mesh_scattered.inc", 0, 4, true, 1},    {"mesh_shuffled_grid.inc", 1, 5, true, 1},
+        {"mesh_sphere.inc", 2, 6, true, 3},       {"mesh_clustered.inc", 3, 7, true, 1},
+        {"mesh_clustered_flat.inc", 3, 7, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        ExpectGolden(c.golden, WriteMesh(GoldenMesh(c.kind, c.seed), c.smooth));
+        EXPECT_EQ(MeshWriterLastGroupCount(), c.groups);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -71,6 +73,51 @@ TEST_F(SceneFileTest, SaveLoadSaveIsByteForByteTheSame) {
     EXPECT_EQ(CameraTable[2].reserved, 7);
     EXPECT_EQ(ObjectTable[2]->finishOn[FinishSpecular], 1);
     EXPECT_FLOAT_EQ(ObjectTable[1]->translate[2], 123.5f);   // "%.4g" keeps four digits
+}
+
+// Triangle lines are written as printf writes "Object %05d: %.7g ..." CR LF:
+// floats of random bits (tiny, huge, denormal, both zeros), short decimals
+// and ties, through a store large enough for several 64 KB blocks.
+TEST_F(SceneFileTest, TriangleLinesAreAsPrintfWritesThem) {
+    ASSERT_EQ(CreateSceneObject(ObjRawTriangles, 0), 1);
+    ASSERT_TRUE(ReserveTriangleStore());
+    uint64_t state = 99;
+    auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<uint32_t>(state >> 32);
+    };
+    auto value = [&]() -> float {
+        float f;
+        switch (next() % 4) {
+        case 0: {
+            const uint32_t bits = next();
+            std::memcpy(&f, &bits, sizeof f);
+            return std::isfinite(f) ? f : -0.0f;
+        }
+        case 1: return static_cast<float>(static_cast<int>(next() % 200001) - 100000) / 1000.0f;
+        case 2: return std::ldexp(static_cast<float>(next() % 4096 | 1), -static_cast<int>(next() % 14));
+        default: return std::ldexp(static_cast<float>(next() % 16777216), static_cast<int>(next() % 80) - 60);
+        }
+    };
+    const int32_t count = 3000;
+    std::string expected;
+    char line[400];
+    for (int32_t t = 0; t < count; ++t) {
+        float v[9];
+        for (float& x : v) x = value();
+        ASSERT_TRUE(StoreRawTriangle(v, v + 3, v + 6, t));
+        std::snprintf(line, sizeof line, "Object %05d: %.7g %.7g %.7g %.7g %.7g %.7g %.7g %.7g %.7g\r\n", 1, v[0], v[1],
+                      v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+        expected += line;
+    }
+    ObjectTable[1]->dataIndex = LastTriangleStore;
+    SceneFileName = "TRI.SCN";
+    ASSERT_EQ(WriteSceneFile(ScenePathOf("TRI.SCN").c_str(), 0, nullptr), 1);
+    const std::string written = ReadScene("TRI.SCN");
+    const std::string head = "Object 00001: " + std::to_string(count) + "\r\n";
+    const size_t at = written.find(head);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(written.substr(at + head.size(), expected.size()), expected);
 }
 
 TEST_F(SceneFileTest, LfAndCrLfCopiesLoadAlike) {

@@ -1,7 +1,8 @@
 // The formatter gives exactly snprintf's text: a table of hard values
 // (zeros of both signs, rounding ties, denormals, the largest and smallest
 // doubles, infinities, NaNs) under every format the writers use and more,
-// then a random sweep of values and precisions, integers, texts and flags.
+// then a random sweep of values and precisions, floats of ordinary size in
+// %g under every precision, integers, texts and flags.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "shared/text_format.h"
 
@@ -114,6 +116,81 @@ TEST(TextFormat, RandomSweep) {
     }
 }
 
+// The short "%.<p>g" forms are made by integer arithmetic on the exact
+// value: every precision it takes, over its whole range of magnitudes and
+// past both ends, with the values where its digits or exponent change
+// (decimal boundaries and their neighbours) and exact rounding ties.
+TEST(TextFormat, ShortGeneralFormsAcrossTheirRange) {
+    Random r{0x2545F4914F6CDD1Dull};
+    for (int precision = 1; precision <= 9; ++precision) {
+        for (int decade = -7; decade <= 10; ++decade) {
+            std::vector<double> values;
+            const double low = std::pow(10.0, decade);
+            for (int k = 0; k < 3000; ++k) {
+                const double in = low * (1.0 + 9.0 * static_cast<double>(r.Next() % 1000000) / 1e6);
+                values.push_back(in);
+                values.push_back(static_cast<float>(in));
+            }
+            // Half way between two digit strings, and its neighbours.
+            const double first = std::pow(10.0, precision - 1);
+            for (int k = 0; k < 300; ++k) {
+                const double digits = first + static_cast<double>(r.Next() % static_cast<uint64_t>(9 * first));
+                const double boundary = (digits + 0.5) * std::pow(10.0, decade - precision + 1);
+                values.push_back(boundary);
+                values.push_back(std::nextafter(boundary, 0.0));
+                values.push_back(std::nextafter(boundary, 1e300));
+                values.push_back(static_cast<float>(boundary));
+            }
+            values.push_back(low);
+            values.push_back(std::nextafter(low, 0.0));
+            values.push_back(std::nextafter(low, 1e300));
+            for (double v : values) {
+                ASSERT_EQ(Ours("%.*g", precision, v), Printf("%.*g", precision, v)) << precision << " " << v;
+                ASSERT_EQ(Ours("%.*g", precision, -v), Printf("%.*g", precision, -v)) << precision << " " << -v;
+            }
+        }
+        // Ties: an odd number of halves at every binary scale of the range.
+        for (int exponent = -60; exponent <= 30; ++exponent)
+            for (int k = 0; k < 40; ++k) {
+                const double v = std::ldexp(static_cast<double>(2 * (r.Next() % 2000000) + 1), exponent);
+                ASSERT_EQ(Ours("%.*g", precision, v), Printf("%.*g", precision, v)) << precision << " " << v;
+            }
+    }
+}
+
+// %g of floats as the writers pass them: every precision and the default,
+// at both ends of every binary exponent from 2^-32 to 2^32, random
+// mantissas, and exact decimal ties (k / 2^j ends in a 5).
+TEST(TextFormat, FloatsUnderEveryPrecision) {
+    Random r{0x51ED2701F00Dull};
+    char ours[64], theirs[64];
+    auto same = [&](float f) {
+        for (int precision = -1; precision <= 9; ++precision) {
+            if (precision == 0) continue;
+            const size_t n = FormatNumber(ours, f, 'g', precision);
+            std::snprintf(theirs, sizeof theirs, "%.*g", precision < 0 ? 6 : precision, static_cast<double>(f));
+            ASSERT_EQ(std::string(ours, n), theirs) << "%." << precision << "g of " << theirs;
+        }
+    };
+    for (int exponent = -32; exponent <= 32; ++exponent)
+        for (int k = 0; k < 400; ++k) {
+            const uint32_t mantissa = k < 64 ? static_cast<uint32_t>(k) : k < 128 ? 0x7FFFFFu - static_cast<uint32_t>(k - 64)
+                                                                                 : static_cast<uint32_t>(r.Next()) & 0x7FFFFFu;
+            const uint32_t bits = static_cast<uint32_t>(exponent + 127) << 23 | mantissa | (k % 2 ? 0x80000000u : 0u);
+            float f;
+            std::memcpy(&f, &bits, sizeof f);
+            same(f);
+        }
+    for (int k = 0; k < 20000; ++k) {
+        const float tie = std::ldexp(static_cast<float>(r.Next() % 16384 | 1), -static_cast<int>(1 + r.Next() % 12));
+        same(tie);
+        same(tie * static_cast<float>(std::pow(10.0, static_cast<double>(r.Next() % 6))));
+    }
+    for (float f : {9.9999995f, 0.99999994f, 999999.94f, 9999999.0f, 12345675.0f, 0.0001f, 0.000099999997f, 1e-5f,
+                    1073741824.0f, 1073741760.0f, 9.3132257e-10f, 9.3132251e-10f, 5e-5f, 123456.5f})
+        same(f);
+}
+
 TEST(TextFormat, Integers) {
     const int values[] = {0, 1, -1, 7, 42, -42, 99999, 100000, INT_MAX, INT_MIN};
     const char* const formats[] = {"%d", "%5d", "%-5d|", "%05d", "%+d", "%03d", "% d", "%i", "%.3d", "%8.3d", "%x", "%X",
@@ -177,6 +254,43 @@ TEST(TextFormat, RecordsTheNumbersItMakes) {
     EXPECT_EQ(numbers[1].value, 7);
     EXPECT_EQ(numbers[1].conversion, 'd');
     EXPECT_EQ(numbers[2].conversion, 'f');
+}
+
+// A memo gives the formatter's text and records the same numbers, through
+// repeats, signed zeros, texts too long to keep and more values than it
+// holds (entries taken over by others).
+TEST(TextFormat, MemoGivesTheTextAndTheRecordsOfTheFormatter) {
+    Random r{0x853C49E6748FEA9Bull};
+    std::vector<double> values = {0.0, -0.0, -0.0, 1.5, -1.5, 1e-300, -1e-300, 1e300, 1.5, 0.0, -0.0};
+    for (int k = 0; k < 30000; ++k) {
+        const uint64_t pick = r.Next();
+        values.push_back(pick % 3 == 0 ? values[pick % values.size()]
+                                       : static_cast<double>(static_cast<float>(static_cast<int64_t>(pick % 20001) - 10000) / 977.0f));
+    }
+    const struct {
+        char conversion;
+        int precision;
+    } forms[] = {{'g', 4}, {'g', 7}, {'f', 2}, {'e', 12}};
+    for (const auto& form : forms) {
+        NumberMemo memo(form.conversion, form.precision);
+        std::vector<FormattedNumber> memoRecords, formatterRecords;
+        std::string memoText, formatterText;
+        char room[400];
+        for (double v : values) {
+            TestRecordFormattedNumbers(&memoRecords);
+            memoText.append(room, memo.Format(room, v)).push_back(' ');
+            TestRecordFormattedNumbers(&formatterRecords);
+            formatterText.append(room, FormatUnsignedZero(room, v, form.conversion, form.precision)).push_back(' ');
+            TestRecordFormattedNumbers(nullptr);
+        }
+        EXPECT_EQ(memoText, formatterText) << form.conversion << form.precision;
+        ASSERT_EQ(memoRecords.size(), formatterRecords.size());
+        for (size_t i = 0; i < memoRecords.size(); ++i) {
+            EXPECT_EQ(std::memcmp(&memoRecords[i].value, &formatterRecords[i].value, sizeof(double)), 0);
+            EXPECT_EQ(memoRecords[i].conversion, formatterRecords[i].conversion);
+            EXPECT_EQ(memoRecords[i].precision, formatterRecords[i].precision);
+        }
+    }
 }
 
 }  // namespace

@@ -320,7 +320,11 @@ TEST(Tovrask, PopularityOrdersByCount) {
     TempFolder folder;
     std::vector<uint8_t> rgb;
     auto add = [&](int n, uint8_t r, uint8_t g, uint8_t b) {
-        for (int i = 0; i < n; ++i) rgb.insert(rgb.end(), {r, g, b});
+        for (int i = 0; i < n; ++i) {
+            rgb.push_back(r);
+            rgb.push_back(g);
+            rgb.push_back(b);
+        }
     };
     add(3, 200, 0, 0);
     add(5, 4, 8, 12);

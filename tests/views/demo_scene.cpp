@@ -116,3 +116,41 @@ void AddRandomTriangleStores(int stores, int triangles, uint64_t seed, float dep
         o.dataIndex = LastTriangleStore;
     }
 }
+
+void AddRandomBuiltKinds(int count, uint64_t seed, float spread) {
+    static const uint8_t kinds[] = {ObjTorus, ObjQuarterTorus, ObjRing,    ObjTruncatedCone,       ObjTube,
+                                    ObjQuarterTube, ObjLathe,  ObjExtruded, ObjSurfaceOfRevolution, ObjBezierPatch};
+    TestRandom r{seed};
+    for (int n = 0; n < count; ++n) {
+        const uint8_t type = kinds[r.Next() % sizeof kinds];
+        if (!CreateSceneObject(type, 0)) return;
+        const int32_t slot = ObjectCount;
+        SceneObject& o = *ObjectTable[slot];
+        for (int k = 0; k < 3; ++k) {
+            o.translate[k] = r.Uniform(-spread, spread);
+            o.scale[k] = r.Uniform(0.1f, 2.0f) * (r.Next() % 9 == 0 ? -1.0f : 1.0f);
+            o.rotate[k] = r.Next() % 4 == 0 ? 0.0f : r.Uniform(-400, 400);
+        }
+        o.shape[0] = r.Uniform(0.1f, 1.2f), o.shape[1] = r.Uniform(0.05f, 0.6f);
+        o.color = static_cast<uint8_t>(r.Next() % 256);
+        const int vertices = type == ObjBezierPatch ? 16 : static_cast<int>(r.Next() % 9);
+        if (type == ObjLathe || type == ObjSurfaceOfRevolution || type == ObjExtruded || type == ObjBezierPatch) {
+            FreeObjectVertexList(slot);
+            for (int k = 0; k < vertices; ++k)
+                AppendObjectVertex(slot, r.Uniform(-1, 1), r.Uniform(-1, 1), type == ObjBezierPatch ? r.Uniform(-1, 1) : 0);
+        }
+        GiveDrawingState(o, r.Next());
+    }
+}
+
+void GiveDrawingState(SceneObject& o, uint32_t pick) {
+    switch (pick % 8) {
+    case 0: o.selected = 1; break;
+    case 1: o.frozen = 1; break;
+    case 2: o.csgPartner = 1, o.csgRole = CsgUnion; break;
+    case 3: o.displayMode = DisplayCubic; break;
+    case 4: o.hidden = 1; break;
+    case 5: o.frozen = 1, o.csgPartner = 2, o.selected = 1; break;
+    default: break;
+    }
+}

@@ -55,6 +55,8 @@ constexpr Golden GoldenFrames[] = {
     {"camera-inside", 0x399188074a0a9affull},
     {"far-and-broken", 0x8838920261a1a166ull},
     {"triangles", 0xe82e35ed48654299ull},
+    {"built-kinds", 0xb56cc70d799fbc51ull},
+    {"every-kind-no-squares", 0x0d0104528269d8bdull},
 };
 
 uint64_t FrameHash() {
@@ -265,6 +267,33 @@ TEST_F(FrameGolden, TriangleStores) {
     ObjectTable[3]->csgPartner = 1;
     RedrawViewports(AllViewports, 1);
     Check("triangles");
+}
+
+// Tori, tubes, rings, cones, lathes, extrusions and patches in every state,
+// at two torus segment counts; the patches' squares are hidden, so that
+// the redraw draws them straight from their points.
+TEST_F(FrameGolden, BuiltKinds) {
+    OpenScreen("800");
+    InitViewportDefaults();
+    ComputeLayoutValues(0);
+    Config.ShowControlPoint = 0;
+    Config.TorusSegment = 17;
+    AddRandomBuiltKinds(150, 4242, 8);
+    const float eye[3] = {2, -5, 15}, at[3] = {0, 0.5f, 0};
+    IncrementCameraCount();
+    InitCamera(CameraCount, eye, at);
+    CurrentCamera = CameraCount;
+    CameraTable[CurrentCamera].roll = -23;
+    RedrawViewports(AllViewports, 1);
+    Config.TorusSegment = 4;
+    RedrawViewports(AllViewports, 0);
+    Check("built-kinds");
+
+    EmptyScene();
+    Config.TorusSegment = 10;
+    EveryKind("640");
+    RedrawViewports(AllViewports, 1);
+    Check("every-kind-no-squares");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The full redraw with the left, top and camera views on helper threads
 // against the same redraw on one thread (itself pinned by the golden
-// frames): the same frame pixel for pixel, the same pen and colour after it,
+// frames), each view drawn by one helper or placed and drawn by two: the
+// same frame pixel for pixel, the same pen and colour after it,
 // the same polls (the headless clock moves one millisecond a poll), and an
 // Esc that stops one view at the same object whichever view it lands in.
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@ class RedrawThreads : public ViewsTest {
 protected:
     void TearDown() override {
         SetRedrawThreadMinimum(-1);
+        SetRedrawPipelines(-1);
         ViewsTest::TearDown();
     }
 
@@ -78,16 +80,17 @@ protected:
                 o.rotate[k] = r.Next() % 4 == 0 ? 0.0f : r.Uniform(-400, 400);
             }
             o.color = static_cast<uint8_t>(r.Next() % 256);
-            switch (r.Next() % 8) {
-            case 0: o.selected = 1; break;
-            case 1: o.frozen = 1; break;
-            case 2: o.csgPartner = 1, o.csgRole = CsgUnion; break;
-            case 3: o.displayMode = DisplayCubic; break;
-            case 4: o.hidden = 1; break;
-            case 5: o.frozen = 1, o.csgPartner = 2, o.selected = 1; break;
-            default: break;
-            }
+            GiveDrawingState(o, r.Next());
         }
+    }
+
+    // `count` objects of the kinds built from parameters and vertices, the
+    // tori with `segments` segments; the patches' squares hidden (they are
+    // drawn on the main thread when shown).
+    static void BuiltKinds(int count, uint64_t seed, float spread, int segments) {
+        Config.ShowControlPoint = 0;
+        Config.TorusSegment = segments;
+        AddRandomBuiltKinds(count, seed, spread);
     }
 
     static void Stores(int stores, int triangles) {
@@ -122,6 +125,8 @@ protected:
         out.colour = GraphGetColour();
         return out;
     }
+
+    static void EscStops(const std::function<void()>& build);
 
     static void ExpectSame(const Outcome& one, const Outcome& helped, const std::string& what) {
         EXPECT_EQ(one.frame.size(), helped.frame.size()) << what;
@@ -179,35 +184,61 @@ TEST_F(RedrawThreads, FramesAsOnOneThread) {
         {"left-view-off", "640", 256, [] { FixedKinds(200, 8, 9), Lights(), Viewports[ViewLeft].shown = 0; }},
         {"camera-view-off", "640", 256, [] { FixedKinds(200, 9, 9), Viewports[ViewCamera].shown = 0; }},
         {"no-lights-no-camera", "640", 256, [] { FixedKinds(200, 10, 9); }},
+        {"built-kinds", "800", 256, [] { BuiltKinds(300, 12, 9, 10), Lights(); }},
+        {"built-kinds-1024-16", "1024", 16, [] { BuiltKinds(250, 13, 7, 50), Lights(); }},
+        {"built-kinds-camera-inside", "640", 256,
+         [] {
+             BuiltKinds(250, 14, 4, 3), Lights();
+             Camera& c = CameraTable[CurrentCamera];
+             c.location[0] = 0.3f, c.location[1] = -0.2f, c.location[2] = 0.5f;
+             c.fov = 100;
+         }},
+        {"every-kind-and-stores", "640", 256,
+         [] { FixedKinds(150, 15, 9), BuiltKinds(150, 16, 9, 10), Stores(2, 2000), Lights(); }},
     };
     for (const SceneCase& s : scenes) {
         const Outcome one = Redraw(s.mode, s.colours, s.build, INT32_MAX);
-        const uint64_t helpedBefore = RedrawsWithHelpers();
-        const Outcome helped = Redraw(s.mode, s.colours, s.build, 0);
-        EXPECT_EQ(RedrawsWithHelpers(), helpedBefore + 1) << s.name << ": drawn without helpers";
-        ExpectSame(one, helped, s.name);
+        for (int pipelines : {0, 1}) {
+            SetRedrawPipelines(pipelines);
+            const uint64_t helpedBefore = RedrawsWithHelpers();
+            const Outcome helped = Redraw(s.mode, s.colours, s.build, 0);
+            const std::string name = s.name + std::string(pipelines ? "-pipelined" : "");
+            EXPECT_EQ(RedrawsWithHelpers(), helpedBefore + 1) << name << ": drawn without helpers";
+            ExpectSame(one, helped, name);
+        }
     }
 }
 
 // An Esc typed after n polls of the redraw stops the view being polled
 // then; the others are drawn whole, and the rest of the polls are made.
 TEST_F(RedrawThreads, EscStopsTheSameView) {
-    auto build = [] { FixedKinds(400, 11, 9), Lights(); };
+    EscStops([] { FixedKinds(400, 11, 9), Lights(); });
+    EscStops([] { FixedKinds(150, 17, 9), BuiltKinds(250, 18, 9, 10), Lights(); });
+}
+
+void RedrawThreads::EscStops(const std::function<void()>& build) {
     const Outcome whole = Redraw("640", 256, build, INT32_MAX);
     ASSERT_GT(whole.clock, 1600u);
     const uint64_t front = whole.clock / 4;
     for (uint64_t at : {uint64_t{3}, front - 1, front + 5, 2 * front + 100, 3 * front + 7, whole.clock - 40}) {
         const std::string input = "wait " + std::to_string(at) + "\nkey esc\n";
         const Outcome one = Redraw("640", 256, build, INT32_MAX, input);
-        const Outcome helped = Redraw("640", 256, build, 0, input);
         EXPECT_NE(one.frame, whole.frame) << "Esc after " << at;
         EXPECT_FALSE(one.keyLeft) << at;
-        ExpectSame(one, helped, "esc-after-" + std::to_string(at));
+        for (int pipelines : {0, 1}) {
+            SetRedrawPipelines(pipelines);
+            ExpectSame(one, Redraw("640", 256, build, 0, input), "esc-after-" + std::to_string(at) + (pipelines ? "-pipelined" : ""));
+        }
     }
     // Two keys: one view stopped by each.
     const std::string twice = "wait " + std::to_string(front / 2) + "\nkey esc\nwait " + std::to_string(2 * front) +
                               "\nkey esc\n";
-    ExpectSame(Redraw("640", 256, build, INT32_MAX, twice), Redraw("640", 256, build, 0, twice), "esc-twice");
+    const Outcome one = Redraw("640", 256, build, INT32_MAX, twice);
+    for (int pipelines : {0, 1}) {
+        SetRedrawPipelines(pipelines);
+        ExpectSame(one, Redraw("640", 256, build, 0, twice), pipelines ? "esc-twice-pipelined" : "esc-twice");
+    }
+    SetRedrawPipelines(-1);
 }
 
 }  // namespace
