@@ -441,7 +441,10 @@ struct GroupReader {
     int32_t nbObjectsInFile = 0;
     int namingMode = 0;                     // 0 not asked, 1 automatic, 2 by hand
     std::unordered_set<std::string> names;  // names of the objects in the table
-    std::unordered_map<int32_t, int32_t> storeOfFileIndex;
+    // Triangle stores read, by file index and source: objects share a store
+    // only when they name the same source (copies do); an object of another
+    // source under the same index reads its own.
+    std::unordered_map<std::string, int32_t> storeOfFileIndex;
     std::unordered_map<int32_t, int32_t> pathOfFileIndex;
     std::unordered_set<std::string> keys;   // keys of the groups started
     std::unordered_set<std::string> continuationsNoted;
@@ -568,7 +571,9 @@ bool ReadAttachedData(GroupReader& g, int32_t slot, const char* key, int32_t fil
             NoteFileProblem("Object %s left out: triangle store %d out of range", o.name, fileIndex);
             return false;
         }
-        auto shared = g.storeOfFileIndex.find(fileIndex);
+        const std::string storeKey = std::to_string(fileIndex) + "|" + std::to_string(o.type) + "|" +
+                                     std::to_string(o.sourceBlock) + "|" + o.sourceFile.c_str();
+        auto shared = g.storeOfFileIndex.find(storeKey);
         if (shared != g.storeOfFileIndex.end()) {
             o.dataIndex = shared->second;   // a copy: the store was read for an earlier object
             return true;
@@ -587,7 +592,7 @@ bool ReadAttachedData(GroupReader& g, int32_t slot, const char* key, int32_t fil
             NoteFileProblem("Object %s left out: its triangles could not be read", o.name);
             return false;
         }
-        g.storeOfFileIndex[fileIndex] = o.dataIndex;
+        g.storeOfFileIndex[storeKey] = o.dataIndex;
         return true;
     }
     if (o.type == ObjBSplinePath) {

@@ -252,6 +252,38 @@ TEST_F(ReloadTest, TheViewportColourComesBackWhateverThePaletteSetting) {
     ResetInterfaceColors();
 }
 
+// A file index shared by objects of different sources (a .RAW file and
+// triangles of the scene's own): each reads its own triangles, and the
+// scene saves and reloads as it was (the second read the first's store and
+// its own triangle lines as fields).
+TEST_F(ReloadTest, ObjectsOfDifferentSourcesUnderOneStoreNumberReadTheirOwn) {
+    drive.folder.Write("SCENE/ONE.RAW", "Body\r\n0 0 0 1 0 0 0 1 0\r\n");
+    ASSERT_EQ(CreateSceneObject(ObjRawTriangles, 0), 1);
+    SetText(Obj(1).name, "Body");
+    SetText(Obj(1).sourceFile, "D:\\SCENE\\ONE.RAW");
+    ASSERT_EQ(ImportRawFile(Obj(1).sourceFile.c_str(), 0), 1);
+    ASSERT_EQ(CreateSceneObject(ObjRawTriangles, 0), 1);
+    ASSERT_EQ(ReserveTriangleStore(), 1);
+    const float a[3] = {0, 0, 0}, b[3] = {2, 0, 0}, c[3] = {0, 2, 0};
+    for (int t = 0; t < 3; ++t) ASSERT_EQ(StoreRawTriangle(a, b, c, t), 1);
+    ASSERT_EQ(WriteSceneFile(ScenePathOf("TWO.SCN").c_str(), 0, nullptr), 1);
+    std::string text = ReadScene("TWO.SCN");
+    const size_t at = text.find("Object 00002: 1\r\nObject 00002: 3\r\n");   // store 1, 3 triangles
+    ASSERT_NE(at, std::string::npos) << text;
+    text[at + 14] = '0';
+    drive.folder.Write("SCENE/TWO.SCN", text);
+    EmptyScene();
+    ClearRecordedMessages();
+    ASSERT_EQ(LoadWholeScene(ScenePathOf("TWO.SCN").c_str()), 1);
+    EXPECT_EQ(SceneLoadProblemCount, 0) << FindMessage("Scene");
+    ASSERT_EQ(ObjectCount, 2);
+    EXPECT_NE(Obj(1).dataIndex, Obj(2).dataIndex);
+    EXPECT_EQ(TriangleStores[Obj(1).dataIndex]->lastTriangle, 0);
+    EXPECT_EQ(TriangleStores[Obj(2).dataIndex]->lastTriangle, 2);
+    ExpectStableRoundTrip();
+    EXPECT_EQ(SceneLoadProblemCount, 0) << FindMessage("Scene");
+}
+
 TEST_F(ReloadTest, ZoomsComeBackAsSavedAndTheZoomCommandsTakeTheLimits) {
     ASSERT_EQ(CreateSceneObject(ObjSphere, 0), 1);
     Viewports[0].zoom = 17290;   // a zone zoom goes beyond 10000
