@@ -24,6 +24,7 @@
 #include "modeller/render/pov_line.h"
 #include "modeller/render/pov_writer.h"
 #include "modeller/shapes/mesh_writer.h"
+#include "modeller/ui/window.h"
 #include "platform/dos.h"
 #include "platform/testing.h"
 #include "yardsticks.h"
@@ -88,15 +89,20 @@ void BM_SmoothMeshBesideToChars(benchmark::State& state) {
 BENCHMARK(BM_SmoothMeshBesideToChars)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 // A scene of n objects of the common kinds, each with a transform, half
-// with a library texture, on drive C: below a scratch folder.
+// with a library texture, on drive C: below a scratch folder. Textures are
+// checked against the shipped library, as they are by default.
 void BuildScene(int objects, const std::string& folder) {
     EmptyScene();
     std::filesystem::create_directories(folder + "/POV");
     std::filesystem::create_directories(folder + "/IMAGES");
+    std::filesystem::create_directories(folder + "/TEXTURE");
+    std::filesystem::copy_file(MIRDAN_SOURCE_DIR "/data/TEXTURE/MIRDAN.TEX", folder + "/TEXTURE/MIRDAN.TEX",
+                               std::filesystem::copy_options::overwrite_existing);
     std::string dos = DosFromHostPath(folder);
     Config.PathToPovScene = dos + "\\POV";
     Config.PathToRenderImage = dos + "\\IMAGES";
-    Config.AnalyseTexture = 0;
+    Config.IncludeTexture = dos + "\\TEXTURE\\MIRDAN.TEX";
+    Config.AnalyseTexture = 1;
     SceneFileName = "BENCH.SCN";
     const float eye[3] = {0, -5, 30}, target[3] = {0, 0, 0};
     IncrementCameraCount();
@@ -125,12 +131,15 @@ void BM_SceneFile(benchmark::State& state) {
     std::string folder = std::filesystem::temp_directory_path().string() + "/mirdan_bench_pov_" + std::to_string(objects);
     BuildScene(objects, folder);
     // The writer polls for a user abort at every object; no input comes here.
+    // The clock is a screen's (see BM_SceneFileBesideToChars).
     TestSetPollBudget(UINT64_MAX);
+    TestSetHeadlessRealClock(true);
     double bytes = 0;
     for (auto _ : state) {
         if (!WritePovScene()) state.SkipWithError("scene not written");
         bytes += static_cast<double>(std::filesystem::file_size(folder + "/POV/BENCH.POV"));
     }
+    TestSetHeadlessRealClock(false);
     state.counters["MB/s"] = benchmark::Counter(bytes / 1e6, benchmark::Counter::kIsRate);
     state.counters["objects"] = objects;
     EmptyScene();
@@ -138,17 +147,37 @@ void BM_SceneFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneFile)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The writer is timed twice in each iteration. First with the clock of a
+// screen (the headless clock made to follow the host's): the status line
+// "Generating object..." is then drawn once a frame, as a person at the
+// screen sees it and waits for it ("ratio"). Then with the headless virtual
+// clock the tests use, where each poll counts a millisecond and a status line
+// goes out every 16 polls ("ratio virtual clock"). The status lines each way
+// are counted too.
 void BM_SceneFileBesideToChars(benchmark::State& state) {
     std::string folder = std::filesystem::temp_directory_path().string() + "/mirdan_bench_pov_yardstick";
     BuildScene(20000, folder);
     TestSetPollBudget(UINT64_MAX);
     const std::vector<FormattedNumber> numbers = NumbersOf([] { WritePovScene(); });
-    double writer = 0, yardstick = 0;
+    double writer = 0, writerVirtual = 0, yardstick = 0;
+    uint64_t lines = 0, linesVirtual = 0;
+    auto timed = [](double& seconds, uint64_t& statusLines) {
+        const uint64_t before = StatusLinesPrinted();
+        seconds += Seconds([] { WritePovScene(); });
+        statusLines += StatusLinesPrinted() - before;
+    };
     for (auto _ : state) {
-        writer += Seconds([] { WritePovScene(); });
+        TestSetHeadlessRealClock(true);
+        timed(writer, lines);
+        TestSetHeadlessRealClock(false);
+        timed(writerVirtual, linesVirtual);
         yardstick += Seconds([&] { ToCharsPass(numbers, folder + "/NUMBERS.TXT"); });
     }
     ReportBeside(state, "writer", writer, "to_chars", yardstick, numbers.size());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ratio virtual clock"] = writerVirtual / yardstick;
+    state.counters["status lines"] = static_cast<double>(lines) / n;
+    state.counters["status lines virtual clock"] = static_cast<double>(linesVirtual) / n;
     EmptyScene();
     std::filesystem::remove_all(folder);
 }

@@ -296,12 +296,14 @@ int LauncherMain(int argc, const char* const* argv) {
         ChangeToHomeDirectory();
         if (VirtualMemory) EnvSet("DOS4GVM", "@SYSTEM\\MODELLER.MEM");
         const std::vector<std::string> environment = EnvSnapshot();
-        exitCode = RunChildProgram(ModellerProgram, tail.c_str(), SwapUseFile, AllParagraphs, &environment);
+        int signal = 0;
+        exitCode = RunChildProgram(ModellerProgram, tail.c_str(), SwapUseFile, AllParagraphs, &environment, &signal);
         const int32_t marker = SearchTextFrom(0, tail.c_str(), "/Ok");
         if (marker >= 0) tail.resize(static_cast<size_t>(marker));
         if (VirtualMemory) EnvSet("DOS4GVM", "");
 
-        switch (exitCode) {
+        // A modeller killed by a signal asked for nothing, whatever its status reads as.
+        switch (signal != 0 ? -1 : exitCode) {
         case ExitShell: RunCommandShell(); break;
         case ExitPictureViewer: RunPictureViewer(); break;
         case ExitSceneViewer: RunSceneViewer(); break;
@@ -314,6 +316,15 @@ int LauncherMain(int argc, const char* const* argv) {
             break;
         default:
             ConsolePrint("\a\a\aLoader error=%d\n", exitCode);
+            // A crash is told as one: the status alone reads like a code of the modeller's.
+            if (signal != 0) {
+                ProcOutcome outcome;
+                outcome.exitCode = exitCode;
+                outcome.signal = signal;
+                const std::string report = ProcDescribeOutcome("Modeller", ModellerProgram, outcome);
+                ConsolePrint("%s\n", report.c_str());
+                WriteLoaderLogLine(2, "%s", report.c_str());
+            }
             return LoaderErrorStatus(exitCode);
         }
         DeleteSwapLeftovers();

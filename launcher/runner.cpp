@@ -132,14 +132,15 @@ const std::vector<std::string>& InheritedEnvironment() {
 }
 
 int RunChildProgram(const char* program, const char* parameters, uint16_t swapFlags,
-                    uint16_t paragraphsNeeded, const std::vector<std::string>* environment) {
+                    uint16_t paragraphsNeeded, const std::vector<std::string>* environment, int* signal) {
+    if (signal != nullptr) *signal = 0;
     std::string commandLine = parameters != nullptr ? parameters : "";
     RedirectionNames redirections;
     const size_t first = commandLine.find_first_of("<>");
     if (first != std::string::npos && !ParseRedirections(commandLine, first, redirections))
         return RunRedirection;
     return RunResolved(program != nullptr ? program : "", SplitBlanks(commandLine), redirections,
-                       swapFlags, paragraphsNeeded, environment, nullptr);
+                       swapFlags, paragraphsNeeded, environment, signal);
 }
 
 int RunChildProgramWithArguments(const char* program, const std::vector<std::string>& arguments,

@@ -38,9 +38,9 @@ enum : uint16_t {
 // directory and waits. environment is the child's whole environment; null
 // gives it the environment the launcher started with. Swap flags 0 run the
 // child and end the launcher with its exit code. Returns the exit code or
-// one of the Run... errors.
+// one of the Run... errors; *signal as below.
 int RunChildProgram(const char* program, const char* parameters, uint16_t swapFlags,
-                    uint16_t paragraphsNeeded, const std::vector<std::string>* environment);
+                    uint16_t paragraphsNeeded, const std::vector<std::string>* environment, int* signal = nullptr);
 
 // The same with the parameters as an argument vector: nothing in them is
 // parsed (no redirections, no splitting), so a value from a file is passed as

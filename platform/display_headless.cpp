@@ -3,6 +3,7 @@
 // the file MIRDAN_INPUT_STATE names), the poll budget, and the in-process
 // test hooks of platform/testing.h.
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -175,7 +176,7 @@ public:
     void Present(const uint32_t*, int, int) override {}
 
     void Pump(bool) override {
-        ++now_;
+        if (!realClock_) ++now_;
         Deliver();
         CountPoll();
     }
@@ -186,7 +187,17 @@ public:
         warpY_ = y;
     }
 
-    uint64_t Milliseconds() override { return now_; }
+    uint64_t Milliseconds() override {
+        if (!realClock_) return now_;
+        const auto elapsed = std::chrono::steady_clock::now() - realStart_;
+        return now_ + static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+    }
+    void SetRealClock(bool real) {
+        if (real == realClock_) return;
+        now_ = Milliseconds();
+        realClock_ = real;
+        realStart_ = std::chrono::steady_clock::now();
+    }
 
     void Sleep(uint32_t milliseconds) override {
         uint64_t end = now_ + milliseconds;
@@ -219,6 +230,7 @@ public:
         events_.clear();
         next_ = 0;
         now_ = 0;
+        realClock_ = false;
         polls_ = 0;
         testBudget_ = 0;
         feeder_ = nullptr;
@@ -325,6 +337,8 @@ private:
     std::vector<ScriptEvent> events_;
     size_t next_ = 0;
     uint64_t now_ = 0;
+    bool realClock_ = false;   // the clock follows the host's (TestSetHeadlessRealClock)
+    std::chrono::steady_clock::time_point realStart_;
     std::string statePath_;    // MIRDAN_INPUT_STATE, "" when the script is this program's alone
     size_t scriptKey_ = 0;     // the script text's hash
     uint64_t polls_ = 0;
@@ -418,6 +432,10 @@ bool TestLastWarp(int32_t& x, int32_t& y) {
 
 void TestSetPollBudget(uint64_t polls) {
     if (HeadlessDisplay* h = Headless()) h->SetBudget(polls);
+}
+
+void TestSetHeadlessRealClock(bool real) {
+    if (HeadlessDisplay* h = Headless()) h->SetRealClock(real);
 }
 
 uint64_t TestPollsSinceInput() {

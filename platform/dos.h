@@ -57,7 +57,9 @@ std::string DosFromHostPath(const std::string& hostPath);
 // fopen() on the translated path; the mode is passed through ("t" removed,
 // "x" for a file that must be new). Only regular files are opened: a folder,
 // FIFO, device or socket gives null at once, for reading and writing alike,
-// and the call never waits. Null when the path cannot be translated or opened.
+// and the call never waits. A read-only file (no write permission at all, the
+// DOS attribute) opens for reading only, for root too. Null when the path
+// cannot be translated or opened.
 FILE* DosOpenFile(const char* dosPath, const char* mode);
 bool DosFileExists(const char* dosPath);       // file or directory reachable
 // A regular file (a link followed) that this program may read: what may be
@@ -77,7 +79,7 @@ int64_t DosFileSize(const char* dosPath);      // -1 when absent
 // file is a hidden ".NAME.XXXXXX" beside the target, locked while its save
 // lives; DosBeginSave first removes those a killed save of the same file
 // left (of this user, unlocked, named exactly so), and DosCommitSave those of
-// the backup's name.
+// the backup's name. A read-only target is not replaced: DosBeginSave fails.
 struct DosSave {
     FILE* file = nullptr;          // write here
     std::string targetHost;

@@ -23,6 +23,12 @@ namespace {
 
 bool HostStat(const std::string& host, struct stat& st) { return stat(host.c_str(), &st) == 0; }
 
+// DOS's read-only attribute: a file or folder nobody may write. Writes to
+// such a file fail as DOS failed them, for root too (permissions do not
+// bind root).
+bool ReadOnlyAttribute(const struct stat& st) { return (st.st_mode & 0222) == 0; }
+bool ReadOnlyFile(const struct stat& st) { return S_ISREG(st.st_mode) && ReadOnlyAttribute(st); }
+
 std::string HostFolder(const std::string& host) {
     size_t slash = host.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -109,8 +115,13 @@ FILE* DosOpenFile(const char* dosPath, const char* mode) {
     // refused before it is opened, and the open never waits (a FIFO that
     // turns up in between is refused after it).
     struct stat st;
-    if (HostStat(host, st) && !S_ISREG(st.st_mode)) {
+    const bool exists = HostStat(host, st);
+    if (exists && !S_ISREG(st.st_mode)) {
         errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return nullptr;
+    }
+    if (exists && (flags & O_ACCMODE) != O_RDONLY && ReadOnlyFile(st)) {
+        errno = EACCES;
         return nullptr;
     }
     int fd = open(host.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
@@ -178,6 +189,10 @@ bool DosBeginSave(const char* dosPath, DosSave& save) {
     struct stat st;
     bool exists = HostStat(target, st);
     if (exists && !S_ISREG(st.st_mode)) return false;
+    if (exists && ReadOnlyFile(st)) {
+        errno = EACCES;
+        return false;
+    }
     if (exists) {
         // Save through a link into the file it names.
         char real[PATH_MAX];
@@ -332,7 +347,7 @@ bool MakeEntry(const std::string& host, const std::string& name, DosFindData& da
     if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) return false;
     data.name = ShowName(name);
     data.attributes = S_ISDIR(st.st_mode) ? DosAttrDirectory : DosAttrArchive;
-    if ((st.st_mode & 0222) == 0) data.attributes |= DosAttrReadOnly;
+    if (ReadOnlyAttribute(st)) data.attributes |= DosAttrReadOnly;
     if (name[0] == '.' && name != "." && name != "..") data.attributes |= DosAttrHidden;
     data.size = S_ISREG(st.st_mode) ? static_cast<uint32_t>(std::min<int64_t>(st.st_size, 0xFFFFFFFFll)) : 0;
     PackDateTime(st.st_mtime, data.date, data.time);

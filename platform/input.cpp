@@ -58,18 +58,24 @@ bool ButtonsInMotion() {
 // The state a button read gives: first sightings noted, due releases and
 // queued presses done.
 uint32_t ButtonsNow() {
-    const uint64_t now = ActiveDisplay().Milliseconds();
+    // The clock is read only for a button that needs it (a read is a system call on some hosts).
+    uint64_t now = 0;
+    bool read = false;
+    auto clock = [&] {
+        if (!read) now = ActiveDisplay().Milliseconds(), read = true;
+        return now;
+    };
     uint32_t mask = 0;
     for (int i = 0; i < 3; ++i) {
         MouseButtonState& b = I.buttons[i];
         if (b.down && !b.seen) {
             b.seen = true;
-            b.seenAt = now;
-        } else if (b.down && b.hostUp && now - b.seenAt >= ShortClickMilliseconds) {
+            b.seenAt = clock();
+        } else if (b.down && b.hostUp && clock() - b.seenAt >= ShortClickMilliseconds) {
             b.down = b.hostUp = b.ignored = false;   // this read sees it up, a queued press comes next
         } else if (!b.down && b.queued) {
             b.down = b.seen = true;
-            b.seenAt = now;
+            b.seenAt = clock();
             b.hostUp = b.queuedUp;
             b.queued = b.queuedUp = false;
         }

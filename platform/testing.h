@@ -37,6 +37,13 @@ bool TestLastWarp(int32_t& x, int32_t& y);
 void TestSetPollBudget(uint64_t polls);
 uint64_t TestPollsSinceInput();
 
+// With true the headless clock follows the host's steady clock (a poll no
+// longer counts a millisecond), as a screen's does: a benchmark then times a
+// loop whose drawing is paced by the clock as a person at the screen waits
+// for it. False (and TestResetPlatform) brings the virtual clock back, going
+// on from where the real one stood.
+void TestSetHeadlessRealClock(bool real);
+
 // Loads an input script (the MIRDAN_INPUT format, see the README) from text;
 // its times count from now. False with a message in error on a bad line.
 bool TestLoadInputScript(const std::string& text, std::string& error);

@@ -58,14 +58,22 @@ TargaResult ReadTargaStream(FILE* file, TargaImage& image, const TargaReadOption
     if (std::fread(header, 1, sizeof header, file) != sizeof header) return TargaResult::BadHeader;
     const uint8_t idLength = header[0];
     image.type = header[2];
-    const uint16_t mapLength = Little16(header + 5);
+    // A true-colour or grey file that says it has no colour map has none,
+    // whatever the map's fields hold.
+    const bool indexType = image.type == 1 || image.type == 9;
+    const bool noMap = header[1] == 0 && !indexType && !options.asPovRay;
+    const uint16_t mapFirst = noMap || options.asPovRay ? 0 : Little16(header + 3);
+    const uint16_t mapLength = noMap ? 0 : Little16(header + 5);
     const int mapEntryBits = header[7];
     image.width = Little16(header + 12);
     image.height = Little16(header + 14);
     image.widthF = static_cast<float>(image.width);
     image.heightF = static_cast<float>(image.height);
     image.pixelBits = header[16];
+    // A picture without a pixel is a broken header: no reader has a use for it.
+    if (image.width < 1 || image.height < 1) return TargaResult::BadHeader;
     const bool topFirst = (header[17] & 0x20) != 0;
+    const bool rightFirst = (header[17] & 0x10) != 0 && !options.asPovRay;
 
     bool runLength;
     switch (image.type) {
@@ -97,9 +105,11 @@ TargaResult ReadTargaStream(FILE* file, TargaImage& image, const TargaReadOption
         const int entrySize = TargaPixelBytes(mapEntryBits);
         if (entrySize < 1 || entrySize > 4) return TargaResult::BadPixelSize;
         if (end - at < static_cast<size_t>(mapLength) * entrySize) return TargaResult::PrematureEof;
-        image.colourMap.resize(mapLength);
+        // Entry i of the file is the colour of index first + i.
+        image.colourMap.assign(static_cast<size_t>(mapFirst) + mapLength, TargaColour{});
         for (uint16_t i = 0; i < mapLength; ++i) {
-            DecodePixel(image.colourMap[i], entrySize, data.data() + at, options.keepAlpha);
+            DecodePixel(image.colourMap[static_cast<size_t>(mapFirst) + i], entrySize, data.data() + at,
+                        options.keepAlpha);
             at += static_cast<size_t>(entrySize);
         }
     } else if (pixelSize < 1 || pixelSize > 4) {
@@ -130,10 +140,12 @@ TargaResult ReadTargaStream(FILE* file, TargaImage& image, const TargaReadOption
     uint64_t done = 0;  // pixels stored, in file order
     auto store = [&](const uint8_t* bytes) {
         const int32_t fileRow = static_cast<int32_t>(done / static_cast<uint64_t>(width));
-        const int32_t x = static_cast<int32_t>(done % static_cast<uint64_t>(width));
+        const int32_t column = static_cast<int32_t>(done % static_cast<uint64_t>(width));
+        const int32_t x = rightFirst ? width - 1 - column : column;
         const int32_t y = topFirst ? fileRow : height - 1 - fileRow;
         const size_t offset = static_cast<size_t>(y) * width + x;
         if (image.mapped) {
+            if (options.asPovRay && bytes[0] >= mapLength) return false;
             image.index[offset] = bytes[0];
         } else {
             TargaColour colour;
@@ -143,12 +155,13 @@ TargaResult ReadTargaStream(FILE* file, TargaImage& image, const TargaReadOption
             image.blue[offset] = static_cast<uint8_t>(colour.blue);
         }
         ++done;
+        return true;
     };
 
     while (done < pixels) {
         if (!runLength) {
             if (end - at < static_cast<size_t>(pixelSize)) return TargaResult::PrematureEof;
-            store(data.data() + at);
+            if (!store(data.data() + at)) return TargaResult::BadMapIndex;
             at += static_cast<size_t>(pixelSize);
             continue;
         }
@@ -157,12 +170,13 @@ TargaResult ReadTargaStream(FILE* file, TargaImage& image, const TargaReadOption
         const int count = (packet & 0x7F) + 1;
         if ((packet & 0x80) != 0) {
             if (end - at < static_cast<size_t>(pixelSize)) return TargaResult::PrematureEof;
-            for (int i = 0; i < count && done < pixels; ++i) store(data.data() + at);
+            for (int i = 0; i < count && done < pixels; ++i)
+                if (!store(data.data() + at)) return TargaResult::BadMapIndex;
             at += static_cast<size_t>(pixelSize);
         } else {
             for (int i = 0; i < count; ++i) {
                 if (end - at < static_cast<size_t>(pixelSize)) return TargaResult::PrematureEof;
-                if (done < pixels) store(data.data() + at);
+                if (done < pixels && !store(data.data() + at)) return TargaResult::BadMapIndex;
                 at += static_cast<size_t>(pixelSize);
             }
         }

@@ -226,10 +226,34 @@ void TextBuffer::Append(char c, size_t count) {
     size_ += count;
 }
 
+namespace {
+
+constexpr double PowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// %g of a whole number below 10^precision (zeros too) is its digits, with
+// the sign of -0 as printf keeps it: the most common numbers of the POV-Ray
+// lines (grid positions, angles), ahead of FormatShortGeneral.
+bool WholeUnderG(char* out, double value, int precision, size_t& n) {
+    const int digits = precision < 0 ? 6 : precision == 0 ? 1 : precision;
+    if (digits > 15 || !(std::fabs(value) < PowersOfTen[digits])) return false;
+    const long long whole = static_cast<long long>(value);
+    if (static_cast<double>(whole) != value) return false;
+    char* p = out;
+    if (whole == 0 && std::signbit(value)) *p++ = '-';
+    p = std::to_chars(p, p + 20, whole).ptr;
+    n = static_cast<size_t>(p - out);
+    return true;
+}
+
+}  // namespace
+
 size_t FormatNumber(char* out, double value, char conversion, int precision) {
     if (NumberRecorder) NumberRecorder->push_back({value, conversion, precision});
-    if (conversion == 'g')
+    if (conversion == 'g') {
+        size_t whole = 0;
+        if (WholeUnderG(out, value, precision, whole)) return whole;
         if (const size_t n = FormatShortGeneral(out, value, precision)) return n;
+    }
     const bool upper = conversion == 'F' || conversion == 'E' || conversion == 'G';
     const char lower = upper ? static_cast<char>(conversion + ('a' - 'A')) : conversion;
     const std::chars_format format = lower == 'f'   ? std::chars_format::fixed
@@ -278,6 +302,11 @@ size_t NumberMemo::Format(char* out, double value) {
         std::memcpy(e.text, out, n);
     }
     return n;
+}
+
+size_t FormatDecimal(char* out, long long value) {
+    RecordInteger(value);
+    return static_cast<size_t>(std::to_chars(out, out + 20, value).ptr - out);
 }
 
 void AppendFormatV(TextBuffer& out, const char* format, va_list from, bool unsignedZero) {

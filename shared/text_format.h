@@ -73,6 +73,10 @@ private:
     int precision_;
 };
 
+// A decimal integer as %d writes it (recorded like the formatter's own);
+// `out` must hold 20 characters. Returns the count written.
+size_t FormatDecimal(char* out, long long value);
+
 // vsnprintf's text, appended to `out`: flags, width, precision ('*' too),
 // length modifiers and every conversion of printf; the integer, text and
 // floating conversions are made here, any other through vsnprintf. With

@@ -273,17 +273,17 @@ bool LightHasLensFlare(const char* flareName) {
 const char* LensFlareText() { return FlareText; }
 
 void WriteLensFlare(FILE* file, double x, double y, double z, const char* flareName) {
-    WritePovLine(file, 0, "#declare light_loc = <%.4g,%.4g,%.4g>\n", PovFinite(x), PovFinite(y), PovFinite(z));
+    PovLine<"#declare light_loc = <%.4g,%.4g,%.4g>\n">(file, 0, PovFinite(x), PovFinite(y), PovFinite(z));
     if (PovIs37()) {
         std::string path = PovFilePath(HomePath("OBJECTS\\FLARE\\") + flareName);
-        WritePovLine(file, 0, "#include \"%s\"\n", path.c_str());
+        PovLine<"#include \"%s\"\n">(file, 0, path.c_str());
     } else {
         const std::string path = std::string(1, StartDrive.empty() ? 'C' : StartDrive[0]) + ":" + StartDirectory +
                                  "\\OBJECTS\\FLARE\\" + flareName;
         CheckPovPathCharacters(path);
-        WritePovLine(file, 0, "#include \"%s\"\n", path.c_str());
+        PovLine<"#include \"%s\"\n">(file, 0, path.c_str());
     }
-    WritePovLine(file, 0, "#declare CoordSys = \"pov\"\n");
-    WritePovLine(file, 0, "#declare no_lens_flare = 0\n");
+    PovLine<"#declare CoordSys = \"pov\"\n">(file, 0);
+    PovLine<"#declare no_lens_flare = 0\n">(file, 0);
     WritePovText(file, FlareText);
 }

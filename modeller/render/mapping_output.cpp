@@ -15,10 +15,10 @@ void WriteMapBlock(FILE* file, uint8_t level, MapSlot& slot, bool bump) {
     for (char* p = slot.file; *p != '\0' && p < slot.file + sizeof slot.file; ++p)
         *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
     const uint8_t L = level;
-    WritePovLine(file, L, bump ? "normal {\n" : "pigment {\n");
-    WritePovLine(file, L + 1, bump ? "bump_map {\n" : "image_map {\n");
+    PovLine<"%s {\n">(file, L, bump ? "normal" : "pigment");
+    PovLine<"%s {\n">(file, L + 1, bump ? "bump_map" : "image_map");
     if (const char* keyword = ImageFormatKeyword(ImageFormatOfPath(slot.file)))
-        WritePovLine(file, L + 2, "%s\n", keyword);
+        PovLine<"%s\n">(file, L + 2, keyword);
     std::string name(slot.file, strnlen(slot.file, sizeof slot.file));
     std::string found;
     ImageProbe picture;
@@ -27,43 +27,42 @@ void WriteMapBlock(FILE* file, uint8_t level, MapSlot& slot, bool bump) {
         name = PovFilePath(found);
     else
         CheckPovPathCharacters(name);
-    WritePovLine(file, L + 2, "\"%s\"\n", name.c_str());
+    PovLine<"\"%s\"\n">(file, L + 2, name.c_str());
     // POV-Ray 3.7 asks for the gamma of a PNG picture in a scene of an
     // older version.
-    if (PovIs37() && !bump && ImageFormatOfPath(slot.file) == ImagePng) WritePovLine(file, L + 2, "gamma 1.0\n");
+    if (PovIs37() && !bump && ImageFormatOfPath(slot.file) == ImagePng) PovLine<"gamma 1.0\n">(file, L + 2);
     switch (slot.mapType) {
-        case MapPlanar: WritePovLine(file, L + 2, "map_type 0\n"); break;
-        case MapSpherical: WritePovLine(file, L + 2, "map_type 1\n"); break;
-        case MapCylindrical: WritePovLine(file, L + 2, "map_type 2\n"); break;
-        case MapTorus: WritePovLine(file, L + 2, "map_type 5\n"); break;
+        case MapPlanar: PovLine<"map_type 0\n">(file, L + 2); break;
+        case MapSpherical: PovLine<"map_type 1\n">(file, L + 2); break;
+        case MapCylindrical: PovLine<"map_type 2\n">(file, L + 2); break;
+        case MapTorus: PovLine<"map_type 5\n">(file, L + 2); break;
         default: break;
     }
-    if (slot.once == 1) WritePovLine(file, L + 2, "once\n");
-    if (slot.interpolation == InterpolateBilinear) WritePovLine(file, L + 2, "interpolate 2\n");
-    if (slot.interpolation == InterpolateNormalized) WritePovLine(file, L + 2, "interpolate 4\n");
+    if (slot.once == 1) PovLine<"once\n">(file, L + 2);
+    if (slot.interpolation == InterpolateBilinear) PovLine<"interpolate 2\n">(file, L + 2);
+    if (slot.interpolation == InterpolateNormalized) PovLine<"interpolate 4\n">(file, L + 2);
     if (bump) {
-        WritePovLine(file, L + 2, "bump_size %.4g\n", PovFinite(slot.amount));
+        PovLine<"bump_size %.4g\n">(file, L + 2, PovFinite(slot.amount));
     } else if (slot.filter == FilterAll) {
-        WritePovLine(file, L + 2, "filter all %.4g\n", PovFinite(slot.filterAmount));
+        PovLine<"filter all %.4g\n">(file, L + 2, PovFinite(slot.filterAmount));
     } else if (slot.filter == FilterPaletteEntry &&
                (!PovIs37() || (probed && slot.paletteEntry >= 0 && slot.paletteEntry < picture.paletteSize))) {
         // POV-Ray 3.7 filters an entry of the picture's own palette only: a
         // true-colour picture, or an entry it does not have, filters nothing.
         // The comma keeps a negative amount from being taken away from the
         // entry ("filter 3 -0.5" reads as "filter 2.5").
-        WritePovLine(file, L + 2, PovIs37() ? "filter %d,%.4g\n" : "filter %d %.4g\n", slot.paletteEntry,
-                     PovFinite(slot.filterAmount));
+        PovLine<"filter %d%c%.4g\n">(file, L + 2, slot.paletteEntry, PovIs37() ? ',' : ' ', PovFinite(slot.filterAmount));
     }
-    WritePovLine(file, L + 1, "}\n");
+    PovLine<"}\n">(file, L + 1);
     // Fit of the picture onto the unit object.
     if (slot.mapType == MapCylindrical) {
-        WritePovLine(file, L + 1, "translate <%s,-.5,0>\n", "0");
-        WritePovLine(file, L + 1, "scale <%s,2,1>\n", "1");
+        PovLine<"translate <%s,-.5,0>\n">(file, L + 1, "0");
+        PovLine<"scale <%s,2,1>\n">(file, L + 1, "1");
     } else if (slot.mapType != MapSpherical) {
-        WritePovLine(file, L + 1, "translate <%s,-.5,0>\n", "-0.5");
-        WritePovLine(file, L + 1, "scale <%s,2,1>\n", "2");
+        PovLine<"translate <%s,-.5,0>\n">(file, L + 1, "-0.5");
+        PovLine<"scale <%s,2,1>\n">(file, L + 1, "2");
     }
-    WritePovLine(file, L, "}\n");
+    PovLine<"}\n">(file, L);
 }
 
 }  // namespace
@@ -286,7 +285,9 @@ bool ProbeImageFile(const char* path, ImageProbe& probe) {
             const int mapType = b[1], imageType = b[2], depth = b[16];
             const bool mapped = imageType == 1 || imageType == 9;
             const bool known = mapped || imageType == 2 || imageType == 3 || imageType == 10 || imageType == 11;
-            if (mapType > 1 || !known || (mapped && mapType != 1)) return false;
+            // POV-Ray 3.7 refuses a true-colour or grey file with a colour-map length.
+            const bool mapLength = (b[5] | b[6]) != 0;
+            if (mapType > 1 || !known || (mapped && mapType != 1) || (!mapped && mapLength)) return false;
             if (depth != 8 && depth != 15 && depth != 16 && depth != 24 && depth != 32) return false;
             width = b[12] | b[13] << 8;
             height = b[14] | b[15] << 8;

@@ -1,8 +1,11 @@
 #include "modeller/render/pov_line.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+
+#include <sys/types.h>
 
 #include "modeller/core/config.h"
 #include "modeller/core/dosutil.h"
@@ -20,6 +23,125 @@ int DisplayCardIndex(char letter) {
         if (DisplayCardLetters[i] == letter) return i;
     return -1;
 }
+
+// ---- Where lines go ------------------------------------------------------------
+
+PovScratch* OpenPovScratch = nullptr;
+
+namespace {
+
+size_t ScratchMemoryLimit = size_t{16} << 20;
+TextBuffer LineBuffer;   // a line bound for a stdio file
+
+// The text with every "\n" as CR LF, to the file.
+void WriteCrLf(FILE* file, const char* text, size_t n) {
+    size_t ends = 0;
+    for (size_t k = 0; k < n; ++k) ends += text[k] == '\n' ? 1 : 0;
+    char* to = PovLineRoom(file, n + ends);
+    for (size_t k = 0; k < n; ++k) {
+        if (text[k] == '\n') *to++ = '\r';
+        *to++ = text[k];
+    }
+    PovCommitLine(file, to);
+}
+
+}  // namespace
+
+char* PovLineBuffer(size_t n) {
+    LineBuffer.Clear();
+    return LineBuffer.Reserve(n);
+}
+
+void PovWriteLineBuffer(FILE* file, const char* end) {
+    const size_t n = static_cast<size_t>(end - LineBuffer.Data());
+    if (n > 0) fwrite_unlocked(LineBuffer.Data(), 1, n, file);
+}
+
+void SetPovScratchMemoryLimit(size_t bytes) { ScratchMemoryLimit = bytes; }
+
+PovScratch::PovScratch() : limit_(ScratchMemoryLimit), outer_(OpenPovScratch) {
+    cookie_io_functions_t io{};
+    io.write = [](void* cookie, const char* data, size_t n) -> ssize_t {
+        auto* scratch = static_cast<PovScratch*>(cookie);
+        scratch->Append(data, n);
+        return scratch->failed_ ? -1 : static_cast<ssize_t>(n);
+    };
+    file_ = fopencookie(this, "w", io);
+    if (file_ == nullptr) return;
+    // Unbuffered: stdio's writes and the line writers' reach the text in order.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+    OpenPovScratch = this;
+}
+
+PovScratch::~PovScratch() {
+    if (file_ != nullptr) {
+        OpenPovScratch = outer_;
+        std::fclose(file_);
+    }
+    if (spill_ != nullptr) std::fclose(spill_);
+}
+
+void PovScratch::Append(const char* data, size_t n) {
+    char* to = Room(n);
+    std::memcpy(to, data, n);
+    Commit(to + n);
+}
+
+// The chunks are of 1 MB (less when the memory limit is lower); a line that
+// does not fit the rest of one starts the next.
+void PovScratch::NextChunk(size_t n) {
+    if (at_ != nullptr) {
+        chunks_[current_].used = static_cast<size_t>(at_ - chunks_[current_].data.get());
+        held_ += chunks_[current_].used;
+        ++current_;
+    }
+    if (held_ >= limit_) Spill();
+    const size_t standard = std::max<size_t>(64, std::min<size_t>(limit_, size_t{1} << 20));
+    const size_t size = std::max(n, standard);
+    if (current_ == chunks_.size() || chunks_[current_].capacity < size) {
+        Chunk chunk;
+        chunk.data.reset(new char[size]);
+        chunk.capacity = size;
+        chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(current_), std::move(chunk));
+    }
+    at_ = chunks_[current_].data.get();
+    end_ = at_ + chunks_[current_].capacity;
+}
+
+// The chunks filled so far go to the temporary file and are used again,
+// from the first.
+void PovScratch::Spill() {
+    if (!failed_ && spill_ == nullptr) spill_ = std::tmpfile();
+    if (spill_ == nullptr) failed_ = true;
+    for (size_t c = 0; c < current_; ++c) {
+        Chunk& chunk = chunks_[c];
+        if (!failed_ && std::fwrite(chunk.data.get(), 1, chunk.used, spill_) != chunk.used) failed_ = true;
+        chunk.used = 0;
+    }
+    current_ = 0;
+    held_ = 0;
+}
+
+bool PovScratch::CopyTo(FILE* out) {
+    if (at_ != nullptr) chunks_[current_].used = static_cast<size_t>(at_ - chunks_[current_].data.get());
+    if (spill_ != nullptr) {
+        // What is still in memory follows what went to the file.
+        for (size_t c = 0; c <= current_ && c < chunks_.size(); ++c) {
+            Chunk& chunk = chunks_[c];
+            if (!failed_ && std::fwrite(chunk.data.get(), 1, chunk.used, spill_) != chunk.used) failed_ = true;
+        }
+        if (std::fflush(spill_) != 0) failed_ = true;
+        std::rewind(spill_);
+        char buffer[65536];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, spill_)) > 0) std::fwrite(buffer, 1, got, out);
+        return std::ferror(spill_) == 0;
+    }
+    for (size_t c = 0; c <= current_ && c < chunks_.size(); ++c) std::fwrite(chunks_[c].data.get(), 1, chunks_[c].used, out);
+    return true;
+}
+
+// ---- Formatted lines ----------------------------------------------------------
 
 void WritePovLine(FILE* file, uint8_t level, const char* format, ...) {
     if (file == nullptr) return;
@@ -54,14 +176,13 @@ void WritePovLine(FILE* file, uint8_t level, const char* format, ...) {
     va_start(args, format);
     AppendFormatV(line, usedFormat, args, true);   // zero written without a sign
     va_end(args);
-    WriteBufferCrLf(file, line, line.Size());
+    if (line.Size() > 0) WriteCrLf(file, line.Data(), line.Size());
 }
 
 void WritePovText(FILE* file, const char* text) {
-    if (file != nullptr && text != nullptr) WriteTextCrLf(file, text, std::strlen(text));
+    if (file != nullptr && text != nullptr && *text != '\0') WriteCrLf(file, text, std::strlen(text));
 }
 
-double PovFinite(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
 double PovWithin(double value, double low, double high, double fallback) {
     if (!std::isfinite(value)) return fallback;

@@ -40,24 +40,24 @@ bool AnyNonZero(float a, float b, float c) { return a != 0.0f || b != 0.0f || c 
 // The 14 finish lines in output order, indexed like SceneObject.finishOn.
 struct FinishLine {
     FinishItem item;
-    const char* format;
+    const char* keyword;   // written with its value as %.2f
     bool percent;
 };
 const FinishLine FinishLines[FinishItemCount] = {
-    {FinishIor, "ior %.2f\n", false},
-    {FinishRefraction, "refraction %.2f\n", true},
-    {FinishReflection, "reflection %.2f\n", true},
-    {FinishDiffuse, "diffuse %.2f\n", true},
-    {FinishAmbient, "ambient %.2f\n", true},
-    {FinishCrand, "crand %.2f\n", true},
-    {FinishPhong, "phong %.2f\n", true},
-    {FinishPhongSize, "phong_size %.2f\n", false},
-    {FinishCaustics, "caustics %.2f\n", true},
-    {FinishFadeDistance, "fade_distance %.2f\n", true},
-    {FinishFadePower, "fade_power %.2f\n", true},
-    {FinishRoughness, "roughness %.2f\n", true},
-    {FinishBrilliance, "brilliance %.2f\n", true},
-    {FinishSpecular, "specular %.2f\n", true},
+    {FinishIor, "ior", false},
+    {FinishRefraction, "refraction", true},
+    {FinishReflection, "reflection", true},
+    {FinishDiffuse, "diffuse", true},
+    {FinishAmbient, "ambient", true},
+    {FinishCrand, "crand", true},
+    {FinishPhong, "phong", true},
+    {FinishPhongSize, "phong_size", false},
+    {FinishCaustics, "caustics", true},
+    {FinishFadeDistance, "fade_distance", true},
+    {FinishFadePower, "fade_power", true},
+    {FinishRoughness, "roughness", true},
+    {FinishBrilliance, "brilliance", true},
+    {FinishSpecular, "specular", true},
 };
 
 double FinishOutputValue(const SceneObject& o, const FinishLine& line) {
@@ -75,18 +75,18 @@ bool MovesToInterior(FinishItem item) { return item == FinishFadeDistance || ite
 void WriteImageTexturePigment(FILE* file, uint8_t level, const char* path) {
     std::string hostPath = PovFilePath(path);
     const char* format = ImageFormatKeyword(ImageFormatOfPath(path));
-    WritePovLine(file, level, "pigment {\n");
-    WritePovLine(file, level + 1, "image_map {\n");
-    if (format != nullptr) WritePovLine(file, level + 2, "%s\n", format);
-    WritePovLine(file, level + 2, "\"%s\"\n", hostPath.c_str());
+    PovLine<"pigment {\n">(file, level);
+    PovLine<"image_map {\n">(file, level + 1);
+    if (format != nullptr) PovLine<"%s\n">(file, level + 2, format);
+    PovLine<"\"%s\"\n">(file, level + 2, hostPath.c_str());
     // POV-Ray 3.7 asks for the gamma of a PNG in a scene of an older version.
-    if (PovIs37() && ImageFormatOfPath(path) == ImagePng) WritePovLine(file, level + 2, "gamma 1.0\n");
-    WritePovLine(file, level + 2, "map_type 0\n");
-    WritePovLine(file, level + 2, "interpolate 2\n");
-    WritePovLine(file, level + 1, "}\n");
-    WritePovLine(file, level + 1, "translate <%s,-.5,0>\n", "-0.5");
-    WritePovLine(file, level + 1, "scale <%s,2,1>\n", "2");
-    WritePovLine(file, level, "}\n");
+    if (PovIs37() && ImageFormatOfPath(path) == ImagePng) PovLine<"gamma 1.0\n">(file, level + 2);
+    PovLine<"map_type 0\n">(file, level + 2);
+    PovLine<"interpolate 2\n">(file, level + 2);
+    PovLine<"}\n">(file, level + 1);
+    PovLine<"translate <%s,-.5,0>\n">(file, level + 1, "-0.5");
+    PovLine<"scale <%s,2,1>\n">(file, level + 1, "2");
+    PovLine<"}\n">(file, level);
 }
 
 }  // namespace
@@ -106,9 +106,9 @@ bool PovDeclaresObject(int32_t k) {
 
 void WritePovObjectHead(int32_t k, FILE* file, const char* keyword) {
     if (PovDeclaresObject(k))
-        WritePovLine(file, 0, "#declare OBJ%04d = %s {\n", k, keyword);
+        PovLine<"#declare OBJ%04d = %s {\n">(file, 0, k, keyword);
     else
-        WritePovLine(file, 0, "%s {\n", keyword);
+        PovLine<"%s {\n">(file, 0, keyword);
 }
 
 void WritePovTransforms(FILE* file, int32_t k, float sx, float sy, float sz, float rx, float ry, float rz, float tx,
@@ -116,11 +116,11 @@ void WritePovTransforms(FILE* file, int32_t k, float sx, float sy, float sz, flo
     const SceneObject& o = *ObjectTable[k];
     if (o.scaleTexture) WritePovTexture(k, file, level);
     if (!(sx == 1.0f && sy == 1.0f && sz == 1.0f))
-        WritePovLine(file, level, "scale <%.4g,%.4g,%.4g>\n", ScalePart(sx), ScalePart(sy), ScalePart(sz));
+        PovLine<"scale <%.4g,%.4g,%.4g>\n">(file, level, ScalePart(sx), ScalePart(sy), ScalePart(sz));
     if (AnyNonZero(rx, ry, rz))
-        WritePovLine(file, level, "rotate <%.4g,%.4g,%.4g>\n", PovFinite(-rx), PovFinite(-ry), PovFinite(rz));
+        PovLine<"rotate <%.4g,%.4g,%.4g>\n">(file, level, PovFinite(-rx), PovFinite(-ry), PovFinite(rz));
     if (AnyNonZero(tx, ty, tz))
-        WritePovLine(file, level, "translate <%.4g,%.4g,%.4g>\n", PovFinite(tx), PovFinite(-ty), PovFinite(-tz));
+        PovLine<"translate <%.4g,%.4g,%.4g>\n">(file, level, PovFinite(tx), PovFinite(-ty), PovFinite(-tz));
     if (!o.scaleTexture) WritePovTexture(k, file, level);
 }
 
@@ -130,9 +130,9 @@ void WritePovTexture(int32_t k, FILE* file, uint8_t level) {
     const uint8_t L = level;
     bool fadeOn = false;
     if (!CheckTexturesInLibrary(k)) {
-        WritePovLine(file, L, "texture { Default }\n");
+        PovLine<"texture { Default }\n">(file, L);
     } else {
-        WritePovLine(file, L, "texture {\n");
+        PovLine<"texture {\n">(file, L);
         // In the 3.7 form a picture POV-Ray cannot open (the check before a
         // render names it) gives way to the object's colour.
         const bool v37 = PovIs37();
@@ -142,11 +142,11 @@ void WritePovTexture(int32_t k, FILE* file, uint8_t level) {
                    (v37 && o.texture[0] == '#' && !ImageTextureUsable(o.texture))) {
             const float f = 1.0f / 255.0f;
             const uint8_t* rgb = InterfacePalette[o.color];
-            WritePovLine(file, L + 1, "pigment { color rgb <%.2g,%.2g,%.2g> }\n", rgb[0] * f, rgb[1] * f, rgb[2] * f);
+            PovLine<"pigment { color rgb <%.2g,%.2g,%.2g> }\n">(file, L + 1, rgb[0] * f, rgb[1] * f, rgb[2] * f);
         } else if (o.texture[0] == '#') {
             WriteImageTexturePigment(file, L + 1, o.texture + 1);
         } else {
-            WritePovLine(file, L + 1, "%s\n", o.texture);
+            PovLine<"%s\n">(file, L + 1, o.texture);
         }
         WriteBumpMapNormal(file, L + 1, k);
 
@@ -160,41 +160,41 @@ void WritePovTexture(int32_t k, FILE* file, uint8_t level) {
                 b = ScalePart(static_cast<float>(b));
                 c = ScalePart(static_cast<float>(c));
             }
-            WritePovLine(file, L + 1, "scale <%.4g,%.4g,%.4g>\n", PovFinite(a, 1), PovFinite(b, 1), PovFinite(c, 1));
+            PovLine<"scale <%.4g,%.4g,%.4g>\n">(file, L + 1, PovFinite(a, 1), PovFinite(b, 1), PovFinite(c, 1));
         }
         if (AnyNonZero(r[0], r[1], r[2]))
-            WritePovLine(file, L + 1, "rotate <%.4g,%.4g,%.4g>\n", PovFinite(r[0]), PovFinite(-r[1]), PovFinite(-r[2]));
+            PovLine<"rotate <%.4g,%.4g,%.4g>\n">(file, L + 1, PovFinite(r[0]), PovFinite(-r[1]), PovFinite(-r[2]));
         if (AnyNonZero(t[0], t[1], t[2]))
-            WritePovLine(file, L + 1, "translate <%.4g,%.4g,%.4g>\n", PovFinite(t[0]), PovFinite(-t[1]), PovFinite(-t[2]));
+            PovLine<"translate <%.4g,%.4g,%.4g>\n">(file, L + 1, PovFinite(t[0]), PovFinite(-t[1]), PovFinite(-t[2]));
 
         bool anyFinish = false;
         for (int i = 0; i < FinishItemCount; ++i) anyFinish = anyFinish || o.finishOn[i];
         if (anyFinish) {
-            WritePovLine(file, L + 1, "finish {\n");
+            PovLine<"finish {\n">(file, L + 1);
             for (int i = 0; i < FinishItemCount; ++i) {
                 if (!o.finishOn[i]) continue;
                 if (PovIs37() && MovesToInterior(FinishLines[i].item)) {
                     fadeOn = true;
                     continue;
                 }
-                WritePovLine(file, L + 2, FinishLines[i].format, FinishOutputValue(o, FinishLines[i]));
+                PovLine<"%s %.2f\n">(file, L + 2, FinishLines[i].keyword, FinishOutputValue(o, FinishLines[i]));
             }
-            WritePovLine(file, L + 1, "}\n");
+            PovLine<"}\n">(file, L + 1);
         }
-        WritePovLine(file, L, "}\n");
+        PovLine<"}\n">(file, L);
     }
     // POV-Ray 3.7 takes the fading of light through the object in its
     // interior; blob components have none of their own.
     if (fadeOn && !blob) {
-        WritePovLine(file, L, "interior {\n");
+        PovLine<"interior {\n">(file, L);
         for (int i = 0; i < FinishItemCount; ++i)
             if (o.finishOn[i] && MovesToInterior(FinishLines[i].item))
-                WritePovLine(file, L + 1, FinishLines[i].format, FinishOutputValue(o, FinishLines[i]));
-        WritePovLine(file, L, "}\n");
+                PovLine<"%s %.2f\n">(file, L + 1, FinishLines[i].keyword, FinishOutputValue(o, FinishLines[i]));
+        PovLine<"}\n">(file, L);
     }
-    if (o.hollow && !blob) WritePovLine(file, L, "hollow\n");
+    if (o.hollow && !blob) PovLine<"hollow\n">(file, L);
     // A blob component takes no no_shadow of its own (POV-Ray refuses it).
-    if (o.castShadows == 0 && !blob) WritePovLine(file, L, "no_shadow\n");
+    if (o.castShadows == 0 && !blob) PovLine<"no_shadow\n">(file, L);
 }
 
 // ---- The blob section -----------------------------------------------------------
@@ -203,8 +203,10 @@ namespace {
 
 bool WriteBlobSection(FILE* file) {
     std::set<float> groups;
-    for (int32_t k = 1; k <= ObjectCount; ++k)
+    for (int32_t k = 1; k <= ObjectCount; ++k) {
+        if (k + 16 <= ObjectCount) __builtin_prefetch(&ObjectTable[k + 16]->type);   // records lie apart: ask early
         if (IsBlobComponent(*ObjectTable[k]) && std::isfinite(ObjectTable[k]->shape[2])) groups.insert(ObjectTable[k]->shape[2]);
+    }
     for (float g : groups) {
         // A group without a written component is left out: POV-Ray refuses
         // an empty blob.
@@ -217,8 +219,8 @@ bool WriteBlobSection(FILE* file) {
             any = any || PovWritesObject(k);
         }
         if (!any) continue;
-        WritePovLine(file, 0, "blob {\n");
-        WritePovLine(file, 1, "threshold %.4g\n", PovFinite(ObjectTable[first]->shape[1]));
+        PovLine<"blob {\n">(file, 0);
+        PovLine<"threshold %.4g\n">(file, 1, PovFinite(ObjectTable[first]->shape[1]));
         for (int32_t k = 1; k <= ObjectCount; ++k) {
             if (CheckUserAbort()) return false;
             SceneObject& o = *ObjectTable[k];
@@ -226,22 +228,22 @@ bool WriteBlobSection(FILE* file) {
             PrintStatusLine("Generate blob for object n\xF8%05d/%d : %s", k, ObjectCount, o.name);
             if (!PovWritesObject(k)) continue;
             if (o.type == ObjSphericalBlob) {
-                WritePovLine(file, 1, "sphere {\n");
-                WritePovLine(file, 2, "<0,0,0>,1,\n");
-                WritePovLine(file, 2, "%.4g\n", PovFinite(o.shape[0]));
+                PovLine<"sphere {\n">(file, 1);
+                PovLine<"<0,0,0>,1,\n">(file, 2);
+                PovLine<"%.4g\n">(file, 2, PovFinite(o.shape[0]));
             } else {
-                WritePovLine(file, 1, "cylinder {\n");
-                WritePovLine(file, 2, "<0, 1,0>,\n");
-                WritePovLine(file, 2, "<0,-1,0>,\n");
-                WritePovLine(file, 2, "1.0,\n");
-                WritePovLine(file, 2, "%.4g\n", PovFinite(o.shape[0]));
+                PovLine<"cylinder {\n">(file, 1);
+                PovLine<"<0, 1,0>,\n">(file, 2);
+                PovLine<"<0,-1,0>,\n">(file, 2);
+                PovLine<"1.0,\n">(file, 2);
+                PovLine<"%.4g\n">(file, 2, PovFinite(o.shape[0]));
             }
             WritePovTransforms(file, k, o.scale[0], o.scale[1], o.scale[2], o.rotate[0], o.rotate[1], o.rotate[2],
                                o.translate[0], o.translate[1], o.translate[2], 2);
-            WritePovLine(file, 0, "  }\n\n");
+            PovLine<"  }\n\n">(file, 0);
         }
-        WritePovLine(file, 1, "sturm\n");
-        WritePovLine(file, 0, "}\n\n");
+        PovLine<"sturm\n">(file, 1);
+        PovLine<"}\n\n">(file, 0);
     }
     return true;
 }
@@ -261,10 +263,21 @@ void TransformsScaled(FILE* file, int32_t k, double sx, double sy, double sz) {
                        o.translate[1], o.translate[2], 1);
 }
 
-void End(FILE* file) { WritePovLine(file, 0, "}\n\n"); }
+void End(FILE* file) { PovLine<"}\n\n">(file, 0); }
 
-void Lines(FILE* file, uint8_t level, std::initializer_list<const char*> lines) {
-    for (const char* line : lines) WritePovLine(file, level, "%s", line);
+// The outer cylinder of a tube and the inner one cut from it; the straight
+// tube closes its outer one with "} " (a blank before the line end).
+void TubeCylinders(FILE* file, uint8_t level, float inner, bool blankAfterOuter) {
+    PovLine<"cylinder {\n">(file, level);
+    PovLines<"<0,0, 1>,\n", "<0,0,-1>,\n", "1\n">(file, level + 1);
+    if (blankAfterOuter)
+        PovLine<"} \n">(file, level);
+    else
+        PovLine<"}\n">(file, level);
+    PovLine<"cylinder {\n">(file, level);
+    PovLines<"<0,0, 1.1>,\n", "<0,0,-1.1>,\n">(file, level + 1);
+    PovLine<"%4f\n">(file, level + 1, PovFinite(inner));
+    PovLine<"}\n">(file, level);
 }
 
 // Mesh declarations already settled in this file: 0 not yet, 1 declared,
@@ -273,6 +286,8 @@ int8_t MeshState[TriangleStoreCapacity];
 
 // Objects whose declaration or placement went into this file.
 std::vector<uint8_t> WrittenObjects;
+// Those of them that carry a light or take part in CSG, in table order.
+std::vector<int32_t> WrittenLinked;
 
 bool StoreTakesPartInCsg(int32_t store) {
     for (int32_t j = 1; j <= ObjectCount; ++j) {
@@ -289,14 +304,14 @@ bool DeclareMesh(FILE* file, int32_t store, int32_t k) {
             FreeMeshWriter();
             MeshState[store] = -1;
         } else {
-            WritePovLine(file, 0, "#declare %s%04d = object {\n", MeshDeclarationPrefix(), store);
-            WritePovLine(file, 1, "mesh {\n");
+            PovLine<"#declare %s%04d = object {\n">(file, 0, MeshDeclarationPrefix(), store);
+            PovLine<"mesh {\n">(file, 1);
             WriteSmoothMesh(file, k);
             // A mesh taking part in CSG needs an inside (POV-Ray 3.7 takes
             // it as a patch otherwise and refuses it in a difference).
-            if (PovIs37() && StoreTakesPartInCsg(store)) WritePovLine(file, 2, "inside_vector <0,0,1>\n");
-            WritePovLine(file, 1, "}\n");
-            WritePovLine(file, 0, "}\n\n");
+            if (PovIs37() && StoreTakesPartInCsg(store)) PovLine<"inside_vector <0,0,1>\n">(file, 2);
+            PovLine<"}\n">(file, 1);
+            PovLine<"}\n\n">(file, 0);
             MeshState[store] = 1;
         }
     }
@@ -320,52 +335,46 @@ bool WriteObject(FILE* file, int32_t e) {
     switch (o.type) {
         case ObjCylinder:
             WritePovObjectHead(e, file, "cylinder");
-            Lines(file, 1, {"<0, 1,0>,\n", "<0,-1,0>,\n", "1.0000\n"});
+            PovLines<"<0, 1,0>,\n", "<0,-1,0>,\n", "1.0000\n">(file, 1);
             TransformsOwn(file, e);
             End(file);
             break;
         case ObjSphere:
             WritePovObjectHead(e, file, "sphere");
-            Lines(file, 1, {"<0,0,0>,1\n"});
+            PovLines<"<0,0,0>,1\n">(file, 1);
             TransformsOwn(file, e);
             End(file);
             break;
         case ObjBox:
             WritePovObjectHead(e, file, "box");
-            Lines(file, 1, {"<-1,-1,-1>,<1, 1, 1>\n"});
+            PovLines<"<-1,-1,-1>,<1, 1, 1>\n">(file, 1);
             TransformsOwn(file, e);
             End(file);
             break;
         case ObjCone:
             WritePovObjectHead(e, file, "cone");
-            Lines(file, 1, {"<0, 1,0>,0\n", "<0,-1,0>,1\n"});
+            PovLines<"<0, 1,0>,0\n", "<0,-1,0>,1\n">(file, 1);
             TransformsOwn(file, e);
             End(file);
             break;
         case ObjTorus:
             WritePovObjectHead(e, file, "torus");
-            WritePovLine(file, 1, "%.4g,%.4g\n", PovFinite(o.shape[0]), PovFinite(o.shape[1]));
+            PovLine<"%.4g,%.4g\n">(file, 1, PovFinite(o.shape[0]), PovFinite(o.shape[1]));
             TransformsScaled(file, e, s[0], PovSafeDivide(s[1], o.shape[1]), s[2]);
             End(file);
             break;
         case ObjTube:
             WritePovObjectHead(e, file, "object");
-            WritePovLine(file, 0, "difference {\n");
-            WritePovLine(file, 1, "cylinder {\n");
-            Lines(file, 2, {"<0,0, 1>,\n", "<0,0,-1>,\n", "1\n"});
-            WritePovLine(file, 1, "} \n");
-            WritePovLine(file, 1, "cylinder {\n");
-            Lines(file, 2, {"<0,0, 1.1>,\n", "<0,0,-1.1>,\n"});
-            WritePovLine(file, 2, "%4f\n", PovFinite(o.shape[0]));
-            WritePovLine(file, 1, "}\n");
+            PovLine<"difference {\n">(file, 0);
+            TubeCylinders(file, 1, o.shape[0], true);
             TransformsOwn(file, e);
-            WritePovLine(file, 0, "}\n}\n\n");
+            PovLine<"}\n}\n\n">(file, 0);
             break;
         case ObjPlaneX:
         case ObjPlaneY:
         case ObjPlaneZ:
             WritePovObjectHead(e, file, "plane");
-            WritePovLine(file, 1, "%s", o.type == ObjPlaneX ? "<1,0,0>,0\n" : o.type == ObjPlaneY ? "<0,1,0>,0\n" : "<0,0,1>,0\n");
+            PovLine<"%s">(file, 1, o.type == ObjPlaneX ? "<1,0,0>,0\n" : o.type == ObjPlaneY ? "<0,1,0>,0\n" : "<0,0,1>,0\n");
             TransformsScaled(file, e, 1, 1, 1);
             End(file);
             break;
@@ -374,72 +383,66 @@ bool WriteObject(FILE* file, int32_t e) {
             if (store < 0 || store > LastTriangleStore || TriangleStores[store] == nullptr) return false;
             if (!DeclareMesh(file, store, e)) return false;
             WritePovObjectHead(e, file, "object");
-            WritePovLine(file, 1, "%s%04d\n", MeshDeclarationPrefix(), store);
+            PovLine<"%s%04d\n">(file, 1, MeshDeclarationPrefix(), store);
             TransformsOwn(file, e);
             End(file);
             break;
         }
         case ObjRing:
             WritePovObjectHead(e, file, "disc");
-            Lines(file, 1, {"<0,0,0>,\n", "<0,0,1>,\n", "1,\n"});
-            WritePovLine(file, 1, "%4f\n", PovFinite(o.shape[0]));
+            PovLines<"<0,0,0>,\n", "<0,0,1>,\n", "1,\n">(file, 1);
+            PovLine<"%4f\n">(file, 1, PovFinite(o.shape[0]));
             TransformsOwn(file, e);
             End(file);
             break;
         case ObjDisk:
             WritePovObjectHead(e, file, "disc");
-            Lines(file, 1, {"<0,0,0>,\n", "<0,0,1>,\n", "1\n"});
+            PovLines<"<0,0,0>,\n", "<0,0,1>,\n", "1\n">(file, 1);
             TransformsOwn(file, e);
             End(file);
             break;
         case ObjFalsePrism:
             WritePovObjectHead(e, file, "object");
-            WritePovLine(file, 1, "intersection {\n");
-            Lines(file, 2, {"plane { < 1, 0, 0>,  1 }\n", "plane { <-1, 0, 0>,  0 translate <-1,0,0> }\n",
-                            "plane { < 0, 0, 1>,  0 rotate <-26.56505, 0, 0> translate < 0,1, 0.5> }\n",
-                            "plane { < 0, 0,-1>,  0 rotate < 26.56505, 0, 0> translate < 0,1,-0.5> }\n",
-                            "plane { < 0,-1, 0>,  0 }\n", "translate <0,-1,0>\n"});
-            WritePovLine(file, 1, "}\n");
+            PovLine<"intersection {\n">(file, 1);
+            PovLines<"plane { < 1, 0, 0>,  1 }\n", "plane { <-1, 0, 0>,  0 translate <-1,0,0> }\n",
+                     "plane { < 0, 0, 1>,  0 rotate <-26.56505, 0, 0> translate < 0,1, 0.5> }\n",
+                     "plane { < 0, 0,-1>,  0 rotate < 26.56505, 0, 0> translate < 0,1,-0.5> }\n",
+                     "plane { < 0,-1, 0>,  0 }\n", "translate <0,-1,0>\n">(file, 2);
+            PovLine<"}\n">(file, 1);
             TransformsOwn(file, e);
             End(file);
             break;
         case ObjQuarterTube:
             WritePovObjectHead(e, file, "object");
-            WritePovLine(file, 1, "difference {\n");
-            WritePovLine(file, 2, "cylinder {\n");
-            Lines(file, 3, {"<0,0, 1>,\n", "<0,0,-1>,\n", "1\n"});
-            WritePovLine(file, 2, "}\n");
-            WritePovLine(file, 2, "cylinder {\n");
-            Lines(file, 3, {"<0,0, 1.1>,\n", "<0,0,-1.1>,\n"});
-            WritePovLine(file, 3, "%4f\n", PovFinite(o.shape[0]));
-            WritePovLine(file, 2, "}\n");
-            WritePovLine(file, 2, "plane {\n");
-            WritePovLine(file, 3, "<0,-1,0>,0\n");
-            WritePovLine(file, 2, "}\n");
-            WritePovLine(file, 2, "plane {\n");
-            WritePovLine(file, 3, "<-1,0,0>,0\n");
-            WritePovLine(file, 2, "}\n");
-            WritePovLine(file, 1, "}\n");
-            WritePovLine(file, 1, "translate <0.5,0.5,0>\n");
+            PovLine<"difference {\n">(file, 1);
+            TubeCylinders(file, 2, o.shape[0], false);
+            PovLine<"plane {\n">(file, 2);
+            PovLine<"<0,-1,0>,0\n">(file, 3);
+            PovLine<"}\n">(file, 2);
+            PovLine<"plane {\n">(file, 2);
+            PovLine<"<-1,0,0>,0\n">(file, 3);
+            PovLine<"}\n">(file, 2);
+            PovLine<"}\n">(file, 1);
+            PovLine<"translate <0.5,0.5,0>\n">(file, 1);
             TransformsScaled(file, e, 2.0 * s[0], 2.0 * s[1], s[2]);
             End(file);
             break;
         case ObjTruncatedCone:
             WritePovObjectHead(e, file, "cone");
-            WritePovLine(file, 1, "<0,0, 1>,%.4g\n", PovFinite(o.shape[0]));
-            WritePovLine(file, 1, "<0,0,-1>,1\n");
+            PovLine<"<0,0, 1>,%.4g\n">(file, 1, PovFinite(o.shape[0]));
+            PovLine<"<0,0,-1>,1\n">(file, 1);
             TransformsOwn(file, e);
             End(file);
             break;
         case ObjPyramid:
             WritePovObjectHead(e, file, "object");
-            WritePovLine(file, 1, "intersection {\n");
-            Lines(file, 2, {"plane { < 1, 0, 0>, 0  rotate <  0, 0,  26.56505> translate < 0.5,1, 0  > }\n",
-                            "plane { <-1, 0, 0>, 0  rotate <  0, 0, -26.56505> translate <-0.5,1, 0  > }\n",
-                            "plane { < 0, 0, 1>, 0  rotate <-26.56505, 0,   0> translate < 0  ,1, 0.5> }\n",
-                            "plane { < 0, 0,-1>, 0  rotate < 26.56505, 0,   0> translate < 0  ,1,-0.5> }\n",
-                            "plane { < 0,-1, 0>, 0 }\n", "translate <0,-1,0>\n"});
-            WritePovLine(file, 1, "}\n");
+            PovLine<"intersection {\n">(file, 1);
+            PovLines<"plane { < 1, 0, 0>, 0  rotate <  0, 0,  26.56505> translate < 0.5,1, 0  > }\n",
+                     "plane { <-1, 0, 0>, 0  rotate <  0, 0, -26.56505> translate <-0.5,1, 0  > }\n",
+                     "plane { < 0, 0, 1>, 0  rotate <-26.56505, 0,   0> translate < 0  ,1, 0.5> }\n",
+                     "plane { < 0, 0,-1>, 0  rotate < 26.56505, 0,   0> translate < 0  ,1,-0.5> }\n",
+                     "plane { < 0,-1, 0>, 0 }\n", "translate <0,-1,0>\n">(file, 2);
+            PovLine<"}\n">(file, 1);
             TransformsOwn(file, e);
             End(file);
             break;
@@ -451,33 +454,33 @@ bool WriteObject(FILE* file, int32_t e) {
             break;
         case ObjHalfSphere:
             WritePovObjectHead(e, file, "object");
-            WritePovLine(file, 1, "difference {\n");
-            WritePovLine(file, 2, "sphere {\n");
-            WritePovLine(file, 3, "<0,0,0>,1\n");
-            WritePovLine(file, 2, "}\n");
-            WritePovLine(file, 2, "plane {\n");
-            WritePovLine(file, 3, "<0,1,0>,0\n");
-            WritePovLine(file, 2, "}\n");
-            WritePovLine(file, 1, "}\n\n");
-            WritePovLine(file, 1, "translate <0,-0.5,0>\n");
+            PovLine<"difference {\n">(file, 1);
+            PovLine<"sphere {\n">(file, 2);
+            PovLine<"<0,0,0>,1\n">(file, 3);
+            PovLine<"}\n">(file, 2);
+            PovLine<"plane {\n">(file, 2);
+            PovLine<"<0,1,0>,0\n">(file, 3);
+            PovLine<"}\n">(file, 2);
+            PovLine<"}\n\n">(file, 1);
+            PovLine<"translate <0,-0.5,0>\n">(file, 1);
             TransformsScaled(file, e, s[0], 2.0 * s[1], s[2]);
             End(file);
             break;
         case ObjQuarterTorus: {
             double t = (static_cast<double>(o.shape[0]) + o.shape[1]) * 0.5;
             WritePovObjectHead(e, file, "object");
-            WritePovLine(file, 1, "difference {\n");
-            WritePovLine(file, 2, "torus {\n");
-            WritePovLine(file, 3, "%.4g,%.4g\n", PovFinite(o.shape[0]), PovFinite(o.shape[1]));
-            WritePovLine(file, 2, "}\n");
-            WritePovLine(file, 2, "plane {\n");
-            WritePovLine(file, 3, "<0,0,-1>,0\n");
-            WritePovLine(file, 2, "}\n");
-            WritePovLine(file, 2, "plane {\n");
-            WritePovLine(file, 3, "<-1,0,0>,0\n");
-            WritePovLine(file, 2, "}\n");
-            WritePovLine(file, 1, "}\n");
-            WritePovLine(file, 1, "translate <%.4g,0,%.4g>\n", PovFinite(t), PovFinite(t));
+            PovLine<"difference {\n">(file, 1);
+            PovLine<"torus {\n">(file, 2);
+            PovLine<"%.4g,%.4g\n">(file, 3, PovFinite(o.shape[0]), PovFinite(o.shape[1]));
+            PovLine<"}\n">(file, 2);
+            PovLine<"plane {\n">(file, 2);
+            PovLine<"<0,0,-1>,0\n">(file, 3);
+            PovLine<"}\n">(file, 2);
+            PovLine<"plane {\n">(file, 2);
+            PovLine<"<-1,0,0>,0\n">(file, 3);
+            PovLine<"}\n">(file, 2);
+            PovLine<"}\n">(file, 1);
+            PovLine<"translate <%.4g,0,%.4g>\n">(file, 1, PovFinite(t), PovFinite(t));
             TransformsScaled(file, e, 2.0 * s[0], PovSafeDivide(s[1], o.shape[1]), 2.0 * s[2]);
             End(file);
             break;
@@ -497,7 +500,7 @@ bool WriteObject(FILE* file, int32_t e) {
             break;
         case ObjSuperellipsoid:
             WritePovObjectHead(e, file, "superellipsoid");
-            WritePovLine(file, 1, "<%.4g,%.4g>\n", PovFinite(o.shape[0]), PovFinite(o.shape[1]));
+            PovLine<"<%.4g,%.4g>\n">(file, 1, PovFinite(o.shape[0]), PovFinite(o.shape[1]));
             TransformsOwn(file, e);
             End(file);
             break;
@@ -558,6 +561,8 @@ bool PovWritesObject(int32_t k) {
 
 bool PovObjectWasWritten(int32_t k) { return k >= 1 && k < static_cast<int32_t>(WrittenObjects.size()) && WrittenObjects[k]; }
 
+const std::vector<int32_t>& PovWrittenLinkedObjects() { return WrittenLinked; }
+
 int WritePovObjects(FILE* file) {
     if (!WriteBlobSection(file)) return PovObjectsAbortedInBlobs;
 
@@ -565,6 +570,7 @@ int WritePovObjects(FILE* file) {
     ClearBSplineWrittenFlags();
     std::memset(MeshState, 0, sizeof MeshState);
     WrittenObjects.assign(static_cast<size_t>(ObjectCount) + 1, 0);
+    WrittenLinked.clear();
     ObjectStatus status;
     for (int32_t e = 1; e <= ObjectCount; ++e) {
         ShowProgressWindow(0, 14, e, ObjectCount, "");
@@ -577,9 +583,10 @@ int WritePovObjects(FILE* file) {
         NormaliseObjectRotation(e);
         status.Note(e);
         if (IsBlobComponent(o)) continue;
-        WritePovLine(file, 0, "// Object %05d: %s\n\n", e, o.name);
+        PovLine<"// Object %05d: %s\n\n">(file, 0, e, o.name);
         if (!HasUsableVertices(e)) continue;
         WrittenObjects[static_cast<size_t>(e)] = WriteObject(file, e);
+        if (WrittenObjects[static_cast<size_t>(e)] && (o.looksLikeKind != 0 || o.csgRole != CsgNone)) WrittenLinked.push_back(e);
     }
     status.Flush();
     return PovObjectsDone;

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 // Result of WritePovObjects.
 enum PovObjectsResult : int {
@@ -39,6 +40,10 @@ void WritePovTexture(int32_t k, FILE* file, uint8_t level);
 // True when the last WritePovObjects wrote object k (so that CSG steps and
 // looks_like blocks may name its declaration).
 bool PovObjectWasWritten(int32_t k);
+// The objects the last WritePovObjects wrote that carry a light (a
+// looks_like link) or take part in CSG (a role), in table order: the only
+// ones the light and CSG sections look at.
+const std::vector<int32_t>& PovWrittenLinkedObjects();
 
 // Name of the mesh declared for a triangle store ("MESH%04d"), kept apart
 // from the OBJ names of declared objects.

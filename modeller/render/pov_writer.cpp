@@ -35,16 +35,16 @@ void WriteHeader(FILE* file) {
     char date[32], time[16];
     FormatDateString(date);
     FormatTimeString(time);
-    WritePovLine(file, 0, "// %s version %s - Scene for raytracing.\n", ProgramName, ProgramVersion);
-    WritePovLine(file, 0, "// Date=%s.\n// Time=%s.\n", date, time);
-    WritePovLine(file, 0, "// user_name=%s\n\n", Config.UserName.c_str());
-    WritePovLine(file, 0, "// Render # %d\n\n", NbRendu);
+    PovLine<"// %s version %s - Scene for raytracing.\n">(file, 0, ProgramName, ProgramVersion);
+    PovLine<"// Date=%s.\n// Time=%s.\n">(file, 0, date, time);
+    PovLine<"// user_name=%s\n\n">(file, 0, Config.UserName.c_str());
+    PovLine<"// Render # %d\n\n">(file, 0, NbRendu);
 }
 
 void WriteIncludes(FILE* file) {
     if (!Config.PathToSpecificInc.empty() && DosIsRegularFile(Config.PathToSpecificInc.c_str()))
-        WritePovLine(file, 0, "#include \"%s\"\n", PovFilePath(Config.PathToSpecificInc).c_str());
-    WritePovLine(file, 0, "#include \"%s\"\n\n", PovFilePath(ScenePovFilePath(".INC")).c_str());
+        PovLine<"#include \"%s\"\n">(file, 0, PovFilePath(Config.PathToSpecificInc).c_str());
+    PovLine<"#include \"%s\"\n\n">(file, 0, PovFilePath(ScenePovFilePath(".INC")).c_str());
 }
 
 // ---- Global settings and atmosphere ------------------------------------------------------
@@ -54,31 +54,31 @@ int Within(int value, int low, int high) { return value < low ? low : value > hi
 
 void WriteGlobalSettings(FILE* file, bool radiosityOff) {
     const bool v37 = PovIs37();
-    WritePovLine(file, 0, "global_settings {\n");
-    WritePovLine(file, 1, "adc_bailout %.4g\n", PovFinite(RayGlobal.adcBailout));
-    WritePovLine(file, 1, "// ambient_light <%.4g,%.4g,%.4g>\n", 1.0, 1.0, 1.0);
-    WritePovLine(file, 1, "assumed_gamma %.4g\n", PovWithin(RayGlobal.assumedGamma, AssumedGammaMin, AssumedGammaMax, 2.2));
-    WritePovLine(file, 1, "irid_wavelength rgb <%.4g,%.4g,%.4g>\n", PovFinite(RayGlobal.iridWavelength[0]),
+    PovLine<"global_settings {\n">(file, 0);
+    PovLine<"adc_bailout %.4g\n">(file, 1, PovFinite(RayGlobal.adcBailout));
+    PovLine<"// ambient_light <%.4g,%.4g,%.4g>\n">(file, 1, 1.0, 1.0, 1.0);
+    PovLine<"assumed_gamma %.4g\n">(file, 1, PovWithin(RayGlobal.assumedGamma, AssumedGammaMin, AssumedGammaMax, 2.2));
+    PovLine<"irid_wavelength rgb <%.4g,%.4g,%.4g>\n">(file, 1, PovFinite(RayGlobal.iridWavelength[0]),
                  PovFinite(RayGlobal.iridWavelength[1]), PovFinite(RayGlobal.iridWavelength[2]));
-    WritePovLine(file, 1, "max_intersections %d\n", v37 ? AtLeast(RayGlobal.maxIntersections, 1) : RayGlobal.maxIntersections);
-    WritePovLine(file, 1, "max_trace_level %d\n", v37 ? AtLeast(RayGlobal.maxTraceLevel, 1) : RayGlobal.maxTraceLevel);
-    WritePovLine(file, 1, "number_of_waves %d\n", AtLeast(RayGlobal.numberOfWaves, 1));
+    PovLine<"max_intersections %d\n">(file, 1, v37 ? AtLeast(RayGlobal.maxIntersections, 1) : RayGlobal.maxIntersections);
+    PovLine<"max_trace_level %d\n">(file, 1, v37 ? AtLeast(RayGlobal.maxTraceLevel, 1) : RayGlobal.maxTraceLevel);
+    PovLine<"number_of_waves %d\n">(file, 1, AtLeast(RayGlobal.numberOfWaves, 1));
     if (Radiosity.on && !radiosityOff) {
         const RadiositySettings& r = Radiosity;
-        WritePovLine(file, 1, "radiosity {\n");
-        WritePovLine(file, 2, "count %d\n", AtLeast(r.count, 1));
-        WritePovLine(file, 2, "error_bound %.4g\n", PovPositive(r.errorBound, 0.3));
-        WritePovLine(file, 2, "gray_threshold %.4g\n", PovWithin(r.grayThreshold, 0, 1, 0.5));
-        if (!v37) WritePovLine(file, 2, "distance_maximum %.4g\n", PovFinite(r.distanceMaximum));
-        WritePovLine(file, 2, "low_error_factor %.4g\n", PovPositive(r.lowErrorFactor, 0.75));
-        WritePovLine(file, 2, "nearest_count %d\n", Within(r.nearestCount, 1, 20));
+        PovLine<"radiosity {\n">(file, 1);
+        PovLine<"count %d\n">(file, 2, AtLeast(r.count, 1));
+        PovLine<"error_bound %.4g\n">(file, 2, PovPositive(r.errorBound, 0.3));
+        PovLine<"gray_threshold %.4g\n">(file, 2, PovWithin(r.grayThreshold, 0, 1, 0.5));
+        if (!v37) PovLine<"distance_maximum %.4g\n">(file, 2, PovFinite(r.distanceMaximum));
+        PovLine<"low_error_factor %.4g\n">(file, 2, PovPositive(r.lowErrorFactor, 0.75));
+        PovLine<"nearest_count %d\n">(file, 2, Within(r.nearestCount, 1, 20));
         // Above 0.1 POV-Ray raises its maximum_reuse instead.
-        WritePovLine(file, 2, "minimum_reuse %.4g\n", PovWithin(r.minimumReuse, 0, 0.1, 0.015));
-        WritePovLine(file, 2, "brightness %.4g\n", PovPositive(r.brightness, 3.3));
-        WritePovLine(file, 2, "recursion_limit %d\n", Within(r.recursionLimit, 1, 20));
-        WritePovLine(file, 1, "}\n\n");
+        PovLine<"minimum_reuse %.4g\n">(file, 2, PovWithin(r.minimumReuse, 0, 0.1, 0.015));
+        PovLine<"brightness %.4g\n">(file, 2, PovPositive(r.brightness, 3.3));
+        PovLine<"recursion_limit %d\n">(file, 2, Within(r.recursionLimit, 1, 20));
+        PovLine<"}\n\n">(file, 1);
     }
-    WritePovLine(file, 0, "}\n\n");
+    PovLine<"}\n\n">(file, 0);
 }
 
 void WriteAtmosphere(FILE* file) {
@@ -86,17 +86,17 @@ void WriteAtmosphere(FILE* file) {
     if (!a.on) return;
     const double r = Colour(a.r), g = Colour(a.g), b = Colour(a.b);
     if (!PovIs37()) {
-        WritePovLine(file, 0, "atmosphere {\n");
-        WritePovLine(file, 1, "type %d\n", a.type);
-        WritePovLine(file, 1, "distance %.4g\n", PovFinite(a.distance));
-        WritePovLine(file, 1, "scattering %.4g\n", PovFinite(a.scattering));
-        WritePovLine(file, 1, "eccentricity %.4g\n", PovFinite(a.eccentricity));
-        WritePovLine(file, 1, "samples %d\n", a.samples);
-        WritePovLine(file, 1, "jitter %.4g\n", PovFinite(a.jitter));
-        WritePovLine(file, 1, "aa_threshold %.4g\n", PovFinite(a.aaThreshold));
-        WritePovLine(file, 1, "aa_level %d\n", a.aaLevel);
-        WritePovLine(file, 1, "color rgb <%.4g,%.4g,%.4g>\n", r, g, b);
-        WritePovLine(file, 0, "}\n\n");
+        PovLine<"atmosphere {\n">(file, 0);
+        PovLine<"type %d\n">(file, 1, a.type);
+        PovLine<"distance %.4g\n">(file, 1, PovFinite(a.distance));
+        PovLine<"scattering %.4g\n">(file, 1, PovFinite(a.scattering));
+        PovLine<"eccentricity %.4g\n">(file, 1, PovFinite(a.eccentricity));
+        PovLine<"samples %d\n">(file, 1, a.samples);
+        PovLine<"jitter %.4g\n">(file, 1, PovFinite(a.jitter));
+        PovLine<"aa_threshold %.4g\n">(file, 1, PovFinite(a.aaThreshold));
+        PovLine<"aa_level %d\n">(file, 1, a.aaLevel);
+        PovLine<"color rgb <%.4g,%.4g,%.4g>\n">(file, 1, r, g, b);
+        PovLine<"}\n\n">(file, 0);
         return;
     }
     // The same atmosphere as scene media: particles of density 1/distance
@@ -105,17 +105,17 @@ void WriteAtmosphere(FILE* file) {
     const double scattering = PovFinite(a.scattering) > 0.0001 ? PovFinite(a.scattering) : 0.0001;
     const double k = scattering / distance;
     const int type = a.type >= 1 && a.type <= 5 ? a.type : 1;
-    WritePovLine(file, 0, "media {\n");
-    WritePovLine(file, 1, "scattering {\n");
-    WritePovLine(file, 2, "%d, color rgb <%.4g,%.4g,%.4g>\n", type, r * k, g * k, b * k);
-    if (type == AtmosHenyeyGreenstein) WritePovLine(file, 2, "eccentricity %.4g\n", PovFinite(a.eccentricity));
-    WritePovLine(file, 2, "extinction %.4g\n", 1.0 / scattering);
-    WritePovLine(file, 1, "}\n");
-    WritePovLine(file, 1, "samples %d\n", AtLeast(a.samples, 1));
-    WritePovLine(file, 1, "jitter %.4g\n", PovFinite(a.jitter));
-    WritePovLine(file, 1, "aa_threshold %.4g\n", PovPositive(a.aaThreshold, 0.1));
-    WritePovLine(file, 1, "aa_level %d\n", AtLeast(a.aaLevel, 1));
-    WritePovLine(file, 0, "}\n\n");
+    PovLine<"media {\n">(file, 0);
+    PovLine<"scattering {\n">(file, 1);
+    PovLine<"%d, color rgb <%.4g,%.4g,%.4g>\n">(file, 2, type, r * k, g * k, b * k);
+    if (type == AtmosHenyeyGreenstein) PovLine<"eccentricity %.4g\n">(file, 2, PovFinite(a.eccentricity));
+    PovLine<"extinction %.4g\n">(file, 2, 1.0 / scattering);
+    PovLine<"}\n">(file, 1);
+    PovLine<"samples %d\n">(file, 1, AtLeast(a.samples, 1));
+    PovLine<"jitter %.4g\n">(file, 1, PovFinite(a.jitter));
+    PovLine<"aa_threshold %.4g\n">(file, 1, PovPositive(a.aaThreshold, 0.1));
+    PovLine<"aa_level %d\n">(file, 1, AtLeast(a.aaLevel, 1));
+    PovLine<"}\n\n">(file, 0);
 }
 
 // ---- Camera ------------------------------------------------------------------------------
@@ -149,43 +149,43 @@ void WriteCamera(FILE* file) {
     const Camera c = CameraForOutput();
     const double loc[3] = {c.location[0], -c.location[1], -c.location[2]};
     const double at[3] = {c.lookAt[0], -c.lookAt[1], -c.lookAt[2]};
-    WritePovLine(file, 0, "// ---- Camera and environment.\n\n");
-    WritePovLine(file, 0, "#declare location_vector = <%.4g,%.4g,%.4g>\n", loc[0], loc[1], loc[2]);
-    WritePovLine(file, 0, "#declare look_at_vector  = <%.4g,%.4g,%.4g>\n\n", at[0], at[1], at[2]);
-    WritePovLine(file, 0, "// ---- if Lens Flare used.\n\n");
-    WritePovLine(file, 0, "#declare cam_loc = location_vector\n");
-    WritePovLine(file, 0, "#declare lookat = look_at_vector\n");
-    WritePovLine(file, 0, "#declare sky_vect = <0,1,0>\n\n");
-    WritePovLine(file, 0, "camera {\n");
-    WritePovLine(file, 1, "location location_vector\n");
-    WritePovLine(file, 1, "direction <0,0,%.4g>\n", PovFinite(1.0 / std::tan(c.fov * 0.5 * DegreesToRadians), 1));
+    PovLine<"// ---- Camera and environment.\n\n">(file, 0);
+    PovLine<"#declare location_vector = <%.4g,%.4g,%.4g>\n">(file, 0, loc[0], loc[1], loc[2]);
+    PovLine<"#declare look_at_vector  = <%.4g,%.4g,%.4g>\n\n">(file, 0, at[0], at[1], at[2]);
+    PovLine<"// ---- if Lens Flare used.\n\n">(file, 0);
+    PovLine<"#declare cam_loc = location_vector\n">(file, 0);
+    PovLine<"#declare lookat = look_at_vector\n">(file, 0);
+    PovLine<"#declare sky_vect = <0,1,0>\n\n">(file, 0);
+    PovLine<"camera {\n">(file, 0);
+    PovLine<"location location_vector\n">(file, 1);
+    PovLine<"direction <0,0,%.4g>\n">(file, 1, PovFinite(1.0 / std::tan(c.fov * 0.5 * DegreesToRadians), 1));
     const bool r320x200 = RenderOptionFlags[FlagResolution320x200] != 0;
     const bool other = RenderOptionFlags[FlagResolutionOther] != 0;
-    if (r320x200) WritePovLine(file, 1, "right <%s,0,0>\n", "1.6666");
+    if (r320x200) PovLine<"right <%s,0,0>\n">(file, 1, "1.6666");
     if (other) {
         double aspect = PovSafeDivide(Config.ResolutionX, Config.ResolutionY);
         if (PovIs37() && !(aspect > 0)) aspect = 1.333333;
-        WritePovLine(file, 1, "right <%.4g,0,0>\n", aspect);
+        PovLine<"right <%.4g,0,0>\n">(file, 1, aspect);
     }
     const double roll = PovFinite(c.roll) * DegreesToRadians;
-    WritePovLine(file, 1, "sky <%.4g,%.4g,%.4g>\n", -std::sin(roll), std::cos(roll), 0.0);
-    if (!r320x200 && !other) WritePovLine(file, 1, "right <1.333333,0,0>\n");
-    WritePovLine(file, 1, "look_at look_at_vector\n");
+    PovLine<"sky <%.4g,%.4g,%.4g>\n">(file, 1, -std::sin(roll), std::cos(roll), 0.0);
+    if (!r320x200 && !other) PovLine<"right <1.333333,0,0>\n">(file, 1);
+    PovLine<"look_at look_at_vector\n">(file, 1);
     if (c.focalBlur) {
         double d[3] = {at[0] - loc[0], at[1] - loc[1], at[2] - loc[2]};
         double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
         double reach = std::fabs(PovFinite(c.focalDistance));
         double p[3];
         for (int i = 0; i < 3; ++i) p[i] = loc[i] + reach * d[i] / length;
-        WritePovLine(file, 1, "aperture %.4g\n", PovFinite(c.aperture));
-        WritePovLine(file, 1, "focal_point <%.4g,%.4g,%.4g>\n", PovFinite(p[0]), PovFinite(p[1]), PovFinite(p[2]));
+        PovLine<"aperture %.4g\n">(file, 1, PovFinite(c.aperture));
+        PovLine<"focal_point <%.4g,%.4g,%.4g>\n">(file, 1, PovFinite(p[0]), PovFinite(p[1]), PovFinite(p[2]));
         // Whole samples from 1; variance 0..1 and confidence between 0 and 1
         // (POV-Ray replaces anything else by its defaults).
-        WritePovLine(file, 1, "blur_samples %.4g\n", std::floor(PovWithin(c.blurSamples, 1, BlurSamplesMax, 1)));
-        WritePovLine(file, 1, "variance %.4g\n", PovWithin(c.variance, 0, 1, 0));
-        WritePovLine(file, 1, "confidence %.4g\n", PovWithin(c.confidence, 0.0001, 0.9999, 0.9));
+        PovLine<"blur_samples %.4g\n">(file, 1, std::floor(PovWithin(c.blurSamples, 1, BlurSamplesMax, 1)));
+        PovLine<"variance %.4g\n">(file, 1, PovWithin(c.variance, 0, 1, 0));
+        PovLine<"confidence %.4g\n">(file, 1, PovWithin(c.confidence, 0.0001, 0.9999, 0.9));
     }
-    WritePovLine(file, 0, "}\n\n");
+    PovLine<"}\n\n">(file, 0);
 }
 
 // ---- Lights --------------------------------------------------------------------------------
@@ -210,63 +210,63 @@ bool CarriedBy(int32_t j, uint8_t kind, int light) {
 }
 
 bool HasLooksLike(uint8_t kind, int light) {
-    for (int32_t j = 1; j <= ObjectCount; ++j)
+    for (int32_t j : PovWrittenLinkedObjects())
         if (CarriedBy(j, kind, light)) return true;
     return false;
 }
 
 void WritePosition(FILE* file, const float* p) {
-    WritePovLine(file, 1, "<%.4g,%.4g,%.4g>\n", PovFinite(p[0]), PovFinite(-p[1]), PovFinite(-p[2]));
+    PovLine<"<%.4g,%.4g,%.4g>\n">(file, 1, PovFinite(p[0]), PovFinite(-p[1]), PovFinite(-p[2]));
 }
 
 void WriteColour(FILE* file, const LightView& l) {
-    WritePovLine(file, 1, "color rgb <%.4g,%.4g,%.4g>\n", Colour(l.red), Colour(l.green), Colour(l.blue));
+    PovLine<"color rgb <%.4g,%.4g,%.4g>\n">(file, 1, Colour(l.red), Colour(l.green), Colour(l.blue));
 }
 
 void WriteLightTail(FILE* file, const LightView& l) {
     if (l.fade) {
-        WritePovLine(file, 1, "fade_distance %.4g\n", PovFinite(l.fadeDistance));
-        WritePovLine(file, 1, "fade_power %d\n", l.fadePower);
+        PovLine<"fade_distance %.4g\n">(file, 1, PovFinite(l.fadeDistance));
+        PovLine<"fade_power %d\n">(file, 1, l.fadePower);
     }
-    if (l.attenuation) WritePovLine(file, 1, PovIs37() ? "media_attenuation on\n" : "atmospheric_attenuation 1\n");
-    if (l.atmosphere == 0) WritePovLine(file, 1, PovIs37() ? "media_interaction off\n" : "atmosphere off\n");
-    if (l.shadows == 0) WritePovLine(file, 1, "shadowless\n");
+    if (l.attenuation) PovLine<"%s\n">(file, 1, PovIs37() ? "media_attenuation on" : "atmospheric_attenuation 1");
+    if (l.atmosphere == 0) PovLine<"%s\n">(file, 1, PovIs37() ? "media_interaction off" : "atmosphere off");
+    if (l.shadows == 0) PovLine<"shadowless\n">(file, 1);
 }
 
 void WriteAreaLine(FILE* file, const float* axis1, const float* axis2, int32_t size1, int32_t size2, float adaptive,
                    uint8_t jitter) {
-    WritePovLine(file, 1, "area_light <%.3f,%.3f,%.3f>,<%.3f,%.3f,%.3f>,%d,%d\n", PovFinite(axis1[0]), PovFinite(axis1[1]),
+    PovLine<"area_light <%.3f,%.3f,%.3f>,<%.3f,%.3f,%.3f>,%d,%d\n">(file, 1, PovFinite(axis1[0]), PovFinite(axis1[1]),
                  PovFinite(axis1[2]), PovFinite(axis2[0]), PovFinite(axis2[1]), PovFinite(axis2[2]), AtLeast(size1, 1),
                  AtLeast(size2, 1));
-    WritePovLine(file, 1, "adaptive %.4g\n", PovFinite(adaptive));
-    if (jitter) WritePovLine(file, 1, "jitter\n");
+    PovLine<"adaptive %.4g\n">(file, 1, PovFinite(adaptive));
+    if (jitter) PovLine<"jitter\n">(file, 1);
 }
 
 void WriteSpotCone(FILE* file, const char* keyword, int number, const float* pointAt, float falloff, float radius) {
-    WritePovLine(file, 1, keyword, number);
-    WritePovLine(file, 1, "point_at <%.4g,%.4g,%.4g>\n", PovFinite(pointAt[0]), PovFinite(-pointAt[1]), PovFinite(-pointAt[2]));
-    WritePovLine(file, 1, "falloff %.4g\n", PovFinite(falloff));
-    WritePovLine(file, 1, "radius %.4g\n", PovFinite(radius));
+    PovLine<"%s // #%02d\n">(file, 1, keyword, number);
+    PovLine<"point_at <%.4g,%.4g,%.4g>\n">(file, 1, PovFinite(pointAt[0]), PovFinite(-pointAt[1]), PovFinite(-pointAt[2]));
+    PovLine<"falloff %.4g\n">(file, 1, PovFinite(falloff));
+    PovLine<"radius %.4g\n">(file, 1, PovFinite(radius));
 }
 
 // POV-Ray takes one object in a looks_like block: several objects carried
 // by one light go into a union.
 void WriteLooksLike(FILE* file, uint8_t kind, const LightView& l) {
     int carried = 0;
-    for (int32_t j = 1; j <= ObjectCount; ++j) carried += CarriedBy(j, kind, l.number) ? 1 : 0;
-    WritePovLine(file, 1, "looks_like {\n");
-    if (carried > 1) WritePovLine(file, 2, "union {\n");
-    for (int32_t j = 1; j <= ObjectCount; ++j) {
+    for (int32_t j : PovWrittenLinkedObjects()) carried += CarriedBy(j, kind, l.number) ? 1 : 0;
+    PovLine<"looks_like {\n">(file, 1);
+    if (carried > 1) PovLine<"union {\n">(file, 2);
+    for (int32_t j : PovWrittenLinkedObjects()) {
         if (!CarriedBy(j, kind, l.number)) continue;
-        WritePovLine(file, carried > 1 ? 3 : 2, "object { OBJ%04d translate <%.4g,%.4g,%.4g> }\n", j,
+        PovLine<"object { OBJ%04d translate <%.4g,%.4g,%.4g> }\n">(file, carried > 1 ? 3 : 2, j,
                      PovFinite(-l.location[0]), PovFinite(l.location[1]), PovFinite(l.location[2]));
     }
-    if (carried > 1) WritePovLine(file, 2, "}\n");
-    WritePovLine(file, 1, "}\n");
+    if (carried > 1) PovLine<"}\n">(file, 2);
+    PovLine<"}\n">(file, 1);
 }
 
 void CloseLight(FILE* file, const LightView& l) {
-    WritePovLine(file, 0, "}\n\n");
+    PovLine<"}\n\n">(file, 0);
     if (LightHasLensFlare(l.flare))
         WriteLensFlare(file, PovFinite(l.location[0]), PovFinite(-l.location[1]), PovFinite(-l.location[2]), l.flare);
 }
@@ -292,7 +292,7 @@ void WritePovLights(FILE* file, uint8_t kind, int pass) {
                 const OmniLight& light = OmniLights[i];
                 LightView l = ViewOf(light, i);
                 if (!PovWritesLight(l.on) || (HasLooksLike(kind, i) ? 2 : 1) != pass) continue;
-                WritePovLine(file, 0, "light_source { // #%02d\n", i);
+                PovLine<"light_source { // #%02d\n">(file, 0, i);
                 WritePosition(file, l.location);
                 WriteColour(file, l);
                 WriteLightTail(file, l);
@@ -306,10 +306,10 @@ void WritePovLights(FILE* file, uint8_t kind, int pass) {
                 const CylindricalLight& light = CylindricalLights[i];
                 LightView l = ViewOf(light, i);
                 if (!PovWritesLight(l.on)) continue;
-                WritePovLine(file, 0, "light_source { // #%02d\n", i);
+                PovLine<"light_source { // #%02d\n">(file, 0, i);
                 WritePosition(file, l.location);
                 WriteColour(file, l);
-                WriteSpotCone(file, "cylinder // #%02d\n", i, light.pointAt, light.falloff, light.radius);
+                WriteSpotCone(file, "cylinder", i, light.pointAt, light.falloff, light.radius);
                 WriteLightTail(file, l);
                 CloseLight(file, l);
             }
@@ -319,7 +319,7 @@ void WritePovLights(FILE* file, uint8_t kind, int pass) {
                 const AreaLight& light = AreaLights[i];
                 LightView l = ViewOf(light, i);
                 if (!PovWritesLight(l.on) || (HasLooksLike(kind, i) ? 2 : 1) != pass) continue;
-                WritePovLine(file, 0, "light_source {\n");
+                PovLine<"light_source {\n">(file, 0);
                 WritePosition(file, l.location);
                 WriteColour(file, l);
                 WriteAreaLine(file, light.axis1, light.axis2, light.size1, light.size2, light.adaptive, light.jitter);
@@ -334,10 +334,10 @@ void WritePovLights(FILE* file, uint8_t kind, int pass) {
                 const SpotLight& light = SpotLights[i];
                 LightView l = ViewOf(light, i);
                 if (!PovWritesLight(l.on)) continue;
-                WritePovLine(file, 0, "light_source { // #%02d\n", i);
+                PovLine<"light_source { // #%02d\n">(file, 0, i);
                 WritePosition(file, l.location);
                 WriteColour(file, l);
-                WriteSpotCone(file, "spotlight // #%02d\n", i, light.pointAt, light.falloff, light.radius);
+                WriteSpotCone(file, "spotlight", i, light.pointAt, light.falloff, light.radius);
                 WriteLightTail(file, l);
                 if (light.areaLight)
                     WriteAreaLine(file, light.axis1, light.axis2, light.size1, light.size2, light.adaptive, light.jitter);
@@ -367,7 +367,8 @@ void WriteCsgDeclarations(FILE* file) {
     // it, in no difference or intersection, so it is left out of those
     // steps, and a group that holds one takes no such step after it.
     auto insideless = [](const SceneObject& o) { return o.type == ObjBezierPatch; };
-    for (int32_t i = 1; i <= ObjectCount; ++i) {
+    const std::vector<int32_t>& linked = PovWrittenLinkedObjects();
+    for (int32_t i : linked) {
         const SceneObject& base = *ObjectTable[i];
         if (base.csgRole != CsgBase || !PovObjectWasWritten(i)) continue;
         const char* latest = nullptr;
@@ -378,31 +379,31 @@ void WriteCsgDeclarations(FILE* file) {
             const bool solid = step.role == CsgDifference || step.role == CsgIntersection;
             if (solid && holdsPatch) continue;
             bool opened = false;
-            for (int32_t j = 1; j <= ObjectCount; ++j) {
+            for (int32_t j : linked) {
                 const SceneObject& o = *ObjectTable[j];
                 if (j == i || o.csgRole != step.role || o.csgPartner != i || o.hidden || !PovObjectWasWritten(j)) continue;
                 if (solid && insideless(o)) continue;
                 if (!opened) {
-                    WritePovLine(file, 0, "#declare %s%04d = %s {\n", step.prefix, i, step.keyword);
+                    PovLine<"#declare %s%04d = %s {\n">(file, 0, step.prefix, i, step.keyword);
                     if (latest == nullptr)
-                        WritePovLine(file, 1, "object { OBJ%04d }\n", i);
+                        PovLine<"object { OBJ%04d }\n">(file, 1, i);
                     else
-                        WritePovLine(file, 1, "object { %s%04d }\n", latest, i);
+                        PovLine<"object { %s%04d }\n">(file, 1, latest, i);
                     opened = true;
                 }
-                WritePovLine(file, 1, "object { OBJ%04d %s}\n", j, o.csgInverse && !insideless(o) ? "inverse " : "");
+                PovLine<"object { OBJ%04d %s}\n">(file, 1, j, o.csgInverse && !insideless(o) ? "inverse " : "");
                 holdsPatch = holdsPatch || insideless(o);
             }
             if (opened) {
-                WritePovLine(file, 0, "}\n\n");
+                PovLine<"}\n\n">(file, 0);
                 latest = step.prefix;
             }
         }
         // A base whose operands are all gone stands alone.
         if (latest != nullptr)
-            WritePovLine(file, 0, "object { %s%04d }\n\n", latest, i);
+            PovLine<"object { %s%04d }\n\n">(file, 0, latest, i);
         else
-            WritePovLine(file, 0, "object { OBJ%04d }\n\n", i);
+            PovLine<"object { OBJ%04d }\n\n">(file, 0, i);
     }
 }
 
@@ -414,27 +415,27 @@ void WriteFogLayers(FILE* file) {
     for (int n = 0; n < FogLayerCount; ++n) {
         const FogLayer& f = FogLayers[n];
         if (!f.on) continue;
-        WritePovLine(file, 0, "fog { // ---- Layer #%d\n", n);
-        WritePovLine(file, 1, "fog_type %d\n", f.type);
-        WritePovLine(file, 1, "color rgb <%.4g,%.4g,%.4g>\n", Colour(f.r), Colour(f.g), Colour(f.b));
+        PovLine<"fog { // ---- Layer #%d\n">(file, 0, n);
+        PovLine<"fog_type %d\n">(file, 1, f.type);
+        PovLine<"color rgb <%.4g,%.4g,%.4g>\n">(file, 1, Colour(f.r), Colour(f.g), Colour(f.b));
         double distance = PovFinite(f.distance);
         if (PovIs37() && !(distance > 0)) distance = 0.0001;
-        WritePovLine(file, 1, "distance %.4g\n", distance);
+        PovLine<"distance %.4g\n">(file, 1, distance);
         if (f.type == FogLayered) {
-            WritePovLine(file, 1, "fog_offset %.4g\n", PovFinite(f.offset));
-            WritePovLine(file, 1, "fog_alt %.4g\n", PovFinite(f.altitude));
-            WritePovLine(file, 1, "turb_depth %.4g\n", PovFinite(f.turbDepth));
-            WritePovLine(file, 1, "turbulence %.4g\n", PovFinite(f.turbulence));
+            PovLine<"fog_offset %.4g\n">(file, 1, PovFinite(f.offset));
+            PovLine<"fog_alt %.4g\n">(file, 1, PovFinite(f.altitude));
+            PovLine<"turb_depth %.4g\n">(file, 1, PovFinite(f.turbDepth));
+            PovLine<"turbulence %.4g\n">(file, 1, PovFinite(f.turbulence));
         }
-        WritePovLine(file, 0, "}\n\n");
+        PovLine<"}\n\n">(file, 0);
     }
 }
 
 void WriteDefaultTexture(FILE* file) {
-    WritePovLine(file, 0, "#declare Default = texture {\n");
-    WritePovLine(file, 1, "pigment { color rgb <1,1,1> }\n");
-    WritePovLine(file, 1, "finish { phong 1.0 }\n");
-    WritePovLine(file, 0, "}\n\n");
+    PovLine<"#declare Default = texture {\n">(file, 0);
+    PovLine<"pigment { color rgb <1,1,1> }\n">(file, 1);
+    PovLine<"finish { phong 1.0 }\n">(file, 1);
+    PovLine<"}\n\n">(file, 0);
 }
 
 }  // namespace
@@ -478,32 +479,27 @@ uint8_t WritePovScene(bool radiosityOff) {
     WriteGlobalSettings(file, radiosityOff);
     WriteAtmosphere(file);
     WriteCamera(file);
-    WritePovLine(file, 0, "background { color rgb <%.4g,%.4g,%.4g> }\n\n", Colour(BackgroundColour.r),
+    PovLine<"background { color rgb <%.4g,%.4g,%.4g> }\n\n">(file, 0, Colour(BackgroundColour.r),
                  Colour(BackgroundColour.g), Colour(BackgroundColour.b));
 
     // The first light pass leaves out the lights whose looks_like objects
     // are written, so the objects are written first, into a scratch file
     // that is copied in after the lights, the fog and the Default texture.
-    FILE* objects = std::tmpfile();
+    PovScratch scratch;
+    FILE* objects = scratch.File();
     int result = objects == nullptr ? PovObjectsAbortedInBlobs : WritePovObjects(objects);
     if (objects == nullptr) ShowErrorBox("Can't open the file %s", "(temporary)");
-    // A failed write into the scratch file fails the save (rewind would
-    // forget it).
-    bool scratchFailed = objects != nullptr && (std::fflush(objects) != 0 || std::ferror(objects) != 0);
+    // A failed write into the scratch text fails the save.
+    bool scratchFailed = objects != nullptr && (std::fflush(objects) != 0 || std::ferror(objects) != 0 || scratch.Failed());
     if (result != PovObjectsAbortedInBlobs) {
         for (uint8_t kind : {LightOmni, LightCylindrical, LightArea, LightSpot}) WritePovLights(file, kind, 1);
         WriteFogLayers(file);
         WriteDefaultTexture(file);
-        std::rewind(objects);
-        char buffer[65536];
-        size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, objects)) > 0) std::fwrite(buffer, 1, got, file);
-        if (std::ferror(objects)) scratchFailed = true;
+        if (!scratch.CopyTo(file) || scratch.Failed()) scratchFailed = true;
         WriteCsgDeclarations(file);
         WritePovLights(file, LightOmni, 2);
         WritePovLights(file, LightArea, 2);
     }
-    if (objects != nullptr) std::fclose(objects);
     EndTextureCheck();
     ShowProgressWindow(0, 0, 0, 0, "");
     if (result == PovObjectsDone && !scratchFailed && !PovPathTooLong().empty()) {

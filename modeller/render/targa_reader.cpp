@@ -3,18 +3,15 @@
 #include "modeller/ui/window.h"
 #include "platform/dos.h"
 
-bool ReadTargaImage(TargaImage& image, const char* path) {
+bool ReadTargaImage(TargaImage& image, const char* path, const TargaReadOptions& options) {
     FILE* file = DosOpenFile(path, "rb");
     if (file == nullptr) {
         ShowErrorBox("Cannot open Targa image file %s.", path);
         return false;
     }
     PrintStatusLine("Reading Targa file %s...", path);
-    TargaResult result = ReadTargaStream(file, image);
+    TargaResult result = ReadTargaStream(file, image, options);
     std::fclose(file);
-    // A picture without a pixel is refused like a broken header: the viewer
-    // and the height fields need a width and a height.
-    if (result == TargaResult::Ok && (image.width < 1 || image.height < 1)) result = TargaResult::BadHeader;
     switch (result) {
         case TargaResult::Ok: return true;
         case TargaResult::BadHeader: ShowErrorBox("Error reading header of Targa image %s.", path); break;
@@ -29,6 +26,7 @@ bool ReadTargaImage(TargaImage& image, const char* path) {
         case TargaResult::NoMemory: ShowErrorBox("Can't allocate memory for image %s.", path); break;
         case TargaResult::PrematureEof: ShowErrorBox("Premature EOF for image file %s.", path); break;
         case TargaResult::PrematureEofPacket: ShowErrorBox("Premature EOF in image file %s.", path); break;
+        case TargaResult::BadMapIndex: ShowErrorBox("Invalid color map index in Targa image %s.", path); break;
     }
     return false;
 }

@@ -7,4 +7,4 @@
 // colour map, or red, green and blue planes; row 0 is the top). True when the
 // whole picture was read; false after an error box naming the file (a
 // width or height of 0 counts as a broken header).
-bool ReadTargaImage(TargaImage& image, const char* path);
+bool ReadTargaImage(TargaImage& image, const char* path, const TargaReadOptions& options = {});

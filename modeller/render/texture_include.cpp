@@ -1,6 +1,9 @@
 // The texture check before a render and the scene's texture include.
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "modeller/core/config.h"
 #include "modeller/core/dosutil.h"
@@ -22,10 +25,47 @@
 
 namespace {
 
+// The library's identifiers, for the lookups of a whole scene: an
+// open-addressed table at most half full, pointing into the entries.
+class IdentifierSet {
+public:
+    IdentifierSet() = default;
+    explicit IdentifierSet(const std::vector<TextureLibraryEntry>& entries) {
+        size_t size = 16;
+        while (size < 2 * entries.size()) size *= 2;
+        slots_.assign(size, nullptr);
+        for (const TextureLibraryEntry& e : entries)
+            if (!Holds(e.identifier.c_str())) slots_[Free(e.identifier.c_str())] = &e.identifier;
+    }
+    bool Holds(const char* identifier) const {
+        if (slots_.empty()) return false;
+        const size_t n = std::strlen(identifier);
+        for (size_t i = Hash(identifier, n) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            const std::string* slot = slots_[i];
+            if (slot == nullptr) return false;
+            if (slot->size() == n && std::memcmp(slot->data(), identifier, n) == 0) return true;
+        }
+    }
+
+private:
+    static size_t Hash(const char* text, size_t n) {
+        uint32_t h = 2166136261u;
+        for (size_t k = 0; k < n; ++k) h = (h ^ static_cast<unsigned char>(text[k])) * 16777619u;
+        return h;
+    }
+    size_t Free(const char* identifier) const {
+        size_t i = Hash(identifier, std::strlen(identifier)) & (slots_.size() - 1);
+        while (slots_[i] != nullptr) i = (i + 1) & (slots_.size() - 1);
+        return i;
+    }
+    std::vector<const std::string*> slots_;
+};
+
 struct TextureCheckCache {
     bool active = false;
     bool loaded = false;
     std::vector<TextureLibraryEntry> entries;
+    IdentifierSet identifiers;   // points into entries
 };
 TextureCheckCache CheckCache;
 
@@ -71,7 +111,7 @@ bool ShowMissingTextures(const std::vector<std::string>& missing) {
 
 }  // namespace
 
-void BeginTextureCheck() { CheckCache = TextureCheckCache{true, false, {}}; }
+void BeginTextureCheck() { CheckCache = TextureCheckCache{true, false, {}, {}}; }
 void EndTextureCheck() { CheckCache = TextureCheckCache{}; }
 
 uint8_t CheckTexturesInLibrary(int32_t k) {
@@ -84,8 +124,9 @@ uint8_t CheckTexturesInLibrary(int32_t k) {
             if (!CheckCache.loaded) {
                 CheckCache.loaded = true;
                 if (!ReadTextureLibrary(CheckCache.entries, false)) CheckCache.entries.clear();
+                CheckCache.identifiers = IdentifierSet(CheckCache.entries);
             }
-            return InLibrary(CheckCache.entries, o.texture) ? 1 : 0;
+            return CheckCache.identifiers.Holds(o.texture) ? 1 : 0;
         }
         std::vector<TextureLibraryEntry> entries;
         if (!ReadTextureLibrary(entries, false)) return 0;
@@ -101,11 +142,12 @@ uint8_t CheckTexturesInLibrary(int32_t k) {
     if (!ReadTextureLibrary(entries, false)) return 0;
     PrintStatusLine("%d textures loaded", static_cast<int>(entries.size()));
     std::vector<std::string> missing;
+    const IdentifierSet identifiers(entries);
     ShowProgressWindow(0, 1, 0, ObjectCount, "SCANNING TEXTURE/OBJECT");
     for (int32_t i = 1; i <= ObjectCount; ++i) {
         ShowProgressWindow(0, 14, i, ObjectCount, "");
         const SceneObject& o = *ObjectTable[i];
-        if (o.hidden || o.texture[0] == '#' || InLibrary(entries, o.texture)) continue;
+        if (o.hidden || o.texture[0] == '#' || identifiers.Holds(o.texture)) continue;
         std::string line = std::string(o.name) + " [" + o.texture + "]";
         if (line.size() > 27) line.resize(27);
         missing.push_back(line);
@@ -173,12 +215,12 @@ uint8_t WriteSceneTextureInclude() {
         return 0;
     }
     FILE* out = save.file;
-    WritePovLine(out, 0, "// %s version %s - Included texture file.\n", ProgramName, ProgramVersion);
-    WritePovLine(out, 0, "// Date=%s.\n// Time=%s.\n", date, time);
-    WritePovLine(out, 0, "// user_name=%s\n", Config.UserName.c_str());
-    WritePovLine(out, 0, "// From=%s\n", includePath.c_str());
-    WritePovLine(out, 0, "// For=%s%s\n", SceneDirectory.c_str(), SceneFileName.c_str());
-    WritePovLine(out, 0, "// Textures found=%d\n\n", static_cast<int>(identifiers.size()));
+    PovLine<"// %s version %s - Included texture file.\n">(out, 0, ProgramName, ProgramVersion);
+    PovLine<"// Date=%s.\n// Time=%s.\n">(out, 0, date, time);
+    PovLine<"// user_name=%s\n">(out, 0, Config.UserName.c_str());
+    PovLine<"// From=%s\n">(out, 0, includePath.c_str());
+    PovLine<"// For=%s%s\n">(out, 0, SceneDirectory.c_str(), SceneFileName.c_str());
+    PovLine<"// Textures found=%d\n\n">(out, 0, static_cast<int>(identifiers.size()));
     for (const std::string& id : identifiers) {
         LogMessage(0, "Extract mat : %s", id.c_str());
         PrintStatusLine("Searching texture : %s", id.c_str());

@@ -64,8 +64,11 @@ bool ReadGifHeights(const char* path, Heights& out) {
 }
 
 bool ReadTargaHeights(const char* path, Heights& out) {
+    // The heights POV-Ray will render from the file.
     TargaImage image;
-    if (!ReadTargaImage(image, path)) return false;
+    TargaReadOptions asPovRay;
+    asPovRay.asPovRay = true;
+    if (!ReadTargaImage(image, path, asPovRay)) return false;
     const size_t pixels = static_cast<size_t>(image.width) * image.height;
     try {
         out.value.resize(pixels);

@@ -552,7 +552,7 @@ public:
     void Write(FILE* file) {
         *to_++ = '\r';
         *to_++ = '\n';
-        if (file) fwrite_unlocked(text_, 1, static_cast<size_t>(to_ - text_), file);
+        if (file) PovWriteMadeLine(file, text_, static_cast<size_t>(to_ - text_));
     }
 
 private:

@@ -45,51 +45,51 @@ void WritePrismBody(FILE* file, int32_t k, uint8_t level) {
     const int32_t m = static_cast<int32_t>(points.size());
     int32_t count = m;
     switch (o.splineKind) {
-        case 1: WritePovLine(file, level, "quadratic_spline\n"); count = m + 1; break;
-        case 2: WritePovLine(file, level, "cubic_spline\n"); count = m + 2; break;
-        default: WritePovLine(file, level, "linear_spline\n"); break;
+        case 1: PovLine<"quadratic_spline\n">(file, level); count = m + 1; break;
+        case 2: PovLine<"cubic_spline\n">(file, level); count = m + 2; break;
+        default: PovLine<"linear_spline\n">(file, level); break;
     }
-    WritePovLine(file, level, "1,-1,%d,\n", count);
-    if (o.splineKind == 1 || o.splineKind == 2) WritePovLine(file, level, "<%.4g,%.4g>,\n", points[0].x, points[0].y);
+    PovLine<"1,-1,%d,\n">(file, level, count);
+    if (o.splineKind == 1 || o.splineKind == 2) PovLine<"<%.4g,%.4g>,\n">(file, level, points[0].x, points[0].y);
     for (int32_t i = 0; i < m; ++i)
-        WritePovLine(file, level, "<%.4g,%.4g>%c\n", points[i].x, points[i].y, i + 1 < m ? ',' : ' ');
-    if (o.splineKind == 2) WritePovLine(file, level, ",<%.4g,%.4g>\n", points[1].x, points[1].y);
+        PovLine<"<%.4g,%.4g>%c\n">(file, level, points[i].x, points[i].y, i + 1 < m ? ',' : ' ');
+    if (o.splineKind == 2) PovLine<",<%.4g,%.4g>\n">(file, level, points[1].x, points[1].y);
     const bool open = o.shape[0] != 0.0f;
     // POV-Ray 3.7 takes "open" only before "sturm".
-    if (open && PovIs37()) WritePovLine(file, level, "open\n");
-    WritePovLine(file, level, "sturm\n");
-    if (open && !PovIs37()) WritePovLine(file, level, "open\n");
+    if (open && PovIs37()) PovLine<"open\n">(file, level);
+    PovLine<"sturm\n">(file, level);
+    if (open && !PovIs37()) PovLine<"open\n">(file, level);
 }
 
 void WriteLatheBody(FILE* file, int32_t k, uint8_t level) {
     const SceneObject& o = *ObjectTable[k];
     switch (o.splineKind) {
-        case 0: WritePovLine(file, level, "linear_spline\n"); break;
-        case 1: WritePovLine(file, level, "quadratic_spline\n"); break;
-        case 2: WritePovLine(file, level, "cubic_spline\n"); break;
+        case 0: PovLine<"linear_spline\n">(file, level); break;
+        case 1: PovLine<"quadratic_spline\n">(file, level); break;
+        case 2: PovLine<"cubic_spline\n">(file, level); break;
         default: break;
     }
-    WritePovLine(file, level, "%d,\n", o.vertexCount);
+    PovLine<"%d,\n">(file, level, o.vertexCount);
     int32_t i = 0;
     for (const VertexNode* n = o.vertexHead; n != nullptr && i < o.vertexCount; n = n->next, ++i) {
         // POV-Ray takes no negative radius inside the profile (its two ends
         // may lie left of the axis): such a point is written on the axis.
         const bool inside = i > 0 && i + 1 < o.vertexCount;
         const double x = inside && !(n->x >= 0) ? 0.0 : PovFinite(n->x);
-        WritePovLine(file, level, "<%.4g,%.4g>%c\n", x, PovFinite(n->y), i + 1 < o.vertexCount ? ',' : ' ');
+        PovLine<"<%.4g,%.4g>%c\n">(file, level, x, PovFinite(n->y), i + 1 < o.vertexCount ? ',' : ' ');
     }
-    WritePovLine(file, level, "sturm\n");
+    PovLine<"sturm\n">(file, level);
 }
 
 void WriteBicubicPatchBody(FILE* file, int32_t k, uint8_t level) {
     const SceneObject& o = *ObjectTable[k];
-    WritePovLine(file, level, "type %d\n", o.splineKind > 1 ? 1 : o.splineKind);   // POV-Ray knows types 0 and 1
-    WritePovLine(file, level, "flatness %.4g\n", PovFinite(o.shape[0]));
-    WritePovLine(file, level, "u_steps %.4g\n", PovFinite(o.shape[1]));
-    WritePovLine(file, level, "v_steps %.4g,\n", PovFinite(o.shape[2]));
+    PovLine<"type %d\n">(file, level, o.splineKind > 1 ? 1 : o.splineKind);   // POV-Ray knows types 0 and 1
+    PovLine<"flatness %.4g\n">(file, level, PovFinite(o.shape[0]));
+    PovLine<"u_steps %.4g\n">(file, level, PovFinite(o.shape[1]));
+    PovLine<"v_steps %.4g,\n">(file, level, PovFinite(o.shape[2]));
     int32_t i = 0;
     for (const VertexNode* n = o.vertexHead; n != nullptr && i < 16; n = n->next, ++i)
-        WritePovLine(file, level, "<%.4g,%.4g,%.4g>%c\n", PovFinite(n->x), PovFinite(n->y), PovFinite(n->z), i < 15 ? ',' : ' ');
+        PovLine<"<%.4g,%.4g,%.4g>%c\n">(file, level, PovFinite(n->x), PovFinite(n->y), PovFinite(n->z), i < 15 ? ',' : ' ');
 }
 
 // ---- Height field -------------------------------------------------------------------
@@ -97,15 +97,15 @@ void WriteBicubicPatchBody(FILE* file, int32_t k, uint8_t level) {
 void WriteHeightFieldBody(FILE* file, int32_t k, uint8_t level) {
     const SceneObject& o = *ObjectTable[k];
     const std::string source = o.sourceFile.c_str();
-    WritePovLine(file, level, "height_field {\n");
-    WritePovLine(file, level + 1, "%s\n", source.find(".GIF") != std::string::npos ? "gif" : "tga");
-    WritePovLine(file, level + 1, "\"%s\"\n", PovFilePath(source).c_str());
-    WritePovLine(file, level + 1, "%s\n", o.smooth ? "smooth" : "// smooth");
+    PovLine<"height_field {\n">(file, level);
+    PovLine<"%s\n">(file, level + 1, source.find(".GIF") != std::string::npos ? "gif" : "tga");
+    PovLine<"\"%s\"\n">(file, level + 1, PovFilePath(source).c_str());
+    PovLine<"%s\n">(file, level + 1, o.smooth ? "smooth" : "// smooth");
     // The water level the user set is written whenever it is set.
-    if (o.waterLevel != 0.0f) WritePovLine(file, level + 1, "water_level %.4g\n", PovFinite(o.waterLevel));
-    WritePovLine(file, level, "}\n");
-    WritePovLine(file, level, "translate <-0.5,-%.4g,-0.5>\n", PovFinite(o.hfMaxHeight * 0.5));
-    WritePovLine(file, level, "scale <2,%.4g,2>\n", PovSafeDivide(2.0, o.hfMaxHeight));
+    if (o.waterLevel != 0.0f) PovLine<"water_level %.4g\n">(file, level + 1, PovFinite(o.waterLevel));
+    PovLine<"}\n">(file, level);
+    PovLine<"translate <-0.5,-%.4g,-0.5>\n">(file, level, PovFinite(o.hfMaxHeight * 0.5));
+    PovLine<"scale <2,%.4g,2>\n">(file, level, PovSafeDivide(2.0, o.hfMaxHeight));
 }
 
 // ---- B-spline sweep ---------------------------------------------------------------------
@@ -134,7 +134,7 @@ SweepSphere CarryToScene(const SceneObject& o, const BSplineVertex& v) {
 }
 
 void WriteSphere(FILE* file, const SweepSphere& s) {
-    WritePovLine(file, 0, "    sphere { <%.4g,%.4g,%.4g>,%.4g }\n", s.x, s.y, s.z, s.radius);
+    PovLine<"    sphere { <%.4g,%.4g,%.4g>,%.4g }\n">(file, 0, s.x, s.y, s.z, s.radius);
 }
 
 }  // namespace
@@ -157,14 +157,14 @@ void WriteTangentCone(const SweepSphere& a, const SweepSphere& b, FILE* file) {
         DecomposeMatrix(t->matrix, scale, shear, rotation, translation);
         FreeTransform(t);
     }
-    WritePovLine(file, 0, "    cone {\n");
-    WritePovLine(file, 0, "      <%.4g,%.4g,%.4g>,%.4g\n", PovFinite(a.radius * std::cos(beta)), 0.0, 0.0,
+    PovLine<"    cone {\n">(file, 0);
+    PovLine<"      <%.4g,%.4g,%.4g>,%.4g\n">(file, 0, PovFinite(a.radius * std::cos(beta)), 0.0, 0.0,
                  PovFinite(a.radius * std::sin(beta)));
-    WritePovLine(file, 0, "      <%.4g,%.4g,%.4g>,%.4g\n", PovFinite(length + b.radius * std::cos(beta)), 0.0, 0.0,
+    PovLine<"      <%.4g,%.4g,%.4g>,%.4g\n">(file, 0, PovFinite(length + b.radius * std::cos(beta)), 0.0, 0.0,
                  PovFinite(b.radius * std::sin(beta)));
-    WritePovLine(file, 0, "      rotate <%.4g,%.4g,%.4g>\n", PovFinite(rotation.x), PovFinite(rotation.y), PovFinite(rotation.z));
-    WritePovLine(file, 0, "      translate <%.4g,%.4g,%.4g>\n", a.x, a.y, a.z);
-    WritePovLine(file, 0, "    }\n");
+    PovLine<"      rotate <%.4g,%.4g,%.4g>\n">(file, 0, PovFinite(rotation.x), PovFinite(rotation.y), PovFinite(rotation.z));
+    PovLine<"      translate <%.4g,%.4g,%.4g>\n">(file, 0, a.x, a.y, a.z);
+    PovLine<"    }\n">(file, 0);
 }
 
 void WriteBSplineSweep(int32_t k, FILE* file) {
@@ -177,7 +177,7 @@ void WriteBSplineSweep(int32_t k, FILE* file) {
     SampleBSplinePath(n, m, order, o.dataIndex);
     path->written = 1;
 
-    WritePovLine(file, 0, "  merge {\n");
+    PovLine<"  merge {\n">(file, 0);
     SweepSphere previous = CarryToScene(o, path->samples[0]);
     WriteSphere(file, previous);
     for (int j = 1; j <= m - 1; ++j) {
@@ -189,7 +189,7 @@ void WriteBSplineSweep(int32_t k, FILE* file) {
     SweepSphere end = CarryToScene(o, path->vertices[n]);
     WriteSphere(file, end);
     WriteTangentCone(previous, end, file);
-    WritePovLine(file, 0, "  }\n");
+    PovLine<"  }\n">(file, 0);
 }
 
 // ---- Raw-triangle meshes ------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -315,6 +317,22 @@ TEST_F(LauncherLoop, UnknownExitCodesEndWithLoaderError) {
         EXPECT_NE(output.find(std::string("\a\a\aLoader error=") + c.code + "\n"), std::string::npos) << output;
         EXPECT_EQ(folder.Read("rec/modeller.count"), "2\n");   // ended at once
     }
+
+    // The modeller killed by a signal: the crash is told.
+    for (const char* name : {"SEGV", "KILL", "ABRT"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(root + "/rec/modeller.count");
+        folder.Write("rec/modeller.hook", std::string("[ $n = 2 ] && kill -") + name + " $$\n");
+        Codes("modeller", "101\n150\n");
+        const int signal = std::string(name) == "SEGV" ? SIGSEGV : std::string(name) == "KILL" ? SIGKILL : SIGABRT;
+        EXPECT_EQ(Run({}), 128 + signal);
+        EXPECT_NE(output.find("\a\a\aLoader error=" + std::to_string(128 + signal) + "\nModeller killed by signal " +
+                              std::to_string(signal) + " (" + strsignal(signal) + ")\n"),
+                  std::string::npos)
+            << output;
+        EXPECT_EQ(folder.Read("rec/modeller.count"), "2\n");
+    }
+    std::filesystem::remove(root + "/rec/modeller.hook");
 
     // The modeller missing at the second start: the runner's own code.
     Codes("modeller", "101\n");

@@ -350,6 +350,42 @@ TEST_F(DosTest, SaveInAReadOnlyFolderKeepsTheOldFile) {
     EXPECT_EQ(HostNames(root + "/Ro"), (std::set<std::string>{"SCENE.BAK", "SCENE.SCN"}));
 }
 
+// A read-only file (no write bit: DOS's attribute) is read, never written
+// or replaced, whoever runs the program; its folder stays writable.
+TEST_F(DosTest, AReadOnlyFileIsReadAndNeverWritten) {
+    folder.Write("RO.SCN", "kept");
+    folder.Write("RO.BAK", "old backup");
+    ASSERT_EQ(symlink("RO.SCN", (root + "/LINKRO.SCN").c_str()), 0);
+    for (const mode_t mode : {0444, 0400, 0555, 0}) {
+        SCOPED_TRACE(mode);
+        chmod((root + "/RO.SCN").c_str(), mode);
+        for (const char* name : {"D:\\RO.SCN", "D:\\LINKRO.SCN"}) {
+            for (const char* writing : {"wb", "w+t", "ab", "a+t", "r+b"}) {
+                FILE* file = DosOpenFile(name, writing);
+                EXPECT_EQ(file, nullptr) << name << " opened with " << writing;
+                if (file) std::fclose(file);
+            }
+            DosSave save;
+            EXPECT_FALSE(DosBeginSave(name, save)) << name;
+            EXPECT_FALSE(SaveText(name, "new", "D:\\RO.BAK")) << name;
+            if (geteuid() == 0 || (mode & 0444) != 0) {
+                FILE* file = DosOpenFile(name, "rb");
+                EXPECT_NE(file, nullptr) << name;
+                if (file) std::fclose(file);
+            }
+        }
+        chmod((root + "/RO.SCN").c_str(), 0644);
+        EXPECT_EQ(folder.Read("RO.SCN"), "kept");
+        EXPECT_EQ(folder.Read("RO.BAK"), "old backup");
+    }
+    EXPECT_EQ(HostNames(root), (std::set<std::string>{"LINKRO.SCN", "RO.BAK", "RO.SCN"}));
+    // Writable by anyone at all is writable.
+    chmod((root + "/RO.SCN").c_str(), 0200);
+    EXPECT_TRUE(SaveText("D:\\RO.SCN", "new", nullptr));
+    chmod((root + "/RO.SCN").c_str(), 0644);
+    EXPECT_EQ(folder.Read("RO.SCN"), "new");
+}
+
 // Every kind of name that is not a regular file, in one folder: a folder, a
 // FIFO, devices through links (one that reads for ever, one that takes
 // every write), a socket, a link to a FIFO and a dangling link.

@@ -55,6 +55,62 @@ TEST(PovLine, LongLinesAreWrittenWhole) {
     EXPECT_EQ(text, "  " + word + "|" + word + "\r\n");
 }
 
+// PovLine against WritePovLine with the same format, to a stdio file and to
+// the scratch text: every conversion it takes, with values from the usual
+// to the extreme (signed zeros, ties, tiny, huge, not finite), texts with
+// line ends, at every indentation.
+template <typename Write>
+std::string CaptureTemporary(Write write) {
+    FILE* file = std::tmpfile();
+    write(file);
+    std::string text(static_cast<size_t>(std::ftell(file)), '\0');
+    std::rewind(file);
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    std::fclose(file);
+    return text;
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+template <pov_format::Text F, typename... Args>
+void ExpectAsWritePovLine(uint8_t level, Args... args) {
+    const std::string fixed = CaptureTemporary([&](FILE* f) { PovLine<F>(f, level, args...); });
+    EXPECT_EQ(fixed, CaptureTemporary([&](FILE* f) { WritePovLine(f, level, F.chars, args...); })) << F.chars;
+    const std::string scratched = CaptureTemporary([&](FILE* f) {
+        PovScratch scratch;
+        PovLine<F>(scratch.File(), level, args...);
+        scratch.CopyTo(f);
+    });
+    EXPECT_EQ(scratched, fixed) << F.chars;
+}
+#pragma GCC diagnostic pop
+
+TEST(PovLine, FixedFormatsWriteWhatWritePovLineWrites) {
+    const double values[] = {0.0, -0.0, 1.0, -1.0, 0.5, 0.125, 2.5, 0.15, 9.9995, 99.995, 1e-5, -1e-5, 0.00049, 123.456,
+                             12345.0, -180.0, 359.0, 1e15, 1e22, -1e300, 5e-324, static_cast<double>(0.4f),
+                             static_cast<double>(-2.7f), NAN, -NAN, INFINITY, -INFINITY};
+    uint32_t state = 12345;
+    auto next = [&] { return state = state * 1664525u + 1013904223u; };
+    for (int round = 0; round < 400; ++round) {
+        SoftTabWidth = static_cast<uint8_t>(1 + round % 5);
+        const uint8_t level = static_cast<uint8_t>(round % 4);
+        const double a = round < 27 ? values[round] : static_cast<double>(static_cast<int>(next() % 200001) - 100000) / (1 << (next() % 12));
+        const double b = values[next() % std::size(values)];
+        const float c = static_cast<float>(a) * 0.01f;
+        const int n = static_cast<int>(next() % 200001) - 100000;
+        ExpectAsWritePovLine<"scale <%.4g,%.4g,%.4g>\n">(level, a, b, static_cast<double>(c));
+        ExpectAsWritePovLine<"%.2g %.7g %.1g %.2f %.3f %4f\n">(level, a, a, b, c, a, b);
+        ExpectAsWritePovLine<"%d %02d %04d %05d|%d\n">(level, n, n % 100, n, n, static_cast<uint8_t>(n));
+        ExpectAsWritePovLine<"<%.4g,%.4g>%c\n">(level, a, c, n % 2 ? ',' : ' ');
+        ExpectAsWritePovLine<"%s {\n%s}\n\n">(level, "texture", n % 2 ? "Gold_Bright\n" : "");
+        const char* volatile none = nullptr;   // printf's "(null)"
+        ExpectAsWritePovLine<"100%% %s\n">(level, static_cast<const char*>(none));
+        ExpectAsWritePovLine<"">(level);
+    }
+    SoftTabWidth = 2;
+}
+
 TEST(PovLine, SafeNumbers) {
     EXPECT_EQ(PovFinite(NAN), 0.0);
     EXPECT_EQ(PovFinite(INFINITY, 1), 1.0);

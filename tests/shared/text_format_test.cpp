@@ -226,6 +226,25 @@ std::string Unsigned(const char* format, ...) {
     return std::string(out.Data(), out.Size());
 }
 
+// Whole numbers and zeros under %g at every precision: at and around each
+// precision's last whole number written without an exponent, beyond 2^53,
+// and both zeros (the formatter writes those itself).
+TEST(TextFormat, WholeNumbersAroundTheDigitLimit) {
+    char format[16];
+    for (int precision = -1; precision <= 17; ++precision) {
+        if (precision < 0)
+            std::snprintf(format, sizeof format, "%%g");
+        else
+            std::snprintf(format, sizeof format, "%%.%dg", precision);
+        for (int digits = 0; digits <= 18; ++digits) {
+            const double power = std::pow(10.0, digits);
+            for (double v : {power, power - 1, power + 1, -power, 1 - power, -power - 1, power * 4.5, 9007199254740992.0,
+                             9007199254740993.0, -9007199254740994.0, 0.0, -0.0, 7.0, -12.0})
+                ASSERT_EQ(Ours(format, v), Printf(format, v)) << format << " of " << v;
+        }
+    }
+}
+
 // The POV-Ray files' rule: a real that comes out as zero has no sign.
 TEST(TextFormat, ZeroWithoutSignWhenAsked) {
     EXPECT_EQ(Unsigned("%.4g", -0.0), "0");

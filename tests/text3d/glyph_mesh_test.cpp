@@ -200,16 +200,12 @@ TEST(GlyphSweepWords, RandomTextsThroughTheDialogOptionsAreClosed) {
                            "LiberationMono-Regular.ttf", "FreeSerifItalic.ttf", "FreeMonoBold.ttf",
                            "NotoSans-BoldItalic.ttf", "NotoSerifDisplay-Regular.ttf"};
     const float lengths[] = {0, 0.004f, 0.012f, FontMakerBevelMax};
-    TestDrive drive;
-    std::string savedDrive = StartDrive, savedDirectory = StartDirectory;
-    StartDrive = "D:";
-    StartDirectory = "";
-    MessageBoxAutoAnswer = 0;
+    FontRun run;
     uint32_t seed = 19;
     for (const char* font : fonts) {
         std::string path = DebianFont(font);
         ASSERT_FALSE(path.empty()) << font << " is not installed (scripts/setup-deps.sh)";
-        drive.folder.Write("FONT.TTF", ReadHostFile(path));
+        const std::string bytes = ReadHostFile(path);
         for (float length : lengths) {
             std::string text;
             while (text.size() < static_cast<size_t>(FontMakerTextMax)) {
@@ -217,25 +213,16 @@ TEST(GlyphSweepWords, RandomTextsThroughTheDialogOptionsAreClosed) {
                 text += static_cast<char>(33 + (seed >> 16) % 94);
             }
             if (length == 0) text.replace(3, 4, "____");  // glyphs that join
-            FontMakerState dialog;
-            dialog.fontName = "FONT.TTF";
-            dialog.text = text;
-            dialog.bevelEdges = length > 0;
-            dialog.bevelLength = length;
-            drive.folder.Write("TRUETYPE.CMD", FontMakerOptionText(dialog, "D:"));
-            ClearRecordedMessages();
             const std::string what = std::string(font) + " \"" + text + "\" bevel " + std::to_string(length);
-            ASSERT_EQ(GenerateFontShape(1, nullptr), FontShapeDone) << what;
-            EXPECT_EQ(RecordedMessageCount(), 0) << what;
+            const FontRunOutcome o = run.Run(bytes, text, length);
+            ASSERT_EQ(o.result, FontShapeDone) << what;
+            EXPECT_TRUE(o.boxes.empty()) << what;
             TriangleList written;
-            ASSERT_TRUE(ReadResultTriangles(drive.folder.Read(FontResultFileName), written)) << what;
+            ASSERT_TRUE(ReadResultTriangles(o.written, written)) << what;
             MeshCheck check = CheckMesh({&written});
             EXPECT_TRUE(check.Closed()) << what << ": " << check;
         }
     }
-    StartDrive = savedDrive;
-    StartDirectory = savedDirectory;
-    MessageBoxAutoAnswer = -1;
 }
 
 // MIRDAN_GLYPH_SWEEP=all: every face of the families, bevel lengths from 0

@@ -283,3 +283,40 @@ TrueTypeFont FontWithContours(uint16_t unitsPerEm, const std::vector<std::vector
     font.glyphs.push_back(glyph);
     return font;
 }
+
+#include "modeller/core/program.h"
+#include "modeller/shapes/font_maker.h"
+#include "modeller/shapes/text3d_files.h"
+#include "modeller/shapes/text3d_run.h"
+#include "modeller/ui/window.h"
+
+FontRun::FontRun() {
+    savedDrive_ = StartDrive;
+    savedDirectory_ = StartDirectory;
+    StartDrive = "D:";
+    StartDirectory = "";
+    MessageBoxAutoAnswer = 0;
+}
+
+FontRun::~FontRun() {
+    StartDrive = savedDrive_;
+    StartDirectory = savedDirectory_;
+    MessageBoxAutoAnswer = -1;
+}
+
+FontRunOutcome FontRun::Run(const std::string& fontBytes, const std::string& text, float bevel) {
+    drive_.folder.Write("FONT.TTF", fontBytes);
+    std::remove((drive_.folder / FontResultFileName).c_str());
+    FontMakerState dialog;
+    dialog.fontName = "FONT.TTF";
+    dialog.text = text;
+    dialog.bevelEdges = bevel > 0;
+    dialog.bevelLength = bevel;
+    drive_.folder.Write("TRUETYPE.CMD", FontMakerOptionText(dialog, "D:"));
+    ClearRecordedMessages();
+    FontRunOutcome outcome;
+    outcome.result = GenerateFontShape(1, nullptr);
+    for (int i = 0; i < RecordedMessageCount(); ++i) outcome.boxes.push_back(RecordedMessageAt(i).text);
+    if (drive_.folder.Exists(FontResultFileName)) outcome.written = drive_.folder.Read(FontResultFileName);
+    return outcome;
+}

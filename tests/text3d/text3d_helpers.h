@@ -8,6 +8,7 @@
 
 #include "modeller/shapes/glyph_contours.h"
 #include "modeller/shapes/truetype.h"
+#include "support/test_drive.h"
 
 // Host paths of the fonts the tests read; "" when not installed.
 std::string DebianFont(const char* name);  // "DejaVuSans.ttf", "FreeSerif.ttf", "timrom.ttf", ...
@@ -79,3 +80,25 @@ std::string RunFontOracle(const std::string& fontPath, const std::vector<std::st
 // A font record holding one glyph (index 0) with the given contours, for
 // the contour and face tests.
 TrueTypeFont FontWithContours(uint16_t unitsPerEm, const std::vector<std::vector<GlyphPoint>>& contours);
+
+// The generator run as the dialog starts it, on FONT.TTF of a drive D: of its
+// own: the option file the dialog writes for the text and bevel, then the
+// result, the boxes shown and the result file.
+struct FontRunOutcome {
+    int result = -1;
+    std::vector<std::string> boxes;
+    std::string written;   // the result file, "" when none
+};
+
+class FontRun {
+public:
+    FontRun();
+    ~FontRun();
+    FontRun(const FontRun&) = delete;
+    FontRun& operator=(const FontRun&) = delete;
+    FontRunOutcome Run(const std::string& fontBytes, const std::string& text, float bevel);
+
+private:
+    TestDrive drive_;
+    std::string savedDrive_, savedDirectory_;
+};

@@ -461,6 +461,9 @@ TEST(Tovrask, TargaInputAndFailures) {
          "Ne supporte pas 16 bits dans une palette."},
         {"bad pixel size", TargaHeader(2, 1, 1, 48) + std::string(6, '\0'), "Mauvaise taille de pixel."},
         {"identification", TargaHeader(2, 1, 1, 24, 0x20, 0, 0, 40), "Lecture champ d'indentification de " + base + ".TGA."},
+        // A picture without a pixel made an empty GIF no reader takes, with status 0.
+        {"no width", TargaHeader(2, 0, 5, 24), "Erreur lecture entête image Targa " + base + ".TGA."},
+        {"no height", TargaHeader(10, 7, 0, 24), "Erreur lecture entête image Targa " + base + ".TGA."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -286,6 +286,7 @@ TEST(GalmerinRun, ChildrenThatCannotRunOrFailAreTold) {
         std::string tovrask;   // tools/TOVRASK.EXE: "" the real one, else a script
         int status;
         std::string told;
+        bool made = false;     // the thumbnail is made and logged
     } cases[] = {
         {"POV-Ray is a folder", "folder", "", 1, "POVRAY\\POVRAY.EXE not found!\n"},
         {"POV-Ray not executable", "text", "", 1, "POV-Ray can't be run ["},
@@ -293,6 +294,18 @@ TEST(GalmerinRun, ChildrenThatCannotRunOrFailAreTold) {
         {"POV-Ray killed", "kill -KILL $$\n", "", 0, "  POV-Ray killed by signal 9 (Killed)\n"},
         {"TOVRASK fails", "", "exit 4\n", 0, "  TOVRASK error=4\n"},
         {"TOVRASK killed", "", "kill -SEGV $$\n", 0, "  TOVRASK killed by signal 11 (Segmentation fault)\n"},
+        // POV-Ray saying all went well, with no picture, half of one, or one without a pixel.
+        {"POV-Ray makes no picture", "exit 0\n", "", 0, "  TOVRASK error=1\n"},
+        {"POV-Ray makes half a picture",
+         "/usr/bin/povray \"$@\" >/dev/null 2>&1; for f in TEXTURE/TEX0000.[Tt][Gg][Aa]; do head -c 9000 \"$f\" > cut; mv cut \"$f\"; done\n",
+         "", 0,
+         "Fin de fichier impr\xC3\xA9vue pour "},
+        {"POV-Ray makes a picture of no pixel",
+         "printf '\\0\\0\\2\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\144\\0\\30\\40' > TEXTURE/TEX0000.TGA\n", "", 0,
+         "Erreur lecture ent\xC3\xAAte image Targa "},
+        // A POV-Ray that floods its console and takes its time still makes the thumbnail.
+        {"POV-Ray floods its output and is slow", "yes 'POV-Ray says a lot' | head -c 4000000; sleep 2; exec /usr/bin/povray \"$@\"\n",
+         "", 0, "POV-Ray says a lot", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -323,7 +336,9 @@ TEST(GalmerinRun, ChildrenThatCannotRunOrFailAreTold) {
         EXPECT_EQ(home.folder.Read("ran.txt"), "") << "a file that is no program ran";
         if (c.status == 0) {
             EXPECT_EQ(home.folder.Read("TEXTURE/GALMERIN.LOG"),
-                      "TEXTURE\\MIRDAN.INC\r\nRed_Plain                      ---> Error !\r\n");
+                      c.made ? "TEXTURE\\MIRDAN.INC\r\nRed_Plain                      TEXTURE\\TEXTURE\\TEX0000.GIF\r\n"
+                             : "TEXTURE\\MIRDAN.INC\r\nRed_Plain                      ---> Error !\r\n");
+            EXPECT_EQ(home.Has("TEXTURE/TEX0000.GIF"), c.made);
         }
     }
 }

@@ -104,6 +104,7 @@ bool LoadTargaPlanes(const char* path) {
         case TargaResult::NoMemory: FailConversion("Plus de mémoire pour l'image %s.", path); return false;
         case TargaResult::PrematureEof:
         case TargaResult::PrematureEofPacket: FailConversion("Fin de fichier imprévue pour %s.", path); return false;
+        case TargaResult::BadMapIndex: FailConversion("Index de palette invalide dans %s.", path); return false;
     }
     if (image.mapped) {
         // The conversion reads colour planes: expand the indexes through the
