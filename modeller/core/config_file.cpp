@@ -136,7 +136,7 @@ void ReadKey(const Key& key, const std::string& line, const std::string& upper) 
         }
         case Kind::Byte:
         case Kind::Colour: ByteOf(key) = static_cast<uint8_t>(ParseInt(value)); break;
-        case Kind::ViewportColour: TakeViewportColour(static_cast<uint8_t>(ParseInt(value))); break;
+        case Kind::ViewportColour: TakeViewportColour(static_cast<uint8_t>(ParseInt(value)), Config.PaletteInterface); break;
         case Kind::Int: IntOf(key) = ParseInt(value); break;
         case Kind::Real: {
             float real = static_cast<float>(*static_cast<double*>(key.value));

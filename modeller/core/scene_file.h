@@ -22,7 +22,8 @@ std::string SceneBackupPath(const std::string& scenePath);
 // reads the file chosen (returns 0 when it is cancelled); merge appends the
 // file's objects to the scene; settingsPass empties the scene and reads the
 // settings section. 1 done (also when there was nothing to read), 0
-// cancelled or not opened. Broken lines are reported in one box at the end
+// cancelled, not opened, or no scene file (not one line of a scene in it;
+// the scene in memory stays, with a box). Broken lines are reported in one box at the end
 // and leave the rest of the scene loaded; the notes on the settings wait for
 // the objects pass after them and come in its box, on a screen that shows
 // the scene.

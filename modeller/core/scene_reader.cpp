@@ -283,7 +283,7 @@ bool ReadSettingsLine(const std::string& line) {
     } else if (StartsWith(line, "ColorCamera")) {
         colours.ColorCamera = ColourValue(line, "ColorCamera");
     } else if (StartsWith(line, "ColorViewport")) {
-        TakeViewportColour(ColourValue(line, "ColorViewport"));
+        TakeViewportColour(ColourValue(line, "ColorViewport"), InterfaceColourCount);
     } else if (StartsWith(line, "ColorTextBackground")) {
         colours.ColorTextBackground = ColourValue(line, "ColorTextBackground");
     } else if (StartsWith(line, "ColorSelection")) {
@@ -405,6 +405,30 @@ bool ReadSettingsLine(const std::string& line) {
     return true;
 }
 
+// Whether the file holds one line of a scene: a settings key the pass
+// above reads (keep the lists alike), the object count or an object group.
+// A file without one (another kind of file, one cut inside its header) is
+// no scene, and nothing is read from it. The file is read from its start
+// and left there.
+bool HoldsSceneLine(FILE* file) {
+    static const char* const keys[] = {
+        "[EndInitSection]", "NbRendu",        "ColorCamera", "ColorViewport", "ColorTextBackground", "ColorSelection",
+        "ColorInterface",   "ColorAxis",      "ColorGrid",   "GrilleType",    "CurrentViewport",     "Viewportx4",
+        "DisplayAxis",      "DisplayGrid",    "CurrentTexture", "CurrentCamera", "Scale-X/Y",        "Shift-X",
+        "Shift-Y",          "BackgroundImageRGB", "FogLayer", "Fog:",         "RayGlobal",           "Atmosphere",
+        "UseSelection",     "Omni",           "Area",        "Spot",          "CylLight",            "Camera:",
+        "Radiosity:",       "Display_",       "Nb-Object",   "Object "};
+    bool found = false;
+    {
+        TextLineReader reader(file);
+        std::string line;
+        while (!found && reader.Read(line))
+            for (const char* key : keys) found = found || StartsWith(line, key);
+    }
+    std::rewind(file);
+    return found;
+}
+
 // ---- Objects ---------------------------------------------------------------------------
 
 // State of one objects pass or merge.
@@ -417,7 +441,10 @@ struct GroupReader {
     int32_t nbObjectsInFile = 0;
     int namingMode = 0;                     // 0 not asked, 1 automatic, 2 by hand
     std::unordered_set<std::string> names;  // names of the objects in the table
-    std::unordered_map<int32_t, int32_t> storeOfFileIndex;
+    // Triangle stores read, by file index and source: objects share a store
+    // only when they name the same source (copies do); an object of another
+    // source under the same index reads its own.
+    std::unordered_map<std::string, int32_t> storeOfFileIndex;
     std::unordered_map<int32_t, int32_t> pathOfFileIndex;
     std::unordered_set<std::string> keys;   // keys of the groups started
     std::unordered_set<std::string> continuationsNoted;
@@ -544,7 +571,9 @@ bool ReadAttachedData(GroupReader& g, int32_t slot, const char* key, int32_t fil
             NoteFileProblem("Object %s left out: triangle store %d out of range", o.name, fileIndex);
             return false;
         }
-        auto shared = g.storeOfFileIndex.find(fileIndex);
+        const std::string storeKey = std::to_string(fileIndex) + "|" + std::to_string(o.type) + "|" +
+                                     std::to_string(o.sourceBlock) + "|" + o.sourceFile.c_str();
+        auto shared = g.storeOfFileIndex.find(storeKey);
         if (shared != g.storeOfFileIndex.end()) {
             o.dataIndex = shared->second;   // a copy: the store was read for an earlier object
             return true;
@@ -563,7 +592,7 @@ bool ReadAttachedData(GroupReader& g, int32_t slot, const char* key, int32_t fil
             NoteFileProblem("Object %s left out: its triangles could not be read", o.name);
             return false;
         }
-        g.storeOfFileIndex[fileIndex] = o.dataIndex;
+        g.storeOfFileIndex[storeKey] = o.dataIndex;
         return true;
     }
     if (o.type == ObjBSplinePath) {
@@ -601,8 +630,8 @@ void CheckObject(SceneObject& o) {
     if (o.csgRole > CsgMerge) {
         NoteFileProblem("Object %s: CSG role %d out of range", o.name, o.csgRole);
         o.csgRole = CsgNone;
-        o.csgInverse = 0;
     }
+    if (o.csgRole == CsgNone) o.csgInverse = 0;   // an inverse flag needs an operation
     if (o.looksLikeKind != 0) {
         int count = o.looksLikeKind == LightOmni ? OmniLightCount : o.looksLikeKind == LightArea ? AreaLightCount : -1;
         if (count < 0 || o.looksLike < 1 || o.looksLike > count) {
@@ -873,16 +902,21 @@ int LoadSceneFile(const char* path, int askFile, int merge, int settingsPass) {
         RedrawViewports(5, 1);
         return finish();
     }
-    FILE* file = DosOpenFile(fullPath.c_str(), "rb");
-    if (!file) {
-        // A folder, FIFO or device, or a file that cannot be read: the scene
-        // in memory stays, under its own name.
-        NoteSceneBox("Can't open the scene file|" + fullPath, settings);
+    // A file refused whole: the scene in memory stays, under its own name.
+    auto refuse = [&](const std::string& box) {
+        NoteSceneBox(box, settings);
         ++SceneLoadProblemCount;
         SceneFileName = keptName;
         SceneDirectory = keptDirectory;
         DrawStatusCounters();
         return 0;
+    };
+    FILE* file = DosOpenFile(fullPath.c_str(), "rb");
+    // A folder, FIFO or device, or a file that cannot be read.
+    if (!file) return refuse("Can't open the scene file|" + fullPath);
+    if (!HoldsSceneLine(file)) {
+        std::fclose(file);
+        return refuse("The file " + fullPath + "|isn't a scene file !");
     }
     emptyForSettings();
     countAtEntry = ObjectCount;

@@ -75,6 +75,20 @@ void OfferRelation(int32_t copy) {
     }
 }
 
+// Whether copies 1..count of the objects, copy k moved by k x offset, stay
+// at finite numbers (the last copy lies farthest); the copy tools refuse an
+// offset that would take one beyond.
+bool OffsetCopiesFinite(const std::vector<int32_t>& sources, const float offset[3], int count) {
+    for (int32_t source : sources)
+        for (int a = 0; a < 3; ++a) {
+            const float t = ObjectTable[source]->translate[a], far = offset[a] * static_cast<float>(count);
+            if (!std::isfinite(far) || !std::isfinite(t + far) || !std::isfinite(t + offset[a])) return false;
+        }
+    return true;
+}
+
+const char* const ResultTooLarge = "Invalid value: the result is too large.";
+
 }  // namespace
 
 void BeginCopyBatch() {
@@ -151,12 +165,17 @@ int DuplicateObject(int32_t source, int automaticName) {
 }
 
 int DuplicateSelection(const float offset[3], int automaticName) {
+    std::vector<int32_t> sources;
+    for (int32_t i = 1; i <= ObjectCount; ++i)
+        if (ObjectTable[i]->selected && !ObjectTable[i]->hidden) sources.push_back(i);
+    if (!OffsetCopiesFinite(sources, offset, 1)) {
+        ShowErrorBox("%s", ResultTooLarge);
+        return 0;
+    }
     const int32_t count = ObjectCount;
     int made = 0;
     BeginCopyBatch();
-    for (int32_t i = 1; i <= count; ++i) {
-        const SceneObject& o = *ObjectTable[i];
-        if (!o.selected || o.hidden) continue;
+    for (int32_t i : sources) {
         if (!DuplicateObject(i, automaticName)) continue;
         SceneObject& c = *ObjectTable[ObjectCount];
         for (int k = 0; k < 3; ++k) c.translate[k] += offset[k];
@@ -323,8 +342,12 @@ void DuplicateObjectLinear() {
             return;
         const int count = n < 1 ? 0 : n > ObjectCapacity ? ObjectCapacity : static_cast<int>(n);
         if (count == 0) return;
-        const int automatic = count >= 2 && AskAutoNaming() ? 1 : 0;
         const std::vector<int32_t> sources = Sources(picked);
+        if (!OffsetCopiesFinite(sources, offset, count)) {
+            ShowErrorBox("%s", ResultTooLarge);
+            continue;
+        }
+        const int automatic = count >= 2 && AskAutoNaming() ? 1 : 0;
         const int32_t first = ObjectCount + 1;
         for (int k = 1; k <= count; ++k) {
             if (picked == 0) BeginCopyBatch();
@@ -403,7 +426,7 @@ void DuplicateObjectByRotation() {
     const std::vector<int32_t> sources = Sources(picked);
     const float* pivot = picked == 0 ? PivotBox.centre : nullptr;
     if (!RotationCopiesFinite(sources, RotationCopy.count, a, r, direction, affect, v, pivot)) {
-        ShowErrorBox("Invalid value: the result is too large.");
+        ShowErrorBox("%s", ResultTooLarge);
         return;
     }
     const int automatic = RotationCopy.count > 1 && AskAutoNaming() ? 1 : 0;

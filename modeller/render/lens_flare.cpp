@@ -278,8 +278,10 @@ void WriteLensFlare(FILE* file, double x, double y, double z, const char* flareN
         std::string path = PovFilePath(HomePath("OBJECTS\\FLARE\\") + flareName);
         PovLine<"#include \"%s\"\n">(file, 0, path.c_str());
     } else {
-        char drive = StartDrive.empty() ? 'C' : StartDrive[0];
-        PovLine<"#include \"%c:%s\\OBJECTS\\FLARE\\%s\"\n">(file, 0, drive, StartDirectory.c_str(), flareName);
+        const std::string path = std::string(1, StartDrive.empty() ? 'C' : StartDrive[0]) + ":" + StartDirectory +
+                                 "\\OBJECTS\\FLARE\\" + flareName;
+        CheckPovPathCharacters(path);
+        PovLine<"#include \"%s\"\n">(file, 0, path.c_str());
     }
     PovLine<"#declare CoordSys = \"pov\"\n">(file, 0);
     PovLine<"#declare no_lens_flare = 0\n">(file, 0);

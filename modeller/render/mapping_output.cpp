@@ -23,7 +23,10 @@ void WriteMapBlock(FILE* file, uint8_t level, MapSlot& slot, bool bump) {
     std::string found;
     ImageProbe picture;
     const bool probed = FindMapFile(name.c_str(), found) && ProbeImageFile(found.c_str(), picture);
-    if (PovIs37() && !found.empty()) name = PovFilePath(found);
+    if (PovIs37() && !found.empty())
+        name = PovFilePath(found);
+    else
+        CheckPovPathCharacters(name);
     PovLine<"\"%s\"\n">(file, L + 2, name.c_str());
     // POV-Ray 3.7 asks for the gamma of a PNG picture in a scene of an
     // older version.
@@ -130,6 +133,114 @@ int PngPaletteSize(const unsigned char* b, size_t got) {
     return 0;
 }
 
+// Sequential reads of a picture's blocks; every read past the end fails.
+class BlockReader {
+public:
+    explicit BlockReader(FILE* file) : file_(file) {}
+    bool Seek(uint64_t at) { return at <= Size() && std::fseek(file_, static_cast<long>(at), SEEK_SET) == 0; }
+    bool Skip(uint64_t count) {
+        const long at = std::ftell(file_);
+        return at >= 0 && Seek(static_cast<uint64_t>(at) + count);
+    }
+    bool Byte(int& value) {
+        value = std::fgetc(file_);
+        return value != EOF;
+    }
+    bool Bytes(unsigned char* out, size_t count) { return std::fread(out, 1, count, file_) == count; }
+    uint64_t Size() {
+        if (size_ == UINT64_MAX) {
+            const long at = std::ftell(file_);
+            std::fseek(file_, 0, SEEK_END);
+            const long end = std::ftell(file_);
+            size_ = end < 0 ? 0 : static_cast<uint64_t>(end);
+            std::fseek(file_, at, SEEK_SET);
+        }
+        return size_;
+    }
+
+private:
+    FILE* file_;
+    uint64_t size_ = UINT64_MAX;
+};
+
+// Whether POV-Ray reads the picture's data: the file holds all its header
+// announces (the pixels of a Targa picture, its RLE packets walked; the
+// blocks of a GIF's first image; a PNG's chunks up to IEND with some IDAT;
+// an IFF's BODY), and a GIF has a global colour table and no local one on
+// its first image (POV-Ray reads no other). POV-Ray stops at any other.
+bool PovRayReadsPicture(FILE* file, ImageFormat format, const unsigned char* b) {
+    BlockReader in(file);
+    switch (format) {
+        case ImageTga: {
+            const uint64_t pixelBytes = (b[16] + 7u) / 8u;
+            const uint64_t mapBytes = b[1] == 1 ? (b[5] | b[6] << 8) * ((b[7] + 7u) / 8u) : 0;
+            const uint64_t pixels = static_cast<uint64_t>(b[12] | b[13] << 8) * (b[14] | b[15] << 8);
+            const uint64_t data = 18u + b[0] + mapBytes;
+            if (b[2] < 8) return in.Size() >= data + pixels * pixelBytes;
+            if (!in.Seek(data)) return false;
+            for (uint64_t done = 0; done < pixels;) {
+                int head;
+                if (!in.Byte(head)) return false;
+                const uint64_t count = (head & 0x7F) + 1u;
+                if (!in.Skip(head & 0x80 ? pixelBytes : count * pixelBytes)) return false;
+                done += count;
+            }
+            return true;
+        }
+        case ImageGif: {
+            if (!(b[10] & 0x80) || !in.Seek(13u + (3u << ((b[10] & 7) + 1)))) return false;
+            auto subBlocks = [&in] {
+                for (int length; in.Byte(length);) {
+                    if (length == 0) return true;
+                    if (!in.Skip(static_cast<uint64_t>(length))) return false;
+                }
+                return false;
+            };
+            for (int tag; in.Byte(tag);) {
+                if (tag == 0x21) {
+                    int label;
+                    if (!in.Byte(label) || !subBlocks()) return false;
+                } else if (tag == 0x2C) {
+                    unsigned char descriptor[9];
+                    int codeSize;
+                    if (!in.Bytes(descriptor, 9) || (descriptor[8] & 0x80)) return false;
+                    return in.Byte(codeSize) && subBlocks();
+                } else {
+                    return false;   // the trailer or a stray byte before any image
+                }
+            }
+            return false;
+        }
+        case ImagePng: {
+            bool data = false;
+            for (uint64_t at = 8; in.Seek(at);) {
+                unsigned char chunk[8];
+                if (!in.Bytes(chunk, 8)) return false;
+                const uint64_t end = at + 12u + BigEndian32(chunk);
+                if (end > in.Size()) return false;
+                if (std::memcmp(chunk + 4, "IDAT", 4) == 0) data = true;
+                if (std::memcmp(chunk + 4, "IEND", 4) == 0) return data;
+                at = end;
+            }
+            return false;
+        }
+        case ImageIff: {
+            if (in.Size() < 8u + BigEndian32(b + 4)) return false;
+            for (uint64_t at = 12; in.Seek(at);) {
+                unsigned char chunk[8];
+                if (!in.Bytes(chunk, 8)) return false;
+                const uint64_t length = BigEndian32(chunk + 4);
+                if (at + 8u + length > in.Size()) return false;
+                if (std::memcmp(chunk, "BODY", 4) == 0) return true;
+                at += 8u + length + (length & 1u);
+            }
+            return false;
+        }
+        case ImageNone: break;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool ProbeImageFile(const char* path, ImageProbe& probe) {
@@ -140,8 +251,11 @@ bool ProbeImageFile(const char* path, ImageProbe& probe) {
     if (file == nullptr) return false;
     std::vector<unsigned char> bytes(65536);
     const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
     const unsigned char* b = bytes.data();
+    struct Closer {
+        FILE* file;
+        ~Closer() { std::fclose(file); }
+    } closer{file};
     int width = 0, height = 0, palette = 0;
     switch (format) {
         case ImagePng:
@@ -182,7 +296,7 @@ bool ProbeImageFile(const char* path, ImageProbe& probe) {
         }
         case ImageNone: return false;
     }
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0 || !PovRayReadsPicture(file, format, b)) return false;
     probe.format = format;
     probe.width = width;
     probe.height = height;

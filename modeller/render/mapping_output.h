@@ -26,7 +26,8 @@ struct ImageProbe {
 // Reads the header of the picture at a DOS path in the format its extension
 // names. False when the extension names none, the file cannot be read, or
 // its header is not one of that format or gives no size (a text file named
-// .PNG is no picture).
+// .PNG is no picture), or POV-Ray could not read its data: a picture cut
+// short, a GIF without a global colour table or with a local one.
 bool ProbeImageFile(const char* path, ImageProbe& probe);
 
 // Width and height of the picture (ProbeImageFile). False, with 0 and 0,

@@ -30,6 +30,7 @@ void Append(std::string& text, const char* format, ...) {
 
 // A host path as a switch value: quoted when it holds a blank.
 std::string SwitchPath(const std::string& hostPath) {
+    CheckPovPathCharacters(hostPath);
     if (hostPath.find(' ') == std::string::npos) return hostPath;
     return "\"" + hostPath + "\"";
 }
@@ -117,15 +118,17 @@ std::string BuildRenderOptionText(uint8_t mode, const RenderZone& zone) {
     const std::string input = v37 ? HostFile(Config.PathToPovScene, scene + ".POV", PovInputNameMax)
                                   : Config.PathToPovScene + "\\" + scene + ".POV";
     CheckPovPathLength(input, PovInputNameMax);
-    if (v37) {
-        text += " -i" + input + "\n";
-        text += "-o" + HostFile(Config.PathToRenderImage, scene + ".tga") + "\n";
-        text += "+ga" + SwitchPath(scene + ".LOG") + "\n";
-    } else {
-        text += " -i" + input + "\n";
-        text += "-o" + Config.PathToRenderImage + "\\" + scene + ".TGA\n";
-        text += "+ga" + Config.PathToPovScene + "\\" + scene + ".LOG\n";
+    const std::string output = v37 ? HostFile(Config.PathToRenderImage, scene + ".tga")
+                                   : Config.PathToRenderImage + "\\" + scene + ".TGA";
+    const std::string log = v37 ? SwitchPath(scene + ".LOG") : Config.PathToPovScene + "\\" + scene + ".LOG";
+    if (!v37) {
+        CheckPovPathCharacters(input);
+        CheckPovPathCharacters(output);
+        CheckPovPathCharacters(log);
     }
+    text += " -i" + input + "\n";
+    text += "-o" + output + "\n";
+    text += "+ga" + log + "\n";
     text += "+x\n";
     Config.LastImage = RenderImageDosPath();
 
@@ -136,6 +139,7 @@ std::string BuildRenderOptionText(uint8_t mode, const RenderZone& zone) {
         if (v37) {
             text += "-l" + SwitchPath(PovOptionPath(library, PovStringMax)) + "\n";
         } else {
+            CheckPovPathCharacters(library);
             text += "-l" + library + "\n";
         }
     }

@@ -201,17 +201,43 @@ double PovSafeDivide(double numerator, double denominator) {
 }
 
 namespace {
-std::string pathTooLong;
+std::string pathTooLong, pathUnreadable;
 }  // namespace
 
-void BeginPovPathCheck() { pathTooLong.clear(); }
+void BeginPovPathCheck() {
+    pathTooLong.clear();
+    pathUnreadable.clear();
+}
 
 const std::string& PovPathTooLong() { return pathTooLong; }
+const std::string& PovPathUnreadable() { return pathUnreadable; }
+
+bool CheckPovPathCharacters(const std::string& path) {
+    for (unsigned char c : path)
+        if (c == '"' || c < 0x20 || c == 0x7F) {
+            if (pathUnreadable.empty()) pathUnreadable = path;
+            return false;
+        }
+    return true;
+}
 
 bool CheckPovPathLength(const std::string& path, size_t limit) {
     if (path.size() <= limit) return true;
     if (pathTooLong.empty()) pathTooLong = path;
     return false;
+}
+
+std::string PovUnreadablePathText() {
+    std::string text;
+    for (unsigned char c : pathUnreadable) {
+        if (c < 0x20 || c == 0x7F) {
+            text += '^';
+            text += static_cast<char>(c == 0x7F ? '?' : c + '@');
+        } else {
+            text += static_cast<char>(c);
+        }
+    }
+    return text;
 }
 
 std::string PovRunFolder() {
@@ -232,5 +258,6 @@ std::string PovOptionPath(const std::string& dosPath, size_t maxLength) {
 std::string PovFilePath(const std::string& dosPath) {
     std::string written = PovOptionPath(dosPath, PovStringMax);
     CheckPovPathLength(written);
+    CheckPovPathCharacters(written);
     return written;
 }

@@ -320,7 +320,7 @@ double PovSafeDivide(double numerator, double denominator);
 // text; in the 3.7 form the host path in its real on-disk case (the DOS
 // path unchanged when it cannot be translated), relative to the POV-Ray
 // folder when POV-Ray could not take it as it stands (shared/pov_paths.h).
-// A path longer than POV-Ray reads in a string is noted (see below).
+// A path POV-Ray cannot read in a string is noted (see below).
 std::string PovFilePath(const std::string& dosPath);
 
 // The same for an option's value, made relative when longer than maxLength;
@@ -331,13 +331,21 @@ std::string PovOptionPath(const std::string& dosPath, size_t maxLength);
 std::string PovRunFolder();
 
 // POV-Ray reads a string of at most 255 characters, and takes an input file
-// name (+i) of at most 203 (3.7 overruns a buffer beyond). The writers note
-// the first path they hand on beyond its limit; a render or an export that
-// noted one writes nothing and says so.
+// name (+i) of at most 203 (3.7 overruns a buffer beyond); neither a string
+// nor an option's value can hold a double quote or a control character.
+// The writers note the first path they hand on beyond its limit, and the
+// first holding such a character; a render or an export that noted one
+// writes nothing and says so.
 constexpr size_t PovStringMax = PovPathMax;
 constexpr size_t PovInputNameMax = PovInputPathMax;
 void BeginPovPathCheck();
-// The path noted since BeginPovPathCheck, "" when every one fitted.
+// The paths noted since BeginPovPathCheck, "" when every one fitted.
 const std::string& PovPathTooLong();
+const std::string& PovPathUnreadable();
 // Notes `path` when it is longer than `limit`; true when it fits.
 bool CheckPovPathLength(const std::string& path, size_t limit = PovStringMax);
+// Notes `path` when it holds a character POV-Ray cannot read; true when not.
+bool CheckPovPathCharacters(const std::string& path);
+// The box text of a noted unreadable path (its characters shown as
+// "\"" and "^X"), for the writers' boxes.
+std::string PovUnreadablePathText();

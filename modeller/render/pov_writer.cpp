@@ -507,6 +507,11 @@ uint8_t WritePovScene(bool radiosityOff) {
                      static_cast<int>(PovStringMax), PovPathTooLong().c_str(), path.c_str());
         result = PovObjectsAbortedInBlobs;
     }
+    if (result == PovObjectsDone && !scratchFailed && !PovPathUnreadable().empty()) {
+        ShowErrorBox("POV-Ray can't read the path|%s|(a double quote or a control character).|The file %s is not written.",
+                     PovUnreadablePathText().c_str(), path.c_str());
+        result = PovObjectsAbortedInBlobs;
+    }
     if (result != PovObjectsDone || scratchFailed) {
         // A user abort keeps the file of the last complete write.
         DosAbortSave(save);

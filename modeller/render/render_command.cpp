@@ -139,6 +139,11 @@ int LaunchRender(uint8_t mode, uint8_t askOptions) {
                      static_cast<int>(PovInputNameMax), PovPathTooLong().c_str());
         return 0;
     }
+    if (!PovPathUnreadable().empty()) {
+        ShowErrorBox("The render did not start:|POV-Ray can't read the path|%s|(a double quote or a control character).",
+                     PovUnreadablePathText().c_str());
+        return 0;
+    }
     if (!WritePovScene(quick)) return 0;
     if (!AskSaveBeforeExit()) return 0;
     if (!WriteRenderOptionFile(options)) return 0;

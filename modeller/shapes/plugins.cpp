@@ -431,13 +431,13 @@ void MergePluginResult(const std::string& program, const std::string& resultPath
         return;
     }
     const int32_t before = ObjectCount;
-    LoadSceneFile(resultPath.c_str(), 0, 1, 0);
+    const bool scene = LoadSceneFile(resultPath.c_str(), 0, 1, 0) == 1;   // 0: no scene file (its box shown)
     if (SceneLoadProblemCount > 0 && ObjectCount > before) {
         while (ObjectCount > before) RemoveSceneObject(ObjectCount, 0);
         RedrawViewports(AllViewports, 1);
         DrawStatusCounters();
         ShowErrorBox("The result of the plugin %s is broken:|nothing was added to the scene", program.c_str());
-    } else if (ObjectCount == before && SceneLoadProblemCount == 0) {
+    } else if (ObjectCount == before && (SceneLoadProblemCount == 0 || !scene)) {
         ShowErrorBox("The plugin %s|gave no object (%s)", program.c_str(), resultPath.c_str());
     }
 }

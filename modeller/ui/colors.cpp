@@ -1,6 +1,5 @@
 #include "modeller/ui/colors.h"
 
-#include "modeller/core/config.h"
 
 InterfaceColorTable InterfaceColors;
 int InterfaceColourCount = 256;
@@ -11,7 +10,7 @@ uint8_t StoredViewportColour() {
     return InterfaceColourCount == 16 ? InterfaceColors.viewportIn256 : InterfaceColors.ColorViewport;
 }
 
-void TakeViewportColour(uint8_t value) {
+void TakeViewportColour(uint8_t value, int colours) {
     InterfaceColors.viewportIn256 = value;
-    InterfaceColors.ColorViewport = Config.PaletteInterface == 256 ? value : InterfaceColors.dark;
+    InterfaceColors.ColorViewport = colours == 256 ? value : InterfaceColors.dark;
 }

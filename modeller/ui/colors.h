@@ -37,5 +37,7 @@ void ResetInterfaceColors();
 // The "ColorViewport" value the configuration and scene files store.
 uint8_t StoredViewportColour();
 // A "ColorViewport" value read from a file: kept, and in force with 256
-// colours ("PaletteInterface" as read).
-void TakeViewportColour(uint8_t value);
+// colours: `colours` is the configuration's "PaletteInterface" as read, or
+// for a scene the count in force (a palette setting changed in this session
+// takes effect at the next start; until then the viewports keep theirs).
+void TakeViewportColour(uint8_t value, int colours);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "editing/edit_fixture.h"
@@ -16,10 +17,17 @@
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/shapes/vertex_list.h"
 #include "modeller/ui/screen_layout.h"
+#include "modeller/ui/window.h"
 
 namespace {
 
 using Duplicate = EditTest;
+
+bool Said(const std::string& part) {
+    for (int i = 0; i < RecordedMessageCount(); ++i)
+        if (std::string(RecordedMessageAt(i).text).find(part) != std::string::npos) return true;
+    return false;
+}
 
 TEST_F(Duplicate, CopiesShareTheStoreAndTheListUntilTheLastUserGoes) {
     const int32_t raw = Add(ObjRawTriangles);
@@ -96,6 +104,24 @@ TEST_F(Duplicate, LinearCopiesAlongTheDraggedOffset) {
     ASSERT_EQ(ObjectCount, 4);
     EXPECT_FLOAT_EQ(Obj(box).translate[0], 0);
     for (int k = 1; k <= 3; ++k) EXPECT_FLOAT_EQ(Obj(1 + k).translate[0], 2.0f * k) << k;
+}
+
+// A copy of the selection that would lie beyond the largest number is
+// refused before any copy is made, as the rotation copies are.
+TEST_F(Duplicate, CopiesBeyondTheLargestNumberAreRefused) {
+    const int32_t box = Add(ObjBox, 3.0e38f, 0, 0, 0.5f);
+    Add(ObjSphere, 0, 0, 0, 0.5f);
+    for (int32_t k : {box, box + 1}) Obj(k).selected = 1;
+    SelectedCount = 2;
+    MessageBoxAutoAnswer = 0;
+    const float huge[3] = {1.0e38f, 0, 0}, small[3] = {1, 0, 0};
+    ClearRecordedMessages();
+    EXPECT_EQ(DuplicateSelection(huge, 1), 0);
+    EXPECT_EQ(ObjectCount, 2);
+    EXPECT_TRUE(Said("Invalid value: the result is too large."));
+    EXPECT_EQ(DuplicateSelection(small, 1), 2);
+    EXPECT_EQ(ObjectCount, 4);
+    EXPECT_FLOAT_EQ(Obj(4).translate[0], 1);
 }
 
 TEST_F(Duplicate, RotationCopiesTurnByEqualSteps) {

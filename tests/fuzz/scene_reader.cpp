@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the scene reader: both passes, then the POV-Ray
-// file of what was loaded, a merge of the same file into it, then a save.
+// file of what was loaded, a merge of the same file into it (which must keep
+// what was there), then a save.
 // The bytes are also the .RAW, .LTH and .PPF file a scene line may name
 // ("#F:\IN.RAW"). Nothing may crash and nothing read may break the tables;
 // what loads (and what the imports take) saves, reloads without a note and
@@ -129,8 +130,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckRoundTrip();
     CheckTables();
     LoadWholeScene("F:\\IN.SCN");
+    // A merge keeps the scene it goes into: its settings and objects saved
+    // the same before and after.
+    const bool savedBefore = WriteSceneFile("F:\\M0.SCN", 0, nullptr) == 1;
     LoadSceneFile("F:\\IN.SCN", 0, 1, 0);
     CheckTables();
+    if (savedBefore && WriteSceneFile("F:\\M1.SCN", 0, nullptr) == 1 &&
+        !MergeKeptTheScene(SceneParts(ReadAll("M0.SCN")), SceneParts(ReadAll("M1.SCN")))) {
+        std::fprintf(stderr, "the merge changed the scene it went into\n");
+        std::abort();
+    }
     WriteSceneFile("F:\\OUT.SCN", 0, nullptr);
     ImportRawFile("F:\\IN.RAW", 1);
     ReadLatheFile("F:\\IN.RAW");

@@ -16,6 +16,7 @@
 #include "modeller/views/viewport_data.h"
 #include "platform/dos.h"
 #include "support/png_image.h"
+#include "support/scene_invariants.h"
 
 void MenusTest::SetUp() {
     UiTest::SetUp();
@@ -38,6 +39,9 @@ void MenusTest::SetUp() {
 }
 
 void MenusTest::TearDown() {
+    // The scene the test's tools left saves and reloads as it was.
+    ExpectSceneInvariants();
+    ExpectSceneReloadsAsSaved();
     EmptyScene();
     SceneFileName = "NONAME.SCN";
     SceneDirectory.clear();

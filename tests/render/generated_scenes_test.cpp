@@ -24,7 +24,7 @@
 #include "modeller/ui/options.h"
 #include "modeller/ui/window.h"
 #include "platform/dos.h"
-#include "povray_run.h"
+#include "support/povray_run.h"
 #include "scene_generator.h"
 #include "support/scene_invariants.h"
 #include "support/temp_folder.h"
@@ -96,14 +96,6 @@ void ExpectCleanRender(const PovRayRun& run, uint32_t seed) {
     EXPECT_TRUE(warnings.empty()) << "seed " << seed << ": " << (warnings.empty() ? "" : warnings.front());
 }
 
-// The generated scene of the seed in the tables, with its files laid out.
-void BuildScene(PovScene& scene, uint32_t seed) {
-    PrepareGeneratorFiles(scene);
-    GenerateScene(seed);
-    SetToggleState(0, UseSelection);
-    MessageBoxAutoAnswer = 0;
-}
-
 // Saves the scene as D:\SCENE\GEN.SCN, reloads it (without a problem) and
 // saves it again as AGAIN.SCN: the two files the same to the byte.
 void ExpectReloadAsSaved(const PovScene& scene, uint32_t seed) {
@@ -126,7 +118,7 @@ class GeneratedScenes : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(GeneratedScenes, ReloadAsSavedAndRenderInPovRay) {
     const uint32_t seed = GetParam();
     PovScene scene;
-    BuildScene(scene, seed);
+    BuildGeneratedScene(scene, seed);
     // (a) Saved, reloaded and saved again: the same bytes.
     ExpectReloadAsSaved(scene, seed);
     // (b) The checks before a render pass, and POV-Ray renders the files.
@@ -149,7 +141,7 @@ class MutatedScenes : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(MutatedScenes, WhatLoadsReloadsAsSavedAndRenders) {
     const uint32_t seed = GetParam();
     PovScene scene;
-    BuildScene(scene, seed);
+    BuildGeneratedScene(scene, seed);
     ASSERT_EQ(WriteSceneFile("D:\\SCENE\\GEN.SCN", 0, nullptr), 1);
     scene.drive.folder.Write("SCENE/MUT.SCN", MutateSceneText(ReadHostFile(scene.Host("SCENE/GEN.SCN")), seed));
     EmptyScene();

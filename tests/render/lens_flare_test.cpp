@@ -10,7 +10,7 @@
 #include "modeller/render/lens_flare.h"
 #include "modeller/render/pov_line.h"
 #include "platform/dos.h"
-#include "povray_run.h"
+#include "support/povray_run.h"
 #include "support/png_image.h"
 #include "support/temp_folder.h"
 #include "support/test_drive.h"

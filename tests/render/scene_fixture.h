@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "povray_run.h"
+#include "support/povray_run.h"
 #include "support/test_drive.h"
 
 class PovScene {

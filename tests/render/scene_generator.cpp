@@ -22,15 +22,12 @@
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/shapes/vertex_list.h"
 #include "modeller/ui/colors.h"
+#include "modeller/ui/options.h"
+#include "modeller/ui/window.h"
 #include "modeller/views/viewport_data.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// ---- Files ------------------------------------------------------------------------
-
-// A 4 x 4 RGB PNG picture.
 void WritePng(const std::string& path) {
     FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr) << path;
@@ -49,6 +46,10 @@ void WritePng(const std::string& path) {
     png_destroy_write_struct(&png, &info);
     std::fclose(file);
 }
+
+namespace {
+
+// ---- Files ------------------------------------------------------------------------
 
 // Files the generated scenes name, DOS paths on drive D:.
 const char* const RawFile = "D:\\Dir With Space\\Shape One.RAW";
@@ -512,6 +513,13 @@ void GenerateScene(uint32_t seed) {
     }
     UseSelection = SelectedCount > 0 && dice.Chance(50) ? 1 : 0;
     SetText(CurrentTexture.identifier, dice.Pick(LibraryTextures));
+}
+
+void BuildGeneratedScene(PovScene& scene, uint32_t seed) {
+    PrepareGeneratorFiles(scene);
+    GenerateScene(seed);
+    SetToggleState(0, UseSelection);
+    MessageBoxAutoAnswer = 0;
 }
 
 std::string MutateSceneText(const std::string& text, uint32_t seed) {

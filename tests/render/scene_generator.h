@@ -16,6 +16,9 @@
 
 #include "scene_fixture.h"
 
+// A 4 x 4 RGB PNG picture at a host path.
+void WritePng(const std::string& path);
+
 // Lays out the files generated scenes use below the installation of
 // `scene`: pictures, a .RAW file and map files in folders with blanks, and
 // a second map library ("D:\MAP DIR").
@@ -23,6 +26,10 @@ void PrepareGeneratorFiles(PovScene& scene);
 
 // Fills the emptied tables with the scene of `seed` (same seed, same scene).
 void GenerateScene(uint32_t seed);
+
+// Both: the generated scene of the seed in the tables, its files laid out,
+// the "Selection" box as the scene has it, boxes answered with Ok.
+void BuildGeneratedScene(PovScene& scene, uint32_t seed);
 
 // The text of a scene file with hostile changes of the seed: numbers
 // replaced by extreme ones (0, -0, negative, tiny, huge, beyond 32 bits,

@@ -10,7 +10,7 @@
 #include "modeller/core/config.h"
 #include "modeller/render/texture_library.h"
 #include "modeller/ui/window.h"
-#include "povray_run.h"
+#include "support/povray_run.h"
 #include "support/temp_folder.h"
 #include "support/test_drive.h"
 

@@ -77,6 +77,17 @@ TEST_F(RenderCommandTest, EachCheckStopsWithItsMessageAndChangesNothing) {
          0,
          "Invalid path|The program for POV-Ray can't be run !|Please, check your config file|"
          "in the sub-path SYSTEM :|D:\\POVRAY\\POVRAY"},
+        // Paths POV-Ray cannot read in a string or an option.
+        {"image folder with a double quote", [] { Config.PathToRenderImage = "D:\\SAY \"HI\""; }, 0,
+         "The render did not start:|POV-Ray can't read the path|"},
+        {"map library with a control character", [] { Config.Library[1] = "D:\\MAPS\x01"; }, 0,
+         "The render did not start:|POV-Ray can't read the path|"},
+        {"image texture with a double quote",
+         [this] {
+             drive->folder.Write("MAPS/A\"B.GIF", ReadHostFile(std::string(MIRDAN_SOURCE_DIR) + "/data/TEXTURE/TEX0000.GIF"));
+             std::strcpy(ObjectTable[1]->texture, "#D:\\MAPS\\A\"B.GIF");
+         },
+         0, "POV-Ray can't read the path|"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +102,9 @@ TEST_F(RenderCommandTest, EachCheckStopsWithItsMessageAndChangesNothing) {
         }
         EXPECT_EQ(ObjectCount, objects);
         // The scene's .INC comes before the program check, as a file of its own.
-        if (std::strstr(c.name, "POV-Ray program") != nullptr) std::filesystem::remove(Host("SCENE/TEST.INC"));
+        if (std::strstr(c.name, "POV-Ray program") != nullptr ||
+            (c.message != nullptr && std::strstr(c.message, "can't read the path") != nullptr))
+            std::filesystem::remove(Host("SCENE/TEST.INC"));
         ExpectNothingWritten();
     }
 }

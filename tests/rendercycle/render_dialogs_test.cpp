@@ -312,6 +312,7 @@ TEST_F(RenderDialogTest, RenderSetupStoresTheGlobalsAndNeedsACamera) {
     EXPECT_EQ(Config.GenerateHidden, 1);
 
     CameraCount = 0;
+    CurrentCamera = 0;
     const std::vector<uint8_t> before(VideoPixels(), VideoPixels() + VideoWidth() * MessageRowY);
     EditRenderSetup();
     EXPECT_TRUE(std::equal(before.begin(), before.end(), VideoPixels())) << "no window without a camera";

@@ -15,6 +15,7 @@
 #include "platform/dos.h"
 #include "platform/testing.h"
 #include "modeller/ui/palette.h"
+#include "support/scene_invariants.h"
 
 namespace fs = std::filesystem;
 
@@ -61,6 +62,9 @@ void RenderRig::SetUp() {
 
 void RenderRig::TearDown() {
     RenderHandOverHook = nullptr;
+    // The scene the test's tools left saves and reloads as it was.
+    ExpectSceneInvariants();
+    ExpectSceneReloadsAsSaved();
     EmptyScene();
     ResetSceneSettings();
     ClearRenderOptionFlags();

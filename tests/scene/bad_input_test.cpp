@@ -176,3 +176,47 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BadInputTest, ::testing::ValuesIn(BadFiles),
                          });
 
 }  // namespace
+
+namespace {
+
+// Files without one line of a scene are refused whole, loaded or merged:
+// one box, and the scene in memory saves as it did before.
+TEST_F(SceneTest, AFileWithoutASceneLineIsRefusedAndTheSceneStays) {
+    const std::string gif = ReadHostFile(std::string(MIRDAN_FIXTURES_DIR) + "/images/render.gif");
+    struct NotAScene {
+        const char* label;
+        std::string bytes;
+    } files[] = {
+        {"empty", ""},
+        {"the header comments only", ";MIRDAN version 1.0 - ascii scene for 3D modeller.\r\n;Date=Friday 03-15-2024.\r\n"},
+        {"a picture", gif},
+        {"NUL bytes", std::string(4096, '\0')},
+        {"a .RAW file", "Body\r\n0 0 0 1 0 0 0 1 0\r\n"},
+        {"a text", "Dear user,\nthis is no scene.\n"},
+        {"keys in lower case", "nbrendu=3\r\nobject 00001: 1\r\n"},
+    };
+    BuildFullScene();
+    ASSERT_EQ(WriteSceneFile(ScenePathOf("FULL.SCN").c_str(), 0, nullptr), 1);
+    const std::string before = WithoutClock(ReadScene("FULL.SCN"));
+    for (const NotAScene& f : files) {
+        SCOPED_TRACE(f.label);
+        drive.folder.Write("SCENE/NOT.SCN", f.bytes);
+        for (const int merge : {0, 1}) {
+            ClearRecordedMessages();
+            EXPECT_EQ(merge ? LoadSceneFile(ScenePathOf("NOT.SCN").c_str(), 0, 1, 0) : LoadWholeScene(ScenePathOf("NOT.SCN").c_str()), 0);
+            EXPECT_EQ(RecordedMessageCount(), 1);
+            EXPECT_NE(FindMessage("The file D:\\SCENE\\NOT.SCN|isn't a scene file !"), "");
+            ASSERT_EQ(WriteSceneFile(ScenePathOf("AFTER.SCN").c_str(), 0, nullptr), 1);
+            EXPECT_TRUE(WithoutClock(ReadScene("AFTER.SCN")) == before) << (merge ? "merged" : "loaded");
+            EXPECT_EQ(ReadHostFile(HostScene("NOT.SCN")), f.bytes);
+        }
+    }
+    // One scene line is enough: the rest keeps its defaults.
+    drive.folder.Write("SCENE/ONE.SCN", "NbRendu=7\r\n");
+    ClearRecordedMessages();
+    EXPECT_EQ(LoadWholeScene(ScenePathOf("ONE.SCN").c_str()), 1);
+    EXPECT_EQ(ObjectCount, 0);
+    EXPECT_EQ(NbRendu, 7);
+}
+
+}  // namespace

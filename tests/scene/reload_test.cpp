@@ -15,8 +15,10 @@
 #include "modeller/shapes/height_field.h"
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/shapes/vertex_list.h"
+#include "modeller/core/config.h"
 #include "modeller/core/dosutil.h"
 #include "modeller/core/startup.h"
+#include "modeller/ui/colors.h"
 #include "modeller/ui/screen_layout.h"
 #include "modeller/ui/window.h"
 #include "modeller/views/view_commands.h"
@@ -225,6 +227,61 @@ TEST_F(ReloadTest, ScalesAndFlagsAreSavedAsTheyReadBack) {
         EXPECT_EQ(Obj(1).selected, c.hiddenSelected ? 0 : 1);
         ExpectStableRoundTrip();
     }
+}
+
+// The viewport colour follows the palette in force: a palette setting
+// changed in this session (in force at the next start) neither blackens the
+// viewports at a load nor loses the user's colour at the next save.
+TEST_F(ReloadTest, TheViewportColourComesBackWhateverThePaletteSetting) {
+    struct Case {
+        int setting, inForce;
+    } cases[] = {{256, 256}, {16, 256}, {256, 16}, {16, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("setting " + std::to_string(c.setting) + ", in force " + std::to_string(c.inForce));
+        ResetInterfaceColors();
+        Config.PaletteInterface = static_cast<uint16_t>(c.setting);
+        InterfaceColourCount = c.inForce;
+        InterfaceColors.viewportIn256 = 229;
+        InterfaceColors.ColorViewport = c.inForce == 16 ? InterfaceColors.dark : 229;
+        ExpectStableRoundTrip();
+        EXPECT_NE(ReadScene("B.SCN").find("ColorViewport=229\r\n"), std::string::npos);
+        EXPECT_EQ(InterfaceColors.ColorViewport, c.inForce == 16 ? InterfaceColors.dark : 229);
+    }
+    InterfaceColourCount = 256;
+    Config.PaletteInterface = 256;
+    ResetInterfaceColors();
+}
+
+// A file index shared by objects of different sources (a .RAW file and
+// triangles of the scene's own): each reads its own triangles, and the
+// scene saves and reloads as it was (the second read the first's store and
+// its own triangle lines as fields).
+TEST_F(ReloadTest, ObjectsOfDifferentSourcesUnderOneStoreNumberReadTheirOwn) {
+    drive.folder.Write("SCENE/ONE.RAW", "Body\r\n0 0 0 1 0 0 0 1 0\r\n");
+    ASSERT_EQ(CreateSceneObject(ObjRawTriangles, 0), 1);
+    SetText(Obj(1).name, "Body");
+    SetText(Obj(1).sourceFile, "D:\\SCENE\\ONE.RAW");
+    ASSERT_EQ(ImportRawFile(Obj(1).sourceFile.c_str(), 0), 1);
+    ASSERT_EQ(CreateSceneObject(ObjRawTriangles, 0), 1);
+    ASSERT_EQ(ReserveTriangleStore(), 1);
+    const float a[3] = {0, 0, 0}, b[3] = {2, 0, 0}, c[3] = {0, 2, 0};
+    for (int t = 0; t < 3; ++t) ASSERT_EQ(StoreRawTriangle(a, b, c, t), 1);
+    ASSERT_EQ(WriteSceneFile(ScenePathOf("TWO.SCN").c_str(), 0, nullptr), 1);
+    std::string text = ReadScene("TWO.SCN");
+    const size_t at = text.find("Object 00002: 1\r\nObject 00002: 3\r\n");   // store 1, 3 triangles
+    ASSERT_NE(at, std::string::npos) << text;
+    text[at + 14] = '0';
+    drive.folder.Write("SCENE/TWO.SCN", text);
+    EmptyScene();
+    ClearRecordedMessages();
+    ASSERT_EQ(LoadWholeScene(ScenePathOf("TWO.SCN").c_str()), 1);
+    EXPECT_EQ(SceneLoadProblemCount, 0) << FindMessage("Scene");
+    ASSERT_EQ(ObjectCount, 2);
+    EXPECT_NE(Obj(1).dataIndex, Obj(2).dataIndex);
+    EXPECT_EQ(TriangleStores[Obj(1).dataIndex]->lastTriangle, 0);
+    EXPECT_EQ(TriangleStores[Obj(2).dataIndex]->lastTriangle, 2);
+    ExpectStableRoundTrip();
+    EXPECT_EQ(SceneLoadProblemCount, 0) << FindMessage("Scene");
 }
 
 TEST_F(ReloadTest, ZoomsComeBackAsSavedAndTheZoomCommandsTakeTheLimits) {

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,8 +16,11 @@
 #include "modeller/core/program.h"
 #include "modeller/core/scene_file.h"
 #include "modeller/core/scene_object.h"
+#include "modeller/render/option_file.h"
 #include "modeller/render/pov_writer.h"
+#include "modeller/render/render_options.h"
 #include "modeller/render/scene_settings.h"
+#include "modeller/render/texture_library.h"
 #include "modeller/shapes/bspline_path.h"
 #include "modeller/shapes/triangle_store.h"
 #include "modeller/shapes/vertex_list.h"
@@ -23,6 +28,7 @@
 #include "platform/dos.h"
 #include "platform/testing.h"
 #include "platform/video.h"
+#include "support/povray_run.h"
 #include "support/temp_folder.h"
 
 void ExpectSceneInvariants() {
@@ -111,7 +117,40 @@ std::string SourcedGeometry() {
     return text;
 }
 
-void ExpectSceneReloadsAsSaved() {
+namespace {
+
+// The written .POV rendered by POV-Ray 3.7 through the option file, at 32 x
+// 24: no error, no parse warning beyond the 3.0 scene's own. Only with
+// MIRDAN_RENDER_TOOL_SCENES set (README): a POV-Ray run for every test that
+// ends with this check.
+void ExpectCleanTinyRender(const std::string& host, const std::string& dos) {
+    uint8_t flags[RenderOptionFlagCount];
+    std::copy(std::begin(RenderOptionFlags), std::end(RenderOptionFlags), flags);
+    const std::string raytracer = Config.RaytracerPath;
+    const int width = Config.ResolutionX, height = Config.ResolutionY;
+    ClearRenderOptionFlags();
+    SetRenderOptionFlag(FlagResolutionOther, 1);
+    SetRenderOptionFlag(FlagQualityOptimum, 1);
+    Config.ResolutionX = 32;
+    Config.ResolutionY = 24;
+    Config.RaytracerPath = dos + "\\";
+    EXPECT_EQ(WriteRenderOptionFile(BuildRenderOptionText(RenderFinal, CurrentRenderZone)), 1);
+    const PovRayRun run = RunPovRay(host, {"MIRDAN.INI"});
+    EXPECT_EQ(run.exitCode, 0) << Describe(run);
+    EXPECT_FALSE(run.parseError) << Describe(run);
+    // A scene whose objects are all hidden or ignored has none to render.
+    std::vector<std::string> warnings = UnexpectedWarnings(run);
+    std::erase_if(warnings, [](const std::string& w) { return w.find("No objects in scene") != std::string::npos; });
+    EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings.front()) << "\n" << Describe(run);
+    std::copy(std::begin(flags), std::end(flags), RenderOptionFlags);
+    Config.RaytracerPath = raytracer;
+    Config.ResolutionX = width;
+    Config.ResolutionY = height;
+}
+
+}  // namespace
+
+void ExpectSceneReloadsAsSaved(bool render) {
     // A raw-triangle or height-field object whose triangles were never built
     // is a test's own: no tool makes one, and the reader drops it.
     for (int32_t i = 1; i <= ObjectCount; ++i) {
@@ -148,12 +187,24 @@ void ExpectSceneReloadsAsSaved() {
     const std::string povFolder = Config.PathToPovScene, imageFolder = Config.PathToRenderImage;
     Config.PathToPovScene = Config.PathToRenderImage = dos;
     SceneFileName = "SAVED.SCN";
-    if (ObjectCount > 0 && WritePovScene()) {
+    render = render || std::getenv("MIRDAN_RENDER_TOOL_SCENES") != nullptr;
+    const std::string library = Config.IncludeTexture;
+    if (render) {
+        // The installation's texture library, its include file in the folder.
+        const std::string data = std::string(MIRDAN_SOURCE_DIR) + "/data/TEXTURE/";
+        const std::string list = ReadHostFile(data + "MIRDAN.TEX");
+        scratch.Write("MIRDAN.TEX", dos + "\\MIRDAN.INC" + list.substr(list.find("\r\n")));
+        scratch.Write("MIRDAN.INC", ReadHostFile(data + "MIRDAN.INC"));
+        Config.IncludeTexture = dos + "\\MIRDAN.TEX";
+    }
+    if (ObjectCount > 0 && (!render || WriteSceneTextureInclude()) && WritePovScene()) {
         const std::string pov = scratch.Read("SAVED.POV");
         EXPECT_FALSE(HasNonFiniteNumber(pov)) << pov;
+        if (render) ExpectCleanTinyRender(scratch.path(), dos);
     }
     Config.PathToPovScene = povFolder;
     Config.PathToRenderImage = imageFolder;
+    Config.IncludeTexture = library;
     SceneFileName = sceneName;
     SceneDirectory = sceneFolder;
     MessageBoxAutoAnswer = answer;

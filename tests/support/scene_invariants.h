@@ -16,7 +16,9 @@ std::string SourcedGeometry();
 // The scene in memory saved, loaded again without a note and saved again:
 // the two files the same (but for the clock lines), the triangles read from
 // source files the same, and the POV-Ray file of the reloaded scene without
-// "nan" or "inf". The scene is left as reloaded. A scene with a raw-triangle
+// "nan" or "inf"; with `render` or MIRDAN_RENDER_TOOL_SCENES set, that
+// file rendered by POV-Ray 3.7 without an error or warning. The scene is
+// left as reloaded. A scene with a raw-triangle
 // or height-field object without triangles (no tool makes one) is left as it
 // is.
-void ExpectSceneReloadsAsSaved();
+void ExpectSceneReloadsAsSaved(bool render = false);

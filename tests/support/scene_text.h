@@ -3,6 +3,7 @@
 #pragma once
 #include <cctype>
 #include <string>
+#include <vector>
 
 // A scene file's text without its ";Date=" and ";Time=" lines, for
 // comparing two saves of one scene.
@@ -35,4 +36,37 @@ inline bool HasNonFiniteNumber(const std::string& povText) {
         line = end + 1;
     }
     return false;
+}
+
+// A saved scene's settings lines (up to its object count, the clock left
+// out) and its object lines: a merge leaves the first as they were and adds
+// to the second.
+struct SavedSceneParts {
+    std::vector<std::string> settings, objects;
+};
+
+inline SavedSceneParts SceneParts(const std::string& sceneText) {
+    SavedSceneParts parts;
+    const std::string text = WithoutClock(sceneText);
+    bool inSettings = true;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find("\r\n", at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        at = end + 2;
+        if (line.compare(0, 9, "Nb-Object") == 0) inSettings = false;
+        if (inSettings)
+            parts.settings.push_back(line);
+        else if (line.compare(0, 7, "Object ") == 0)
+            parts.objects.push_back(line);
+    }
+    return parts;
+}
+
+// Whether `after` (saved after a merge) keeps what `before` held.
+inline bool MergeKeptTheScene(const SavedSceneParts& before, const SavedSceneParts& after) {
+    if (before.settings != after.settings || after.objects.size() < before.objects.size()) return false;
+    for (size_t i = 0; i < before.objects.size(); ++i)
+        if (before.objects[i] != after.objects[i]) return false;
+    return true;
 }

@@ -2,5 +2,4 @@
 // installation, compiled into this program too (each test folder is one
 // program of its own).
 #include "editing/edit_fixture.cpp"
-#include "render/povray_run.cpp"
 #include "render/scene_fixture.cpp"

@@ -1,4 +1,4 @@
-#include "povray_run.h"
+#include "support/povray_run.h"
 
 #include <sstream>
 
