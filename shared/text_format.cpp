@@ -104,8 +104,8 @@ void Floating(TextBuffer& out, const Spec& s, double value, bool unsignedZero) {
     Pad(out, s, text.data(), n, s.zero && !s.left && std::isfinite(value));
 }
 
-// The spec written out again (the '*' values as numbers), for a conversion
-// left to snprintf.
+// A conversion's text again (the '*' values as numbers), for one left to
+// snprintf.
 void SpecText(const Spec& s, char (&format)[48]) {
     char* p = format;
     *p++ = '%';
