@@ -45,6 +45,8 @@ void SelectDriveOf(const std::string& program) {
     if (!program.empty()) SelectDriveByLetter(program[0]);
 }
 
+constexpr int OutsideProgramGraceMs = 3000;
+
 // Runs an outside program named by the settings and says on the console how
 // it ended when it did not end well: not found (an empty or blank setting
 // too: that never starts the command interpreter), not runnable, its exit
@@ -55,8 +57,12 @@ void RunOutsideProgram(const char* what, const std::string& program, const std::
     if (program.find_first_not_of(" \t") == std::string::npos) {
         outcome.startError = ProcFileNotFound;
     } else {
+        // Asked to end, an outside program gets a few seconds (POV-Ray
+        // ignores SIGTERM while it renders); the modeller is waited for.
+        ProcSetRequestGrace(OutsideProgramGraceMs);
         const int result = RunChildProgramWithArguments(program.c_str(), arguments, SwapUseFile, AllParagraphs,
                                                         environment, &outcome.signal);
+        ProcSetRequestGrace(-1);
         if (result >= RunNotFound && result < RunNotFound + 0x100 && result != RunNoInterpreter && result != RunNoMemory)
             outcome.startError = ProcFileNotFound;
         else if (result >= RunExecFailed && result < RunExecFailed + 0x100)

@@ -9,11 +9,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "platform/dos.h"
 #include "platform/testing.h"
@@ -113,6 +115,39 @@ int ProcRunAndWait(const ProcRequest& request, int& exitCode) {
     return outcome.startError;
 }
 
+namespace {
+
+// Waits for the child's end. With a grace set (ProcSetRequestGrace), a child
+// still running that long after a request to end reached it is killed.
+bool WaitForChild(pid_t pid, int& status) {
+    const int grace = ProcRequestGrace();
+    if (grace < 0) {
+        while (waitpid(pid, &status, 0) < 0)
+            if (errno != EINTR) return false;
+        return true;
+    }
+    // A request that came before the start was passed on at the start.
+    const int requestsAtStart = ProcTerminationCount();
+    bool requested = ProcTerminationSignal() != 0, killed = false;
+    auto requestedAt = std::chrono::steady_clock::now();
+    for (;;) {
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid) return true;
+        if (ended < 0 && errno != EINTR) return false;
+        if (!requested && ProcTerminationCount() != requestsAtStart) {
+            requested = true;
+            requestedAt = std::chrono::steady_clock::now();
+        }
+        if (requested && !killed && std::chrono::steady_clock::now() - requestedAt > std::chrono::milliseconds(grace)) {
+            kill(pid, SIGKILL);
+            killed = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+}  // namespace
+
 ProcOutcome ProcRun(const ProcRequest& request) {
     ProcOutcome outcome;
     auto failed = [&outcome](int error) {
@@ -189,13 +224,9 @@ ProcOutcome ProcRun(const ProcRequest& request) {
 
     int status = 0;
     ProcSetForegroundChild(pid);
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) {
-            ProcSetForegroundChild(0);
-            return failed(ProcAccessDenied);
-        }
-    }
+    const bool waited = WaitForChild(pid, status);
     ProcSetForegroundChild(0);
+    if (!waited) return failed(ProcAccessDenied);
     if (WIFEXITED(status)) {
         outcome.exitCode = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {

@@ -95,6 +95,11 @@ int ProcTerminationSignal();
 int ProcTerminationCount();
 // The child a request is passed on to (0: none); used by ProcRun.
 void ProcSetForegroundChild(int pid);
+// How long ProcRun lets a child live after a request to end was passed on
+// to it before it kills it (a program that ignores SIGTERM, as POV-Ray does
+// while it renders); -1, the default: as long as it takes.
+void ProcSetRequestGrace(int milliseconds);
+int ProcRequestGrace();
 
 // ---- Environment -----------------------------------------------------------
 

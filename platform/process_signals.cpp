@@ -12,6 +12,7 @@ namespace {
 volatile sig_atomic_t TerminationSignal = 0;
 volatile sig_atomic_t TerminationCount = 0;
 volatile sig_atomic_t ForegroundChild = 0;
+int RequestGrace = -1;
 
 extern "C" void OnTermination(int signal) {
     TerminationSignal = signal;
@@ -54,3 +55,6 @@ void ProcSetForegroundChild(int pid) {
     // A request that came while the child was being started.
     if (pid > 0 && TerminationSignal != 0) kill(pid, TerminationSignal);
 }
+
+void ProcSetRequestGrace(int milliseconds) { RequestGrace = milliseconds; }
+int ProcRequestGrace() { return RequestGrace; }

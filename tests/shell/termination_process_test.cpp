@@ -191,6 +191,32 @@ TEST_F(Termination, TheLauncherPassesTheRequestOn) {
     EXPECT_TRUE(ProcessesOf(install + "/SYSTEM/MODELLER.OVL").empty());
 }
 
+// MIRDAN asked to end while an outside program that ignores SIGTERM runs
+// (as POV-Ray does while it renders): the program is killed after a few
+// seconds and MIRDAN ends; the scene was saved before the tool's exit.
+TEST_F(Termination, TheLauncherEndsAnOutsideProgramThatIgnoresTheRequest) {
+    Install();
+    const std::string started = home / "started";
+    home.Write("VIEWER", "#!/bin/sh\ntrap '' TERM\ntouch '" + started + "'\nexec sleep 600\n");
+    chmod((home / "VIEWER").c_str(), 0755);
+    {
+        std::ofstream settings(install + "/SYSTEM/MODELLER.CFG", std::ios::binary | std::ios::app);
+        settings << "PathToViewerImage=" << DosFromHostPath(fs::canonical(home / "VIEWER").string()) << "\r\n";
+    }
+    // The about box, F2 (the picture viewer), Enter to save before leaving.
+    home.Write("script.txt", "wait 2500\nkey Enter\nwait 800\nkey F2\nwait 800\nkey Enter\n");
+    Running launcher(install + "/MIRDAN", {}, home, install);
+    ASSERT_GT(launcher.pid(), 0);
+    ASSERT_TRUE(WaitForFile(started)) << home.Read("out.txt") << home.Read("err.txt");
+    const auto asked = Clock::now();
+    kill(launcher.pid(), SIGTERM);
+    EXPECT_EQ(launcher.Wait(), 0) << home.Read("out.txt") << home.Read("err.txt");
+    EXPECT_LT(Clock::now() - asked, std::chrono::seconds(30));
+    EXPECT_NE(home.Read("out.txt").find("Pictures viewer killed by signal 9"), std::string::npos) << home.Read("out.txt");
+    EXPECT_TRUE(fs::exists(install + "/SCENE/MIRDAN.BAK"));
+    EXPECT_TRUE(ProcessesOf(install + "/SYSTEM/MODELLER.OVL").empty());
+}
+
 // MIRDAN killed outright: its modeller is not left running on its own; it
 // saves the scene and quits.
 TEST_F(Termination, TheModellerEndsWhenTheLauncherIsKilled) {
