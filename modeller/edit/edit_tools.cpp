@@ -196,13 +196,18 @@ bool Drag(Pass& pass) {
             IgnoreHeldButtons();   // the validating click is no pick for the next pass
             break;
         }
-        if (CheckUserAbort()) {
+        bool aborted = CheckUserAbort();
+        int key = -1;
+        if (!aborted && KeyWaiting()) {
+            key = KeyRead();
+            aborted = key == 27;   // an Esc that came after the abort test
+        }
+        if (aborted) {
             DrawEditGhost(0, 3);
             Target(pass) = pass.start;
             return false;
         }
-        if (KeyWaiting()) {
-            int key = KeyRead();
+        if (key >= 0) {
             if (key == 0) {
                 if (KeyWaiting()) KeyRead();
             } else if (key == 9 || key == 13) {

@@ -284,3 +284,35 @@ TEST_F(Tools, AValidatingClickHeldLikeAPersonsDoesNotPickAgain) {
     TranslateObjectByMouse(0, 0);
     EXPECT_FLOAT_EQ(Obj(box).translate[0], 1);
 }
+
+namespace {
+
+// An Esc at any poll of a move's drag ends it with the object where it was:
+// a later drag and click would have moved it had the Esc been lost.
+TEST_F(Tools, AnEscAtAnyPollOfTheDragEndsIt) {
+    TestSetPollBudget(20000);
+    for (int n = 1; n <= 60; ++n) {
+        SCOPED_TRACE("Esc at poll " + std::to_string(n));
+        EmptyScene();
+        const int32_t box = Add(ObjBox, 0, 0, 0);
+        MouseDirection = 4;
+        Script s;
+        s.Pick(box, 0, 7);
+        s.Load();
+        int polls = 0;
+        TestSetInputFeeder([&polls, n] {
+            ++polls;
+            if (polls == n) TestPushKeyName("Esc");
+            if (polls == n + 300) TestMouseMove(ScreenCentreX + 90, ScreenCentreY + 90);
+            if (polls == n + 320) TestMouseButton(1, true);
+            if (polls == n + 330) TestMouseButton(1, false);
+            if (polls >= n + 400 && polls % 50 == 0) TestPushKeyName("Esc");
+        });
+        TranslateObjectByMouse(0, 0);
+        TestSetInputFeeder(nullptr);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(Obj(box).translate[k], 0) << "the Esc was lost; axis " << k;
+    }
+    TestSetPollBudget(0);
+}
+
+}  // namespace
