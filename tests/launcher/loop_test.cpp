@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/process.h"
+#include "support/installation.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -386,15 +387,8 @@ namespace {
 // A fresh installation starts the modeller and POV-Ray from the starting
 // configuration that the setup writes.
 TEST_F(LauncherLoop, FreshInstallationRunsFromItsStartingConfiguration) {
-    const std::filesystem::path build = std::filesystem::path(MIRDAN_LAUNCHER_EXE).parent_path().parent_path();
     home = root + "/New Home";
-    ProcRequest setup;
-    setup.program = "/bin/bash";
-    setup.arguments = {std::string(MIRDAN_SOURCE_DIR) + "/scripts/install-home.sh", build.string(), home};
-    setup.environment = {"PATH=/usr/bin:/bin", "HOME=" + root};
-    int exitCode = -1;
-    ASSERT_EQ(ProcRunAndWait(setup, exitCode), ProcOk);
-    ASSERT_EQ(exitCode, 0);
+    ASSERT_TRUE(InstallFromBuild(home, {"HOME=" + root}));
 
     std::string dos = "C:" + home;
     for (char& c : dos) c = c == '/' ? '\\' : c;
@@ -405,7 +399,7 @@ TEST_F(LauncherLoop, FreshInstallationRunsFromItsStartingConfiguration) {
 
     // The setup keeps a configuration that is already there.
     folder.Write("New Home/SYSTEM/MODELLER.CFG", config + "DebugMode=1\r\n");
-    ASSERT_EQ(ProcRunAndWait(setup, exitCode), ProcOk);
+    ASSERT_TRUE(InstallFromBuild(home, {"HOME=" + root}));
     EXPECT_EQ(folder.Read("New Home/SYSTEM/MODELLER.CFG"), config + "DebugMode=1\r\n");
 
     if (!folder.Exists("New Home/SYSTEM/MODELLER.FON")) folder.Write("New Home/SYSTEM/MODELLER.FON", "");

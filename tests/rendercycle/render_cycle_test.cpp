@@ -29,6 +29,7 @@
 #include "modeller/views/viewport_data.h"
 #include "platform/dos.h"
 #include "platform/process.h"
+#include "support/installation.h"
 #include "support/png_image.h"
 #include "support/temp_folder.h"
 #include "ui/ui_fixture.h"
@@ -64,19 +65,10 @@ protected:
     // the debug log on.
     // `environment` sets the drives (MIRDAN_DRIVE_x) for the setup and the runs.
     void Install(const std::string& relative, const std::vector<std::string>& environment = {}) {
-        const std::string build = std::filesystem::path(MIRDAN_MODELLER_EXE).parent_path().parent_path().string();
         installRelative = relative;
         install = home / relative;
         drives = environment;
-        ProcRequest setup;
-        setup.program = "/bin/bash";
-        setup.arguments = {MIRDAN_SOURCE_DIR "/scripts/install-home.sh", build, install};
-        setup.environment = {"PATH=/usr/bin:/bin"};
-        setup.environment.insert(setup.environment.end(), environment.begin(), environment.end());
-        setup.stdinFile = "/dev/null";
-        int status = -1;
-        ASSERT_EQ(ProcRunAndWait(setup, status), ProcOk);
-        ASSERT_EQ(status, 0);
+        ASSERT_TRUE(InstallFromBuild(install, environment));
         ASSERT_TRUE(std::filesystem::exists(install + "/SCENE/MIRDAN.SCN")) << "the sample scene is installed";
         const std::string povray = install + "/POVRAY/POVRAY";
         std::filesystem::remove(povray);

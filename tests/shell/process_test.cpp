@@ -25,6 +25,7 @@
 #include "shared/interface_palette.h"
 #include "platform/process.h"
 #include "shell/shell_fixture.h"
+#include "support/installation.h"
 #include "support/png_image.h"
 #include "support/temp_folder.h"
 
@@ -96,16 +97,7 @@ protected:
         return std::string("shot ") + MIRDAN_TEST_OUTPUT_DIR + "/" + name + "\nwait 20\n";
     }
     // A fresh installation from the built programs, as the run command makes it.
-    static bool Install(const std::string& folder) {
-        const std::string build = std::filesystem::path(MIRDAN_MODELLER_EXE).parent_path().parent_path().string();
-        ProcRequest setup;
-        setup.program = "/bin/bash";
-        setup.arguments = {MIRDAN_SOURCE_DIR "/scripts/install-home.sh", build, folder};
-        setup.environment = {"PATH=/usr/bin:/bin"};
-        setup.stdinFile = "/dev/null";
-        int status = -1;
-        return ProcRunAndWait(setup, status) == ProcOk && status == 0;
-    }
+    static bool Install(const std::string& folder) { return InstallFromBuild(folder); }
     // Alt-X, then Enter for the one question that follows.
     static std::string Quit() { return "wait 200\nkey Alt-X\nwait 600\nkey Enter\n"; }
 

@@ -19,6 +19,7 @@
 
 #include "platform/dos.h"
 #include "platform/process.h"
+#include "support/installation.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -108,15 +109,7 @@ class Termination : public ::testing::Test {
 protected:
     // A fresh installation from the built programs, as the run command makes it.
     void Install() {
-        const std::string build = fs::path(MIRDAN_MODELLER_EXE).parent_path().parent_path().string();
-        ProcRequest setup;
-        setup.program = "/bin/bash";
-        setup.arguments = {MIRDAN_SOURCE_DIR "/scripts/install-home.sh", build, install};
-        setup.environment = {"PATH=/usr/bin:/bin"};
-        setup.stdinFile = "/dev/null";
-        int status = -1;
-        ASSERT_EQ(ProcRunAndWait(setup, status), ProcOk);
-        ASSERT_EQ(status, 0);
+        ASSERT_TRUE(InstallFromBuild(install));
         // Settings that ask before saving: the request to end must not wait
         // for an answer.
         const std::string dos = DosFromHostPath(fs::canonical(install).string());

@@ -1,6 +1,8 @@
 #include "demo_scene.h"
 #include "support/test_random.h"
 
+#include <limits>
+
 #include "modeller/core/scene_object.h"
 #include "modeller/edit/camera_data.h"
 #include "modeller/edit/light_data.h"
@@ -153,4 +155,15 @@ void GiveDrawingState(SceneObject& o, uint32_t pick) {
     case 5: o.frozen = 1, o.csgPartner = 2, o.selected = 1; break;
     default: break;
     }
+}
+
+void GiveFarAndBrokenValues() {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    ObjectTable[1]->scale[0] = 1e7f;
+    ObjectTable[2]->translate[1] = 3e9f;
+    ObjectTable[3]->scale[1] = inf;
+    ObjectTable[4]->rotate[0] = nan;
+    ObjectTable[5]->translate[0] = -2e5f;
+    ObjectTable[6]->scale[2] = 4e4f;
+    ObjectTable[9]->translate[2] = -inf;
 }

@@ -27,3 +27,6 @@ void AddRandomBuiltKinds(int count, uint64_t seed, float spread);
 // One of the states the drawers know, by `pick` % 8: selected, frozen,
 // dashed, cubic, hidden, frozen + dashed + selected, or none.
 void GiveDrawingState(SceneObject& o, uint32_t pick);
+// Far and non-finite values on objects 1..6 and 9 (which must exist): huge
+// scales and places, an infinite scale, a NaN turn, an infinite place.
+void GiveFarAndBrokenValues();

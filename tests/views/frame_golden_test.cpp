@@ -244,15 +244,8 @@ TEST_F(FrameGolden, CameraAmongTheObjects) {
 
 TEST_F(FrameGolden, FarAndBrokenValues) {
     EveryKind("640");
-    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
-    ObjectTable[1]->scale[0] = 1e7f;
-    ObjectTable[2]->translate[1] = 3e9f;
-    ObjectTable[3]->scale[1] = inf;
-    ObjectTable[4]->rotate[0] = nan;
-    ObjectTable[5]->translate[0] = -2e5f;
-    ObjectTable[6]->scale[2] = 4e4f;
+    GiveFarAndBrokenValues();
     ObjectTable[8]->scale[0] = ObjectTable[8]->scale[1] = 900;
-    ObjectTable[9]->translate[2] = -inf;
     RedrawViewports(AllViewports, 1);
     Check("far-and-broken");
 }

@@ -150,7 +150,6 @@ struct SceneCase {
 };
 
 TEST_F(RedrawThreads, FramesAsOnOneThread) {
-    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
     const SceneCase scenes[] = {
         {"fixed-kinds-640", "640", 256, [] { FixedKinds(300, 1, 9), Lights(); }},
         {"fixed-kinds-1024-16", "1024", 16, [] { FixedKinds(300, 2, 9), Lights(); }},
@@ -171,13 +170,7 @@ TEST_F(RedrawThreads, FramesAsOnOneThread) {
         {"far-and-broken", "640", 256,
          [&] {
              FixedKinds(120, 6, 9), Lights();
-             ObjectTable[1]->scale[0] = 1e7f;
-             ObjectTable[2]->translate[1] = 3e9f;
-             ObjectTable[3]->scale[1] = inf;
-             ObjectTable[4]->rotate[0] = nan;
-             ObjectTable[5]->translate[0] = -2e5f;
-             ObjectTable[6]->scale[2] = 4e4f;
-             ObjectTable[9]->translate[2] = -inf;
+             GiveFarAndBrokenValues();
          }},
         {"stores", "1024", 256, [] { Stores(3, 3000), Lights(); }},
         {"stores-and-kinds", "640", 256, [] { FixedKinds(100, 7, 9), Stores(2, 2500); }},
